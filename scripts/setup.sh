@@ -1,0 +1,21 @@
+#!/bin/sh
+# Installs the missing Debian packages and builds into build/.
+# Sourced by build-and-run.sh and build-and-test.sh.
+set -e
+cd "$(dirname "$0")/.."
+
+missing=""
+for package in $(grep -v '^#' scripts/packages.txt); do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $package"
+  fi
+done
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y $missing
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$(nproc)"

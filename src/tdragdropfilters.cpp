@@ -1,0 +1,1 @@
+#include "tdragdropfilters.h"

@@ -1,0 +1,9 @@
+#include "tresources.h"
+
+#include <QtCore/qglobal.h>
+#include <QDir>
+
+void Init_Formwright_Resources()
+{
+  Q_INIT_RESOURCE(formwright);
+}

@@ -1,0 +1,29 @@
+#ifndef FORMWRIGHT_TSETTINGSFILE_H
+#define FORMWRIGHT_TSETTINGSFILE_H
+
+// The settings file: Settings.ini in the ".Formwright" folder of the home
+// folder, INI format, thirteen top-level keys. Read when the dialog is built,
+// written when it closes (and read by the command-line front end on request).
+
+#include "trunsettings.h"
+
+#include <QDir>
+#include <QString>
+
+class QSettings;
+
+namespace TSettingsFile {
+
+// Prepares the folder (created when missing, home folder as fallback) and
+// returns the path of the settings file; folder receives the folder used.
+QString Open_Path(QDir *folder = nullptr);
+
+// Every key in table order, defaults for missing keys. Spin box values are
+// returned as stored; the dialog's spin boxes clamp them.
+TRunSettings Load(QSettings &settings);
+// Every key in table order; durable once this returns.
+void Save(QSettings &settings, const TRunSettings &values);
+
+}
+
+#endif

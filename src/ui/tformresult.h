@@ -1,0 +1,102 @@
+#ifndef FORMWRIGHT_TFORMRESULT_H
+#define FORMWRIGHT_TFORMRESULT_H
+
+// The form translation result: everything the translator learned from one
+// form, in the shape the emitters write it. Filled by TFormTranslator, read
+// by the header and source writers and the project step.
+//
+// Promises: the read operations never change the record; the local object
+// list is only ever appended to through Add_Local_Object (so that the name
+// index behind Unique_Local_Name stays true); ordered sets iterate in
+// ascending QString order.
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <set>
+
+struct TObjectDeclaration
+{
+  QString type;
+  QString name;
+  int pointer = 1;  // 1: declared as a pointer, 0: as a value
+  QString suffix;   // written right after the name
+};
+
+struct TFunctionSignature
+{
+  QString name;
+  QStringList parameters;
+};
+
+// A class declared in the form's <customwidgets>.
+struct TCustomWidget
+{
+  QString class_name;
+  QString extends;  // base class named by the form, may be empty
+  QString header;   // header file to include, may be empty
+  bool global = false;  // <header location="global">: include with <...>
+};
+
+class TFormResult
+{
+public:
+  TFormResult();
+
+  void Reset_Result();
+
+  // Read operations for the emitters. The object readers give the name with
+  // a leading "*" for pointers and the declarator suffix appended.
+  bool Get_Local_Object(int index, QString *type, QString *name) const;
+  bool Get_Member_Object(int index, QString *type, QString *name) const;
+  bool Get_Signal(int index, QString *name, QStringList *parameters) const;
+  bool Get_Slot(int index, QString *name, QStringList *parameters) const;
+  const QStringList &Setup_Statements() const { return setup_statements; }
+  const QStringList &Construction_Statements() const { return construction_statements; }
+  const QStringList &Connection_Statements() const { return connection_statements; }
+  QStringList Source_Classes() const;
+  QStringList Member_Classes() const;
+  QString Base_Class() const { return base_class; }
+  QString Form_Name() const { return form_name; }
+  // The custom widget record of a class, or null when the form declares none.
+  const TCustomWidget *Custom_Widget(const QString &class_name) const;
+
+  // Writing side, used by the translator.
+  void Add_Local_Object(const TObjectDeclaration &declaration);
+  // The routing rule: members by object prefix, everything else local.
+  void Add_Routed_Object(const QString &type, const QString &name);
+  QString Unique_Local_Name(const QString &base);
+  bool Has_Local_Object(const QString &name) const { return local_names.contains(name); }
+  void Sort_Declarations();
+
+  // Fields, in the order of the record's description.
+  const QVector<TObjectDeclaration> &Local_Objects() const { return local_objects; }
+  QVector<TObjectDeclaration> member_objects;
+  QStringList setup_statements;
+  QStringList construction_statements;
+  QStringList connection_statements;
+  std::set<QString> source_classes;
+  std::set<QString> member_classes;
+  QVector<TFunctionSignature> signal_list;
+  QVector<TFunctionSignature> slot_list;
+  QString base_class;
+  QString form_name;
+  QString object_prefix;
+  QString class_prefix;
+  bool translate_strings = true;
+  int pending_margins[4] = {-1, -1, -1, -1};  // left, top, right, bottom
+  QStringList menu_names;
+  QStringList warnings;
+  QString error_message;
+  QMap<QString, TCustomWidget> custom_widgets;
+
+private:
+  QVector<TObjectDeclaration> local_objects;
+  QHash<QString, int> local_names;      // name -> count in local_objects
+  QHash<QString, int> next_name_number; // base -> first suffix worth trying
+};
+
+#endif

@@ -1,0 +1,87 @@
+#ifndef FORMWRIGHT_TFORMTRANSLATOR_H
+#define FORMWRIGHT_TFORMTRANSLATOR_H
+
+// The form translator: walks one Qt Designer form and fills a TFormResult
+// with declarations and statements. Its handlers are split by element family
+// into files of their own:
+//   translator_form.cpp        loading, version check, top-level walk
+//   translator_values.cpp      property values and string literals
+//   translator_properties.cpp  property statements and auxiliary objects
+//   translator_widgets.cpp     widget tree, containers, actions, custom widgets
+//   translator_layouts.cpp     layouts and spacers
+//   translator_items.cpp       combo, list, tree and table items
+//   translator_signals.cpp     tab order, connections, signals and slots
+//
+// Promises: every XML failure inside a handler is a TXmlFileException;
+// Translate_Form catches it and returns false with the message in the
+// result's error message. Nothing is written to disk.
+
+#include "core/xmlfile.h"
+#include "ui/tformresult.h"
+
+#include <QDomElement>
+#include <QString>
+#include <QVariant>
+
+class TFormTranslator
+{
+public:
+  enum class TWidgetMode { Layout_Child, Page, Direct_Child };
+  enum class TLayoutMode { With_Parent, Nested };
+  enum TStatementList { Setup_List = 0, Construction_List = 1, Connection_List = 2 };
+
+  explicit TFormTranslator(TFormResult &result);
+
+  // Entry: loads the form at path and fills the result; false on failure.
+  bool Translate_Form(const QString &path);
+
+  // Property values (translator_values.cpp).
+  QVariant Read_Property_Value(const QDomElement &element);
+  QString Render_String(const QString &escaped_text) const;
+  // A form text as the body of a C++ string literal (only ASCII, escaped).
+  static QString Escape_Literal(const QString &text);
+
+  // Property statements (translator_properties.cpp).
+  void Add_Property(const QString &target, const QString &class_name, const QDomElement &property,
+                    int column);
+  QString Unique_Local_Name(const QString &base) { return result.Unique_Local_Name(base); }
+
+  // Widget tree (translator_widgets.cpp).
+  void Add_Custom_Widgets(const QDomElement &root);
+  void Add_Widget(const QString &parent, const QString &parent_class, const QDomElement &widget,
+                  TWidgetMode mode);
+  void Add_Action(const QString &parent, const QDomElement &action);
+  void Add_Tab_Pages(const QString &name, const QString &class_name, const QDomElement &widget);
+
+  // Layouts (translator_layouts.cpp).
+  void Add_Layout(const QString &parent, const QDomElement &layout, TLayoutMode mode);
+  void Add_Layout_Item(const QString &parent, const QString &layout_name, const QString &layout_class,
+                       const QDomElement &item);
+  void Add_Spacer(const QDomElement &spacer);
+
+  // Item widgets (translator_items.cpp).
+  void Add_Combo_Items(const QString &widget, const QDomElement &element);
+  void Add_List_Items(const QString &widget, const QDomElement &element);
+  void Add_Tree_Header(const QString &widget, const QDomElement &element);
+  void Add_Tree_Items(const QString &parent, const QDomElement &element);
+  void Add_Table_Columns(const QString &widget, const QDomElement &element);
+  void Add_Table_Rows(const QString &widget, const QDomElement &element);
+  void Add_Table_Items(const QString &widget, const QDomElement &element);
+  void Insert_Statement(int list, int position, const QString &statement);
+
+  // Signals, slots, connections, tab order (translator_signals.cpp).
+  void Add_Tab_Order(const QDomElement &root);
+  void Add_Connections(const QDomElement &root, const QString &form_name);
+  void Add_Declarations(const QDomElement &root);
+  void Parse_Signal(const QString &text);
+  void Parse_Slot(const QString &text);
+
+  // The class a widget class is dispatched as: itself, or for a custom
+  // widget the nearest class it extends that has special handling.
+  QString Dispatch_Class(const QString &class_name) const;
+
+  TFormResult &result;
+  TXmlFile xml;
+};
+
+#endif

@@ -1,0 +1,3 @@
+#include "ui/tformtranslator.h"
+
+void TFormTranslator::Add_Property(const QString &, const QString &, const QDomElement &, int) {}

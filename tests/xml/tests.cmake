@@ -1,0 +1,1 @@
+formwright_test(test_xmlfile ${CMAKE_CURRENT_LIST_DIR}/test_xmlfile.cpp)
