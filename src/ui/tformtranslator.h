@@ -20,6 +20,7 @@
 #include "ui/tformresult.h"
 
 #include <QDomElement>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -52,12 +53,17 @@ public:
                   TWidgetMode mode);
   void Add_Action(const QString &parent, const QDomElement &action);
   void Add_Tab_Pages(const QString &name, const QString &class_name, const QDomElement &widget);
+  // One <addaction> of a widget, or of the form itself with target "this".
+  void Add_Action_Entry(const QString &target, const QString &class_name, const QDomElement &addaction);
+  // "\t<name>->setObjectName(QStringLiteral("<name>"));" after a creation.
+  void Add_Object_Name(const QString &name);
 
   // Layouts (translator_layouts.cpp).
-  void Add_Layout(const QString &parent, const QDomElement &layout, TLayoutMode mode);
+  // Add_Layout and Add_Spacer give the name the object was declared with.
+  QString Add_Layout(const QString &parent, const QDomElement &layout, TLayoutMode mode);
   void Add_Layout_Item(const QString &parent, const QString &layout_name, const QString &layout_class,
                        const QDomElement &item);
-  void Add_Spacer(const QDomElement &spacer);
+  QString Add_Spacer(const QDomElement &spacer);
 
   // Item widgets (translator_items.cpp).
   void Add_Combo_Items(const QString &widget, const QDomElement &element);
@@ -79,6 +85,15 @@ public:
   // The class a widget class is dispatched as: itself, or for a custom
   // widget the nearest class it extends that has special handling.
   QString Dispatch_Class(const QString &class_name) const;
+
+private:
+  // Widget tree: a hash beside result.menu_names for the add-action lookup.
+  bool Is_Menu_Name(const QString &name);
+  void Note_Menu_Name(const QString &name);
+  QSet<QString> menu_index;
+  int menu_index_size = 0;
+
+public:
 
   TFormResult &result;
   TXmlFile xml;

@@ -1,10 +1,158 @@
+// The items of combo boxes, list, tree and table widgets.
+
 #include "ui/tformtranslator.h"
 
-void TFormTranslator::Add_Combo_Items(const QString &, const QDomElement &) {}
-void TFormTranslator::Add_List_Items(const QString &, const QDomElement &) {}
-void TFormTranslator::Add_Tree_Header(const QString &, const QDomElement &) {}
-void TFormTranslator::Add_Tree_Items(const QString &, const QDomElement &) {}
-void TFormTranslator::Add_Table_Columns(const QString &, const QDomElement &) {}
-void TFormTranslator::Add_Table_Rows(const QString &, const QDomElement &) {}
-void TFormTranslator::Add_Table_Items(const QString &, const QDomElement &) {}
-void TFormTranslator::Insert_Statement(int, int, const QString &) {}
+namespace {
+
+// Item objects are locals of the constructor; the header forward-declares
+// their classes.
+QString Declare_Item(TFormTranslator &t, const QString &base, const QString &type)
+{
+  TObjectDeclaration declaration;
+  declaration.type = type;
+  declaration.name = t.Unique_Local_Name(base);
+  t.result.Add_Local_Object(declaration);
+  t.result.member_classes.insert(type);
+  return declaration.name;
+}
+
+void Add_Item_Properties(TFormTranslator &t, const QString &item, const QString &type,
+                         const QDomElement &element, int column)
+{
+  for (QDomElement property = t.xml.Get_Child_Element(element, "property", true); !property.isNull();
+       property = t.xml.Get_Sibling_Element(property, "property", true))
+    t.Add_Property(item, type, property, column);
+}
+
+int Count_Children(const TXmlFile &xml, const QDomElement &element, const QString &tag)
+{
+  int count = 0;
+  for (QDomElement child = xml.Get_Child_Element(element, tag, true); !child.isNull();
+       child = xml.Get_Sibling_Element(child, tag, true))
+    ++count;
+  return count;
+}
+
+// Header items of a table, one per <column> or <row>. The count call must
+// stand before the first header call; counting first puts it there without
+// moving the statements that follow.
+void Add_Table_Headers(TFormTranslator &t, const QString &widget, const QDomElement &element, const QString &tag,
+                       const char *count_method, const char *header_method)
+{
+  const int count = Count_Children(t.xml, element, tag);
+  if (count == 0)
+    return;
+  QStringList &statements = t.result.construction_statements;
+  statements.append(QString("\t%1->%2(%3);").arg(widget, count_method).arg(count));
+  int index = 0;
+  for (QDomElement header = t.xml.Get_Child_Element(element, tag, true); !header.isNull();
+       header = t.xml.Get_Sibling_Element(header, tag, true), ++index) {
+    const QString item = Declare_Item(t, widget + "_item", "QTableWidgetItem");
+    statements.append(QString("\t%1 = new QTableWidgetItem();").arg(item));
+    statements.append(QString("\t%1->%2(%3,%4);").arg(widget, header_method).arg(index).arg(item));
+    Add_Item_Properties(t, item, "QTableWidgetItem", header, -1);
+  }
+}
+
+} // namespace
+
+void TFormTranslator::Add_Combo_Items(const QString &widget, const QDomElement &element)
+{
+  result.source_classes.insert("QStringList");
+  QStringList &statements = result.construction_statements;
+  bool opened = false;
+  for (QDomElement item = xml.Get_Child_Element(element, "item", true); !item.isNull();
+       item = xml.Get_Sibling_Element(item, "item", true)) {
+    for (QDomElement property = xml.Get_Child_Element(item, "property", true); !property.isNull();
+         property = xml.Get_Sibling_Element(property, "property", true)) {
+      const QVariant value = Read_Property_Value(property);
+      if (value.type() != QVariant::String)
+        continue;
+      if (!opened)
+        statements.append(QString("\t%1->insertItems(0,QStringList()").arg(widget));
+      opened = true;
+      statements.append("\t\t\t<< " + value.toString());
+    }
+  }
+  if (opened)
+    statements.append("\t\t\t);");
+}
+
+void TFormTranslator::Add_List_Items(const QString &widget, const QDomElement &element)
+{
+  for (QDomElement item = xml.Get_Child_Element(element, "item", true); !item.isNull();
+       item = xml.Get_Sibling_Element(item, "item", true)) {
+    const QString name = Declare_Item(*this, widget + "_item", "QListWidgetItem");
+    result.construction_statements.append(QString("\t%1 = new QListWidgetItem(%2);").arg(name, widget));
+    Add_Item_Properties(*this, name, "QListWidgetItem", item, -1);
+  }
+}
+
+void TFormTranslator::Add_Tree_Header(const QString &widget, const QDomElement &element)
+{
+  QDomElement column = xml.Get_Child_Element(element, "column", true);
+  if (column.isNull())
+    return;
+  const QString name = Declare_Item(*this, widget + "_header_item", "QTreeWidgetItem");
+  result.construction_statements.append(QString());
+  result.construction_statements.append(QString("\t%1 = %2->headerItem();").arg(name, widget));
+  for (int index = 0; !column.isNull(); column = xml.Get_Sibling_Element(column, "column", true), ++index)
+    Add_Item_Properties(*this, name, "QTreeWidgetItem", column, index);
+}
+
+void TFormTranslator::Add_Tree_Items(const QString &parent, const QDomElement &element)
+{
+  // Recursive per level of nested items: keep this frame small.
+  for (QDomElement item = xml.Get_Child_Element(element, "item", true); !item.isNull();
+       item = xml.Get_Sibling_Element(item, "item", true)) {
+    const QString name = Declare_Item(*this, parent + "_item", "QTreeWidgetItem");
+    result.construction_statements.append(QString("\t%1 = new QTreeWidgetItem(%2);").arg(name, parent));
+    // Each text opens the next column; the properties after it belong to it.
+    int column = -1;
+    for (QDomElement property = xml.Get_Child_Element(item, "property", true); !property.isNull();
+         property = xml.Get_Sibling_Element(property, "property", true)) {
+      if (xml.Read_Attribute(property, "name") == "text")
+        ++column;
+      Add_Property(name, "QTreeWidgetItem", property, column);
+    }
+    if (!xml.Get_Child_Element(item, "item", true).isNull())
+      Add_Tree_Items(name, item);
+  }
+}
+
+void TFormTranslator::Add_Table_Columns(const QString &widget, const QDomElement &element)
+{
+  Add_Table_Headers(*this, widget, element, "column", "setColumnCount", "setHorizontalHeaderItem");
+}
+
+void TFormTranslator::Add_Table_Rows(const QString &widget, const QDomElement &element)
+{
+  Add_Table_Headers(*this, widget, element, "row", "setRowCount", "setVerticalHeaderItem");
+}
+
+void TFormTranslator::Add_Table_Items(const QString &widget, const QDomElement &element)
+{
+  for (QDomElement item = xml.Get_Child_Element(element, "item", true); !item.isNull();
+       item = xml.Get_Sibling_Element(item, "item", true)) {
+    const int row = xml.Read_Attribute(item, "row").toInt(nullptr, 10);
+    const int column = xml.Read_Attribute(item, "column").toInt(nullptr, 10);
+    const QString name = Declare_Item(*this, widget + "_item", "QTableWidgetItem");
+    QStringList &statements = result.construction_statements;
+    statements.append(QString("\t%1 = new QTableWidgetItem();").arg(name));
+    statements.append(QString("\t%1->setItem(%2,%3,%4);").arg(widget).arg(row).arg(column).arg(name));
+    Add_Item_Properties(*this, name, "QTableWidgetItem", item, -1);
+  }
+}
+
+void TFormTranslator::Insert_Statement(int list, int position, const QString &statement)
+{
+  QStringList *target = &result.construction_statements;
+  if (list == Setup_List)
+    target = &result.setup_statements;
+  else if (list == Connection_List)
+    target = &result.connection_statements;
+  if (position < 0 || position >= target->size())
+    target->append(statement);
+  else
+    target->insert(position, statement);
+}

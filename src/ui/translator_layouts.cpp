@@ -1,5 +1,247 @@
-#include "ui/tformtranslator.h"
+// Layouts, their items and spacers.
 
-void TFormTranslator::Add_Layout(const QString &, const QDomElement &, TLayoutMode) {}
-void TFormTranslator::Add_Layout_Item(const QString &, const QString &, const QString &, const QDomElement &) {}
-void TFormTranslator::Add_Spacer(const QDomElement &) {}
+#include "ui/tformtranslator.h"
+#include "ui/ttextcheck.h"
+
+#include <QRect>
+#include <QSize>
+
+namespace {
+
+// Where an item sits in its layout: a grid cell, a form layout row and
+// role, or nothing (the layout appends it).
+struct TPlacement
+{
+  enum TKind { Append, Grid_Cell, Form_Row } kind = Append;
+  int row = 0;
+  int column = 0;
+  int row_span = 1;
+  int column_span = 1;
+};
+
+int Number_Attribute(const TXmlFile &xml, const QDomElement &item, const QString &name, int fallback)
+{
+  if (!item.hasAttribute(name))
+    return fallback;
+  return xml.Read_Attribute(item, name).toInt(nullptr, 10);
+}
+
+TPlacement Read_Placement(const TXmlFile &xml, const QString &layout_class, const QDomElement &item)
+{
+  TPlacement placement;
+  if (layout_class == "QGridLayout") {
+    placement.kind = TPlacement::Grid_Cell;
+    placement.row = xml.Read_Attribute(item, "row").toInt(nullptr, 10);
+    placement.column = xml.Read_Attribute(item, "column").toInt(nullptr, 10);
+  } else if (layout_class == "QFormLayout" && item.hasAttribute("row") && item.hasAttribute("column")) {
+    placement.kind = TPlacement::Form_Row;
+    placement.row = Number_Attribute(xml, item, "row", 0);
+    placement.column = Number_Attribute(xml, item, "column", 0);
+  } else {
+    return placement;
+  }
+  placement.row_span = Number_Attribute(xml, item, "rowspan", 1);
+  placement.column_span = Number_Attribute(xml, item, "colspan", 1);
+  return placement;
+}
+
+QString Form_Role(const TPlacement &placement)
+{
+  if (placement.column_span > 1)
+    return "QFormLayout::SpanningRole";
+  return placement.column == 0 ? "QFormLayout::LabelRole" : "QFormLayout::FieldRole";
+}
+
+// The placing call: grid_method with the cell, form_method with row and
+// role, or append_method with the object alone.
+QString Placing_Statement(const QString &layout, const QString &object, const TPlacement &placement,
+                          const char *append_method, const char *grid_method, const char *form_method)
+{
+  switch (placement.kind) {
+  case TPlacement::Grid_Cell:
+    return QString("\t%1->%2(%3,%4,%5,%6,%7);")
+        .arg(layout, grid_method, object)
+        .arg(placement.row)
+        .arg(placement.column)
+        .arg(placement.row_span)
+        .arg(placement.column_span);
+  case TPlacement::Form_Row:
+    return QString("\t%1->%2(%3,%4,%5);").arg(layout, form_method).arg(placement.row).arg(Form_Role(placement), object);
+  case TPlacement::Append:
+    break;
+  }
+  return QString("\t%1->%2(%3);").arg(layout, append_method, object);
+}
+
+// The name base of a nameless layout, from its class.
+QString Layout_Base_Name(const QString &class_name)
+{
+  if (class_name == "QGridLayout")
+    return "gridLayout";
+  if (class_name == "QVBoxLayout")
+    return "vboxLayout";
+  if (class_name == "QHBoxLayout")
+    return "hboxLayout";
+  if (class_name == "QFormLayout")
+    return "formLayout";
+  QString base = class_name.mid(class_name.lastIndexOf("::") + 1);
+  if (base.startsWith('Q'))
+    base.remove(0, 1);
+  if (base.isEmpty())
+    return "layout";
+  base[0] = base.at(0).toLower();
+  return base;
+}
+
+// The objectName property of an element, or null when it has none.
+QDomElement Object_Name_Property(const TXmlFile &xml, const QDomElement &element)
+{
+  for (QDomElement property = xml.Get_Child_Element(element, "property", true); !property.isNull();
+       property = xml.Get_Sibling_Element(property, "property", true))
+    if (xml.Read_Attribute(property, "name", true) == "objectName")
+      return property;
+  return QDomElement();
+}
+
+// The name of a layout or spacer. Forms of old designers leave the name
+// attribute out; the objectName property, or else a fresh name from the
+// base, stands in. *name_property is the property used, if any.
+QString Object_Name(TFormTranslator &t, const QDomElement &element, const QString &base,
+                    QDomElement *name_property)
+{
+  const QString name = t.xml.Read_Attribute(element, "name", true);
+  if (!name.isEmpty())
+    return TTextCheck::Identifier(name, element);
+  const QDomElement property = Object_Name_Property(t.xml, element);
+  const QDomElement text = property.isNull() ? property : t.xml.Get_Child_Element(property, "string", true);
+  if (text.isNull())
+    return t.Unique_Local_Name(base);
+  *name_property = property;
+  const QString property_name = t.xml.Read_Node_Text(text, true);
+  if (property_name.isEmpty())
+    return t.Unique_Local_Name(base);
+  return TTextCheck::Identifier(property_name, text);
+}
+
+// Old designers wrote bare size types (Expanding); the spacer constructor
+// needs the QSizePolicy enum.
+QString Size_Policy(const QString &size_type)
+{
+  if (size_type.startsWith("QSizePolicy::"))
+    return size_type;
+  return "QSizePolicy::" + size_type.mid(size_type.lastIndexOf("::") + 1);
+}
+
+} // namespace
+
+QString TFormTranslator::Add_Layout(const QString &parent, const QDomElement &layout, TLayoutMode mode)
+{
+  const QString class_name = TTextCheck::Identifier_Path(xml.Read_Attribute(layout, "class"), layout);
+  QDomElement name_property;
+  const QString name = Object_Name(*this, layout, Layout_Base_Name(class_name), &name_property);
+  TObjectDeclaration declaration;
+  declaration.type = class_name;
+  declaration.name = name;
+  result.Add_Local_Object(declaration);
+  result.source_classes.insert(class_name);
+
+  QStringList &statements = result.construction_statements;
+  statements.append(QString());
+  if (mode == TLayoutMode::With_Parent)
+    statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
+  else
+    statements.append(QString("\t%1 = new %2();").arg(name, class_name));
+  Add_Object_Name(name);
+
+  int *margins = result.pending_margins;
+  margins[0] = margins[1] = margins[2] = margins[3] = -1;
+  for (QDomElement property = xml.Get_Child_Element(layout, "property", true); !property.isNull();
+       property = xml.Get_Sibling_Element(property, "property", true))
+    if (property != name_property)
+      Add_Property(name, class_name, property, -1);
+  if (margins[0] != -1 || margins[1] != -1 || margins[2] != -1 || margins[3] != -1)
+    statements.append(QString("\t%1->setContentsMargins(%2,%3,%4,%5);")
+                          .arg(name)
+                          .arg(margins[0])
+                          .arg(margins[1])
+                          .arg(margins[2])
+                          .arg(margins[3]));
+
+  for (QDomElement item = xml.Get_Child_Element(layout, "item", true); !item.isNull();
+       item = xml.Get_Sibling_Element(item, "item", true))
+    Add_Layout_Item(parent, name, class_name, item);
+  return name;
+}
+
+void TFormTranslator::Add_Layout_Item(const QString &parent, const QString &layout_name,
+                                      const QString &layout_class, const QDomElement &item)
+{
+  const TPlacement placement = Read_Placement(xml, layout_class, item);
+  QStringList &statements = result.construction_statements;
+  for (QDomElement widget = xml.Get_Child_Element(item, "widget", true); !widget.isNull();
+       widget = xml.Get_Sibling_Element(widget, "widget", true)) {
+    const QString name = xml.Read_Attribute(widget, "name");
+    Add_Widget(parent, xml.Read_Attribute(widget, "class"), widget, TWidgetMode::Layout_Child);
+    statements.append(Placing_Statement(layout_name, name, placement, "addWidget", "addWidget", "setWidget"));
+  }
+  for (QDomElement spacer = xml.Get_Child_Element(item, "spacer", true); !spacer.isNull();
+       spacer = xml.Get_Sibling_Element(spacer, "spacer", true)) {
+    const QString name = Add_Spacer(spacer);
+    statements.append(Placing_Statement(layout_name, name, placement, "addItem", "addItem", "setItem"));
+  }
+  // A form layout has no addLayout; a nested layout without a row of its
+  // own becomes a row of its own.
+  const char *append_layout = layout_class == "QFormLayout" ? "addRow" : "addLayout";
+  for (QDomElement layout = xml.Get_Child_Element(item, "layout", true); !layout.isNull();
+       layout = xml.Get_Sibling_Element(layout, "layout", true)) {
+    const QString name = Add_Layout(parent, layout, TLayoutMode::Nested);
+    statements.append(Placing_Statement(layout_name, name, placement, append_layout, "addLayout", "setLayout"));
+  }
+}
+
+QString TFormTranslator::Add_Spacer(const QDomElement &spacer)
+{
+  QDomElement name_property;
+  const QString name = Object_Name(*this, spacer, "spacerItem", &name_property);
+  result.Add_Routed_Object("QSpacerItem", name);
+
+  int width = 0;
+  int height = 0;
+  QString orientation;
+  QString size_type = "QSizePolicy::Expanding";
+  for (QDomElement property = xml.Get_Child_Element(spacer, "property", true); !property.isNull();
+       property = xml.Get_Sibling_Element(property, "property", true)) {
+    const QString property_name = xml.Read_Attribute(property, "name");
+    if (property_name == "sizeHint") {
+      const QVariant value = Read_Property_Value(property);
+      if (value.type() == QVariant::Size) {
+        width = value.toSize().width();
+        height = value.toSize().height();
+      } else if (value.type() == QVariant::Rect) {
+        width = value.toRect().width();
+        height = value.toRect().height();
+      }
+    } else if (property_name == "orientation" || property_name == "sizeType") {
+      const QVariant value = Read_Property_Value(property);
+      if (value.type() == QVariant::String)
+        (property_name == "orientation" ? orientation : size_type) = value.toString();
+    }
+  }
+
+  QStringList &statements = result.construction_statements;
+  statements.append(QString());
+  const QString template_text = orientation == "Qt::Horizontal"
+                                    ? "\t%1 = new QSpacerItem(%2,%3,%4,QSizePolicy::Minimum);"
+                                    : "\t%1 = new QSpacerItem(%2,%3,QSizePolicy::Minimum,%4);";
+  statements.append(template_text.arg(name).arg(width).arg(height).arg(Size_Policy(size_type)));
+
+  // A spacer item is no QObject: it has no object name to set.
+  for (QDomElement property = xml.Get_Child_Element(spacer, "property", true); !property.isNull();
+       property = xml.Get_Sibling_Element(property, "property", true)) {
+    const QString property_name = xml.Read_Attribute(property, "name");
+    if (property_name != "sizeHint" && property_name != "orientation" && property_name != "sizeType" &&
+        property_name != "objectName")
+      Add_Property(name, "QSpacerItem", property, -1);
+  }
+  return name;
+}

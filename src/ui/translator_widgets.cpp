@@ -1,10 +1,411 @@
-#include "ui/tformtranslator.h"
+// The widget tree: widgets, their containers and attach calls, actions,
+// add-action references and the custom widgets a form declares.
 
-void TFormTranslator::Add_Custom_Widgets(const QDomElement &) {}
-void TFormTranslator::Add_Widget(const QString &, const QString &, const QDomElement &, TWidgetMode) {}
-void TFormTranslator::Add_Action(const QString &, const QDomElement &) {}
-void TFormTranslator::Add_Tab_Pages(const QString &, const QString &, const QDomElement &) {}
+#include "ui/tformtranslator.h"
+#include "ui/ttextcheck.h"
+
+#include <QHash>
+
+namespace {
+
+using TMode = TFormTranslator::TWidgetMode;
+
+// Classes that the widget tree handles in a way of their own. A custom
+// widget is dispatched as the first of these along its chain of bases.
+bool Is_Special_Class(const QString &class_name)
+{
+  static const QSet<QString> classes = {
+      "QTreeWidget", "QTableWidget", "QListWidget", "QTabWidget", "QComboBox",
+      "QStackedWidget", "QToolBar", "QDockWidget", "QScrollArea", "QSplitter",
+      "QMdiArea", "QMenu", "QToolBox", "QWizard", "QMainWindow", "QMenuBar",
+      "QStatusBar", "QWidget"};
+  return classes.contains(class_name);
+}
+
+// The method by which a container takes a child as one of its pages; empty
+// for containers without one (a child then only needs its parent).
+QString Page_Method(const QString &container_class)
+{
+  static const QHash<QString, QString> methods = {
+      {"QTabWidget", "addTab"},      {"QStackedWidget", "addWidget"},
+      {"QToolBar", "addWidget"},     {"QDockWidget", "setWidget"},
+      {"QScrollArea", "setWidget"},  {"QSplitter", "addWidget"},
+      {"QMdiArea", "addSubWindow"},  {"QMenu", "addMenu"},
+      {"QToolBox", "addItem"},       {"QWizard", "addPage"}};
+  return methods.value(container_class);
+}
+
+// Include paths land between quotes or angle brackets of an #include line:
+// only printable ASCII that cannot close the directive or start a new line.
+void Check_Header(const QString &text, const QDomElement &element)
+{
+  for (const QChar c : text) {
+    const ushort u = c.unicode();
+    if (u < 0x20 || u > 0x7e || u == '"' || u == '<' || u == '>' || u == '\\')
+      throw TXmlFileException(
+          QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, element.tagName()));
+  }
+}
+
+QString Attribute_Name(TFormTranslator &t, const QDomElement &attribute)
+{
+  return t.xml.Read_Attribute(attribute, "name", true);
+}
+
+QDomElement First_Child(TFormTranslator &t, const QDomElement &parent, const QString &tag)
+{
+  return t.xml.Get_Child_Element(parent, tag, true);
+}
+
+QDomElement Next_Sibling(TFormTranslator &t, const QDomElement &current, const QString &tag)
+{
+  return t.xml.Get_Sibling_Element(current, tag, true);
+}
+
+// ",text" for every attribute whose value is a text, in document order.
+QString Text_Attributes(TFormTranslator &t, const QDomElement &widget)
+{
+  QString texts;
+  for (QDomElement a = First_Child(t, widget, "attribute"); !a.isNull(); a = Next_Sibling(t, a, "attribute")) {
+    const QVariant value = t.Read_Property_Value(a);
+    if (value.type() == QVariant::String)
+      texts += "," + value.toString();
+  }
+  return texts;
+}
+
+// A page's caption goes into the attach call (tab title, tool box label);
+// its tool tip and what's this texts follow as calls of their own, since
+// no attach overload takes them.
+void Attach_Page(TFormTranslator &t, const QString &parent, const QString &parent_kind,
+                 const QString &method, const QString &name, const QDomElement &widget)
+{
+  QStringList &statements = t.result.construction_statements;
+  const bool tab = parent_kind == "QTabWidget";
+  const bool box = parent_kind == "QToolBox";
+  QString statement = QString("\t%1->%2(%3").arg(parent, method, name);
+  if (!tab && !box) {
+    statements.append(statement + ");");
+    return;
+  }
+  const QString caption_name = tab ? "title" : "label";
+  QString caption;
+  bool has_caption = false;
+  QStringList extras;
+  for (QDomElement a = First_Child(t, widget, "attribute"); !a.isNull(); a = Next_Sibling(t, a, "attribute")) {
+    const QString attribute = Attribute_Name(t, a);
+    QString setter;
+    if (attribute == caption_name && !has_caption)
+      setter = "caption";
+    else if (attribute == "toolTip")
+      setter = tab ? "setTabToolTip" : "setItemToolTip";
+    else if (attribute == "whatsThis" && tab)
+      setter = "setTabWhatsThis";
+    else
+      continue;
+    const QVariant value = t.Read_Property_Value(a);
+    if (value.type() != QVariant::String)
+      continue;
+    if (setter == "caption") {
+      caption = value.toString();
+      has_caption = true;
+    } else {
+      extras.append(QString("\t%1->%2(%1->indexOf(%3),%4);").arg(parent, setter, name, value.toString()));
+    }
+  }
+  // Both attach calls need a caption argument; a form without one gets none.
+  statement += "," + (has_caption ? caption : QString("QString()")) + ");";
+  statements.append(statement);
+  statements.append(extras);
+}
+
+// The area argument of a main window's addDockWidget or addToolBar call, or
+// empty when the form names none.
+QString Dock_Area(TFormTranslator &t, const QDomElement &widget)
+{
+  for (QDomElement a = First_Child(t, widget, "attribute"); !a.isNull(); a = Next_Sibling(t, a, "attribute")) {
+    if (Attribute_Name(t, a) != "dockWidgetArea")
+      continue;
+    const QVariant value = t.Read_Property_Value(a);
+    if (value.type() == QVariant::Int)
+      return QString("static_cast<Qt::DockWidgetArea>(%1)").arg(value.toInt());
+    if (value.type() == QVariant::String)
+      return value.toString();
+  }
+  return QString();
+}
+
+QString Tool_Bar_Area(TFormTranslator &t, const QDomElement &widget)
+{
+  for (QDomElement a = First_Child(t, widget, "attribute"); !a.isNull(); a = Next_Sibling(t, a, "attribute")) {
+    const QString attribute = Attribute_Name(t, a);
+    if (attribute == "toolBarBreak")
+      continue;
+    const QVariant value = t.Read_Property_Value(a);
+    if (value.type() == QVariant::String)
+      return value.toString();
+    if (value.type() == QVariant::Int && attribute == "toolBarArea")
+      return QString("static_cast<Qt::ToolBarArea>(%1)").arg(value.toInt());
+  }
+  return QString();
+}
+
+// The attach call of a main window's parts; empty when the widget is not one.
+QString Main_Window_Attach(TFormTranslator &t, const QString &parent, const QString &name,
+                           const QString &kind, const QDomElement &widget)
+{
+  if (kind == "QMenuBar")
+    return QString("\t%1->setMenuBar(%2").arg(parent, name) + Text_Attributes(t, widget) + ");";
+  if (kind == "QStatusBar")
+    return QString("\t%1->setStatusBar(%2").arg(parent, name) + Text_Attributes(t, widget) + ");";
+  if (kind == "QWidget")
+    return QString("\t%1->setCentralWidget(%2").arg(parent, name) + Text_Attributes(t, widget) + ");";
+  if (kind == "QDockWidget") {
+    QString area = Dock_Area(t, widget);
+    if (area.isEmpty())
+      area = "Qt::LeftDockWidgetArea";  // the area a new dock widget gets in the designer
+    return QString("\t%1->addDockWidget(%2,%3);").arg(parent, area, name);
+  }
+  if (kind == "QToolBar") {
+    const QString area = Tool_Bar_Area(t, widget);
+    if (area.isEmpty())
+      return QString("\t%1->addToolBar(%2);").arg(parent, name);
+    return QString("\t%1->addToolBar(%2,%3);").arg(parent, area, name);
+  }
+  return QString();
+}
+
+// A child of the form itself, or a menu of a menu bar: created with its
+// parent, then attached by what it is; the parts of a main window only to a
+// main window, anything else as a page when the parent has a page method.
+void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QString &parent_kind,
+                         const QString &name, const QString &class_name, const QString &kind,
+                         const QDomElement &widget)
+{
+  QStringList &statements = t.result.construction_statements;
+  statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
+  t.Add_Object_Name(name);
+  if (parent_kind == "QMenuBar" && kind == "QMenu") {
+    statements.append(QString("\t%1->addMenu(%2").arg(parent, name) + Text_Attributes(t, widget) + ");");
+    return;
+  }
+  if (parent_kind == "QMainWindow") {
+    const QString statement = Main_Window_Attach(t, parent, name, kind, widget);
+    if (!statement.isEmpty()) {
+      statements.append(statement);
+      return;
+    }
+  }
+  const QString method = Page_Method(parent_kind);
+  if (!method.isEmpty())
+    Attach_Page(t, parent, parent_kind, method, name, widget);
+}
+
+// A child widget of a container: made parentless and attached as a page when
+// the container has a page method, otherwise simply created on its parent.
+void Create_Page(TFormTranslator &t, const QString &parent, const QString &parent_kind,
+                 const QString &name, const QString &class_name, const QDomElement &widget)
+{
+  QStringList &statements = t.result.construction_statements;
+  const QString method = Page_Method(parent_kind);
+  if (method.isEmpty()) {
+    statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
+    t.Add_Object_Name(name);
+    return;
+  }
+  statements.append(QString("\t%1 = new %2();").arg(name, class_name));
+  t.Add_Object_Name(name);
+  Attach_Page(t, parent, parent_kind, method, name, widget);
+}
+
+void Create_Widget(TFormTranslator &t, const QString &parent, const QString &parent_class,
+                   const QString &name, const QString &class_name, const QString &kind,
+                   const QDomElement &widget, TMode mode)
+{
+  if (mode == TMode::Layout_Child) {
+    t.result.construction_statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
+    t.Add_Object_Name(name);
+  } else if (mode == TMode::Page) {
+    Create_Page(t, parent, t.Dispatch_Class(parent_class), name, class_name, widget);
+  } else {
+    Create_Direct_Child(t, parent, t.Dispatch_Class(parent_class), name, class_name, kind, widget);
+  }
+}
+
+// The content of a widget: items of the item widgets, pages of everything else.
+void Add_Children(TFormTranslator &t, const QString &name, const QString &class_name,
+                  const QString &kind, const QDomElement &widget)
+{
+  if (kind == "QTreeWidget") {
+    t.Add_Tree_Header(name, widget);
+    t.Add_Tree_Items(name, widget);
+  } else if (kind == "QTableWidget") {
+    t.Add_Table_Columns(name, widget);
+    t.Add_Table_Rows(name, widget);
+    t.Add_Table_Items(name, widget);
+  } else if (kind == "QListWidget") {
+    t.Add_List_Items(name, widget);
+  } else if (kind == "QTabWidget") {
+    t.Add_Tab_Pages(name, class_name, widget);
+  } else if (kind == "QComboBox") {
+    t.Add_Combo_Items(name, widget);
+  } else {
+    const bool menu_bar = kind == "QMenuBar";
+    for (QDomElement child = First_Child(t, widget, "widget"); !child.isNull();
+         child = Next_Sibling(t, child, "widget")) {
+      const bool menu = t.Dispatch_Class(t.xml.Read_Attribute(child, "class")) == "QMenu";
+      t.Add_Widget(name, class_name, child, menu_bar && menu ? TMode::Direct_Child : TMode::Page);
+    }
+  }
+}
+
+} // namespace
+
+void TFormTranslator::Add_Custom_Widgets(const QDomElement &root)
+{
+  // A new widget tree starts: the menu index follows the (reset) list again.
+  menu_index.clear();
+  menu_index_size = -1;
+  const QDomElement list = xml.Get_Child_Element(root, "customwidgets", true);
+  if (list.isNull())
+    return;
+  for (QDomElement entry = xml.Get_Child_Element(list, "customwidget", true); !entry.isNull();
+       entry = xml.Get_Sibling_Element(entry, "customwidget", true)) {
+    TCustomWidget custom;
+    const QDomElement class_element = xml.Get_Child_Element(entry, "class");
+    custom.class_name = TTextCheck::Identifier_Path(xml.Read_Node_Text(class_element), class_element);
+    const QDomElement extends = xml.Get_Child_Element(entry, "extends", true);
+    if (!extends.isNull()) {
+      custom.extends = xml.Read_Node_Text(extends, true);
+      if (!custom.extends.isEmpty())
+        TTextCheck::Identifier_Path(custom.extends, extends);
+    }
+    const QDomElement header = xml.Get_Child_Element(entry, "header", true);
+    if (!header.isNull()) {
+      custom.header = xml.Read_Node_Text(header, true);
+      Check_Header(custom.header, header);
+      custom.global = xml.Read_Attribute(header, "location", true) == "global";
+    }
+    if (!result.custom_widgets.contains(custom.class_name))
+      result.custom_widgets.insert(custom.class_name, custom);
+  }
+}
+
 QString TFormTranslator::Dispatch_Class(const QString &class_name) const
 {
+  QString current = class_name;
+  // Each step follows one declared base; a cycle of bases ends the walk.
+  for (int step = 0; step <= result.custom_widgets.size(); ++step) {
+    if (Is_Special_Class(current))
+      return current;
+    const TCustomWidget *custom = result.Custom_Widget(current);
+    if (custom == nullptr || custom->extends.isEmpty())
+      break;
+    current = custom->extends;
+  }
   return class_name;
+}
+
+void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_class, const QDomElement &widget,
+                                 TWidgetMode mode)
+{
+  QString class_name = TTextCheck::Identifier_Path(xml.Read_Attribute(widget, "class"), widget);
+  const QString name = TTextCheck::Identifier(xml.Read_Attribute(widget, "name"), widget);
+  const bool line = class_name == "Line";
+  if (line)
+    class_name = "QFrame";
+  const QString kind = Dispatch_Class(class_name);
+  if (kind == "QMenu")
+    Note_Menu_Name(name);
+  result.Add_Routed_Object(class_name, name);
+  result.construction_statements.append(QString());
+  Create_Widget(*this, parent, parent_class, name, class_name, kind, widget, mode);
+  Add_Children(*this, name, class_name, kind, widget);
+
+  bool has_shadow = false;
+  for (QDomElement property = xml.Get_Child_Element(widget, "property", true); !property.isNull();
+       property = xml.Get_Sibling_Element(property, "property", true)) {
+    Add_Property(name, class_name, property, -1);
+    if (line && xml.Read_Attribute(property, "name") == "frameShadow")
+      has_shadow = true;
+  }
+  if (line && !has_shadow)
+    result.construction_statements.append(QString("\t%1->setFrameShadow(QFrame::Sunken);").arg(name));
+
+  for (QDomElement layout = xml.Get_Child_Element(widget, "layout", true); !layout.isNull();
+       layout = xml.Get_Sibling_Element(layout, "layout", true))
+    Add_Layout(name, layout, TLayoutMode::With_Parent);
+
+  QDomElement action = xml.Get_Child_Element(widget, "action", true);
+  if (!action.isNull())
+    result.construction_statements.append(QString());
+  for (; !action.isNull(); action = xml.Get_Sibling_Element(action, "action", true))
+    Add_Action(name, action);
+
+  for (QDomElement entry = xml.Get_Child_Element(widget, "addaction", true); !entry.isNull();
+       entry = xml.Get_Sibling_Element(entry, "addaction", true))
+    Add_Action_Entry(name, class_name, entry);
+}
+
+void TFormTranslator::Add_Action(const QString &parent, const QDomElement &action)
+{
+  const QString name = TTextCheck::Identifier(xml.Read_Attribute(action, "name"), action);
+  result.Add_Routed_Object("QAction", name);
+  result.construction_statements.append(QString("\t%1 = new QAction(%2);").arg(name, parent));
+  Add_Object_Name(name);
+  for (QDomElement property = xml.Get_Child_Element(action, "property", true); !property.isNull();
+       property = xml.Get_Sibling_Element(property, "property", true))
+    Add_Property(name, "QAction", property, -1);
+}
+
+void TFormTranslator::Add_Tab_Pages(const QString &name, const QString &class_name, const QDomElement &widget)
+{
+  for (QDomElement page = xml.Get_Child_Element(widget, "widget", true); !page.isNull();
+       page = xml.Get_Sibling_Element(page, "widget", true))
+    Add_Widget(name, class_name, page, TWidgetMode::Page);
+}
+
+void TFormTranslator::Add_Action_Entry(const QString &target, const QString &class_name,
+                                       const QDomElement &addaction)
+{
+  const QString name = TTextCheck::Identifier(xml.Read_Attribute(addaction, "name"), addaction);
+  if (Is_Menu_Name(name)) {
+    result.construction_statements.append(QString("\t%1->addAction(%2->menuAction());").arg(target, name));
+  } else if (name == "separator") {
+    // Only menus and tool bars have separators; elsewhere there is no object
+    // of that name to add.
+    const QString kind = Dispatch_Class(class_name);
+    if (kind == "QMenu" || kind == "QToolBar")
+      result.construction_statements.append(QString("\t%1->addSeparator();").arg(target));
+    else
+      result.warnings.append("Separator not handled");
+  } else {
+    result.construction_statements.append(QString("\t%1->addAction(%2);").arg(target, name));
+  }
+}
+
+void TFormTranslator::Add_Object_Name(const QString &name)
+{
+  result.construction_statements.append(QString("\t%1->setObjectName(QStringLiteral(\"%1\"));").arg(name));
+}
+
+bool TFormTranslator::Is_Menu_Name(const QString &name)
+{
+  // The list only grows within a translation; a size that differs from the
+  // index means it was reset or filled elsewhere.
+  if (menu_index_size != result.menu_names.size()) {
+    menu_index = QSet<QString>(result.menu_names.cbegin(), result.menu_names.cend());
+    menu_index_size = result.menu_names.size();
+  }
+  return menu_index.contains(name);
+}
+
+void TFormTranslator::Note_Menu_Name(const QString &name)
+{
+  const bool in_step = menu_index_size == result.menu_names.size();
+  result.menu_names.append(name);
+  if (in_step) {
+    menu_index.insert(name);
+    ++menu_index_size;
+  }
 }
