@@ -1,6 +1,9 @@
 #include "ui/ttextcheck.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -17,6 +20,37 @@ bool Is_Identifier_Char(QChar c)
 [[noreturn]] void Refuse(const QString &text, const QDomElement &element)
 {
   throw TXmlFileException(QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, element.tagName()));
+}
+
+// Entity declarations are refused as a whole: the stream reader and the DOM
+// limit how far one entity expands, not how often it is referenced, so a
+// few kilobytes of references to one 4000-character entity already exhaust
+// the memory. Real forms carry no document type declarations.
+void Check_Declarations(QXmlStreamReader &reader)
+{
+  if (!reader.entityDeclarations().isEmpty())
+    reader.raiseError("Entity declarations are not allowed in a form.");
+}
+
+void Scan_Stream(QXmlStreamReader &reader)
+{
+  int depth = 0;
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+    case QXmlStreamReader::StartElement:
+      if (++depth > TTextCheck::Max_Form_Depth)
+        throw TXmlFileException("ERR:  Form nesting deeper than 1000 levels.");
+      break;
+    case QXmlStreamReader::EndElement:
+      --depth;
+      break;
+    case QXmlStreamReader::DTD:
+      Check_Declarations(reader);
+      break;
+    default:
+      break;
+    }
+  }
 }
 
 } // namespace
@@ -58,21 +92,22 @@ bool Is_Signature(const QString &text)
   const int open = text.indexOf('(');
   if (open < 0 || !Is_Identifier(text.left(open)) || !text.endsWith(')'))
     return false;
-  int depth = 0;
-  for (int i = open; i < text.size(); ++i) {
+  for (int i = open + 1; i < text.size() - 1; ++i) {
     const QChar c = text.at(i);
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      if (--depth < 0)
-        return false;
-      if (depth == 0 && i != text.size() - 1)
-        return false;
-    } else if (!Is_Identifier_Char(c) && !QString(" :<>,&*").contains(c)) {
+    if (!Is_Identifier_Char(c) && !QString(" :<>,&*").contains(c))
       return false;
-    }
   }
-  return depth == 0;
+  return true;
+}
+
+bool Is_Header_Name(const QString &text)
+{
+  if (text.isEmpty())
+    return false;
+  for (QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == '"' || c == '<' || c == '>')
+      return false;
+  return true;
 }
 
 QString Identifier(const QString &text, const QDomElement &element)
@@ -103,6 +138,27 @@ QString Signature(const QString &text, const QDomElement &element)
   return text;
 }
 
-void Scan_Form_File(const QString &) {}
+QString Header_Name(const QString &text, const QDomElement &element)
+{
+  if (!Is_Header_Name(text))
+    Refuse(text, element);
+  return text;
+}
+
+void Scan_Form_File(const QString &path)
+{
+  if (!QFileInfo(path).isFile())
+    return;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return;
+  QXmlStreamReader reader(&file);
+  Scan_Stream(reader);
+  if (reader.hasError())
+    throw TXmlFileException(QString("ERR:  Reference file XML parse error at line %1 column %2: %3")
+                              .arg(reader.lineNumber())
+                              .arg(reader.columnNumber())
+                              .arg(reader.errorString()));
+}
 
 }

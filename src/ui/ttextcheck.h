@@ -6,6 +6,10 @@
 // shape could otherwise inject code or reach outside the project folder.
 // Each check returns the text unchanged or throws TXmlFileException with
 // "ERR:  Invalid text '%1' in node '%2'." (the element's tag name).
+//
+// Scan_Form_File guards the DOM loader: it reads the form once as a stream
+// and refuses what would exhaust the stack or the memory of the loader and
+// of the translator's recursions.
 
 #include "core/xmlfile.h"
 
@@ -14,24 +18,34 @@
 
 namespace TTextCheck {
 
+// Deepest element nesting a form may have; real forms stay far below it.
+constexpr int Max_Form_Depth = 1000;
+
 // [A-Za-z_][A-Za-z0-9_]*  (object names, form name, tab stops, senders ...)
 QString Identifier(const QString &text, const QDomElement &element);
 // Identifiers joined by "::" (class names, enums, set parts, cursor shapes).
 QString Identifier_Path(const QString &text, const QDomElement &element);
 // An optional sign and digits (colour components, date parts, raw numbers).
 QString Number(const QString &text, const QDomElement &element);
-// An identifier and a balanced parameter list of identifier characters,
-// blanks, ':', '<', '>', ',', '&', '*'.
+// An identifier and one parameter list in parentheses made of identifier
+// characters, blanks, ':', '<', '>', ',', '&', '*' (no nested parentheses).
 QString Signature(const QString &text, const QDomElement &element);
+// A header file name written between the quotes or angle brackets of an
+// #include line: not empty, no control character, no '"', '<' or '>'.
+QString Header_Name(const QString &text, const QDomElement &element);
 
 bool Is_Identifier(const QString &text);
 bool Is_Identifier_Path(const QString &text);
 bool Is_Number(const QString &text);
 bool Is_Signature(const QString &text);
+bool Is_Header_Name(const QString &text);
 
-// Reads the file once as a stream before the DOM sees it: refuses forms
-// nested deeper than 1000 element levels and files the stream cannot read
-// to the end, with the loader's own messages.
+// Reads the file once as a stream before the DOM sees it. Throws
+// "ERR:  Form nesting deeper than 1000 levels." for deeper forms and the
+// loader's parse-error message (line, column and the stream's error text)
+// for a file the stream cannot read to its end; entity expansion beyond the
+// stream's limit is such an error. A missing or unreadable file, or a
+// folder, passes untouched so that the loader reports it in its own words.
 void Scan_Form_File(const QString &path);
 
 }
