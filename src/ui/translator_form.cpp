@@ -1,8 +1,101 @@
+// Loading of the form, the version check and the walk over the top widget's
+// children; the one place where XML failures end a translation.
+
 #include "ui/tformtranslator.h"
+#include "ui/ttextcheck.h"
+
+namespace {
+
+// Calls handle(child) for every child element of parent with that tag, in
+// document order.
+template <typename THandler>
+void For_Each_Child(const TXmlFile &xml, const QDomElement &parent, const QString &tag, THandler handle)
+{
+  for (QDomElement child = xml.Get_Child_Element(parent, tag, true); !child.isNull();
+       child = xml.Get_Sibling_Element(child, tag, true))
+    handle(child);
+}
+
+void Read_Top_Widget(TFormTranslator &t, const QDomElement &top)
+{
+  const QString base_class = TTextCheck::Identifier_Path(t.xml.Read_Attribute(top, "class"), top);
+  t.result.base_class = base_class == "Line" ? QString("QFrame") : base_class;
+  t.result.form_name = TTextCheck::Identifier(t.xml.Read_Attribute(top, "name"), top);
+  // The form's own object name is the first statement of its construction.
+  const QString literal = TFormTranslator::Escape_Literal(t.result.form_name);
+  t.result.construction_statements.append(QString("\tthis->setObjectName(QStringLiteral(\"%1\"));").arg(literal));
+}
+
+void Add_Top_Action(TFormTranslator &t, const QDomElement &addaction)
+{
+  const QString name = TTextCheck::Identifier(t.xml.Read_Attribute(addaction, "name"), addaction);
+  if (name == "separator") {
+    const QString dispatch = t.Dispatch_Class(t.result.base_class);
+    if (dispatch == "QMenu" || dispatch == "QToolBar")
+      t.result.construction_statements.append("\tthis->addSeparator();");
+    else
+      t.result.warnings.append("Separator not handled");
+  } else if (t.result.menu_names.contains(name)) {
+    // A sub-menu is added through its action; the menu itself is no QAction.
+    t.result.construction_statements.append(QString("\tthis->addAction(%1->menuAction());").arg(name));
+  } else {
+    t.result.construction_statements.append(QString("\tthis->addAction(%1);").arg(name));
+  }
+}
+
+void Add_Top_Children(TFormTranslator &t, const QDomElement &top)
+{
+  For_Each_Child(t.xml, top, "property", [&t](const QDomElement &property) {
+    t.Add_Property("this", t.result.base_class, property, -1);
+  });
+  // Actions come before layouts: a tool bar or menu inside a layout adds
+  // them, so their pointers must already be set.
+  if (!t.xml.Get_Child_Element(top, "action", true).isNull()) {
+    t.result.construction_statements.append(QString());
+    For_Each_Child(t.xml, top, "action", [&t](const QDomElement &action) { t.Add_Action("this", action); });
+  }
+  For_Each_Child(t.xml, top, "layout", [&t](const QDomElement &layout) {
+    t.Add_Layout("this", layout, TFormTranslator::TLayoutMode::With_Parent);
+  });
+  For_Each_Child(t.xml, top, "widget", [&t](const QDomElement &widget) {
+    t.Add_Widget("this", t.result.base_class, widget, TFormTranslator::TWidgetMode::Direct_Child);
+  });
+  For_Each_Child(t.xml, top, "addaction", [&t](const QDomElement &addaction) { Add_Top_Action(t, addaction); });
+}
+
+bool Translate_Root(TFormTranslator &t, const QDomElement &root)
+{
+  // Versions that are no number at all (nan included) fail like old ones.
+  const double version = t.xml.Read_Attribute(root, "version").toDouble();
+  if (!(version >= 4.0)) {
+    t.result.error_message = "ERR:  UI file version not tested.";
+    return false;
+  }
+  t.result.source_classes.insert("QApplication");
+  t.Add_Custom_Widgets(root);
+  const QDomElement top = t.xml.Get_Child_Element(root, "widget", true);
+  Read_Top_Widget(t, top);
+  Add_Top_Children(t, top);
+  t.Add_Tab_Order(root);
+  t.Add_Connections(root, t.result.form_name);
+  t.Add_Declarations(root);
+  t.result.Sort_Declarations();
+  return true;
+}
+
+} // namespace
 
 TFormTranslator::TFormTranslator(TFormResult &result) : result(result) {}
 
-bool TFormTranslator::Translate_Form(const QString &)
+bool TFormTranslator::Translate_Form(const QString &path)
 {
-  return false;
+  try {
+    TTextCheck::Scan_Form_File(path);
+    xml.file_name = path;
+    xml.Load_File("ui", nullptr, true);
+    return Translate_Root(*this, xml.root);
+  } catch (const TXmlFileException &exception) {
+    result.error_message = exception.message;
+    return false;
+  }
 }

@@ -1,3 +1,495 @@
-#include "ui/tformtranslator.h"
+// Property statements: one <property> element becomes the statements that
+// set it in the generated constructor, with auxiliary value objects (icons,
+// fonts, brushes, size policies, palettes) where a value needs building.
 
-void TFormTranslator::Add_Property(const QString &, const QString &, const QDomElement &, int) {}
+#include "ui/tformtranslator.h"
+#include "ui/ttextcheck.h"
+
+#include <QLocale>
+#include <QRect>
+#include <QSize>
+
+namespace {
+
+QString Upper_First(const QString &text)
+{
+  return text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
+}
+
+// The shortest text that reads back as the same double.
+QString Double_Text(double value)
+{
+  return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+bool Is_Layout_Class(const QString &class_name)
+{
+  return class_name == "QGridLayout" || class_name == "QVBoxLayout" || class_name == "QHBoxLayout" ||
+         class_name == "QFormLayout";
+}
+
+// The pending margin field a layout margin setter fills, or -1.
+int Margin_Index(const QString &setter)
+{
+  static const char *const setters[] = {"LeftMargin", "TopMargin", "RightMargin", "BottomMargin"};
+  for (int i = 0; i < 4; ++i)
+    if (setter == setters[i])
+      return i;
+  return -1;
+}
+
+// Generic set-calls on these go after the construction statements.
+bool Is_Connection_Setter(const QString &setter)
+{
+  return setter == "Text" || setter == "Title" || setter == "WindowTitle";
+}
+
+// Only these size setters have an (int, int) overload.
+bool Has_Two_Int_Size_Setter(const QString &name)
+{
+  return name == "minimumSize" || name == "maximumSize" || name == "sizeIncrement" || name == "baseSize";
+}
+
+[[noreturn]] void Refuse(const QString &text, const QDomElement &element)
+{
+  throw TXmlFileException(QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, element.tagName()));
+}
+
+// A value pasted raw into a setter call: a number or a word (true, false).
+QString Raw_Value(const QString &text, const QDomElement &element)
+{
+  if (!TTextCheck::Is_Number(text) && !TTextCheck::Is_Identifier(text))
+    Refuse(text, element);
+  return text;
+}
+
+// A size policy given as a number by forms of old Designer versions.
+QString Policy_Name(const QString &text, const QDomElement &element)
+{
+  static const QHash<QString, QString> names = {
+    {"0", "Fixed"},   {"1", "Minimum"},   {"3", "MinimumExpanding"}, {"4", "Maximum"},
+    {"5", "Preferred"}, {"7", "Expanding"}, {"13", "Ignored"}};
+  const QString name = names.value(text);
+  if (!name.isEmpty())
+    return name;
+  return TTextCheck::Identifier(text, element);
+}
+
+// Writes the statements of one Add_Property call.
+class TPropertyWriter
+{
+public:
+  TPropertyWriter(TFormTranslator &translator, const QString &target, const QString &class_name,
+                  const QDomElement &property, int column)
+    : t(translator), xml(translator.xml), result(translator.result), target(target),
+      class_name(class_name), property(property), column(column)
+  {
+  }
+
+  void Write();
+
+private:
+  bool Write_Special();
+  void Write_Geometry();
+  void Write_Orientation();
+  void Write_Tab_Spacing();
+  void Write_Icon();
+  void Write_Wrapped(const QString &setter, const QString &wrapper);
+  void Write_Font();
+  void Write_Font_Entry(const QString &font, const QDomElement &entry);
+  void Write_Brush(const QString &setter);
+  void Write_Size_Policy();
+  QString Size_Policy_Type(const QDomElement &size_policy, const QString &attribute);
+  void Write_Palette();
+  void Write_Palette_Group(const QString &palette, const QDomElement &group, const QString &group_name);
+  void Write_Generic();
+  void Write_Dynamic();
+
+  QString Call(const QString &method, const QString &arguments) const;
+  QString Declare_Auxiliary(const QString &type, const QString &base);
+  void Declare_Value_Object(const QString &type, const QString &name, const QString &suffix);
+  void Construct(const QString &statement) { result.construction_statements.append(statement); }
+  void Setup(const QString &statement) { result.setup_statements.append(statement); }
+  void Not_Handled() { result.warnings.append(QString("Property '%1' not handled").arg(name)); }
+
+  TFormTranslator &t;
+  TXmlFile &xml;
+  TFormResult &result;
+  const QString &target;
+  const QString &class_name;
+  const QDomElement &property;
+  int column;
+  QString name;
+  QString setter;
+};
+
+void TPropertyWriter::Write()
+{
+  name = xml.Read_Attribute(property, "name");
+  if (name.isEmpty()) {
+    result.warnings.append("Property name is empty.");
+    return;
+  }
+  setter = Upper_First(name);
+  // Item flags belong to the whole item, not to one column.
+  if (name == "flags" && class_name == "QTreeWidgetItem")
+    column = -1;
+  if (xml.Read_Attribute(property, "stdset", true) == "0")
+    Write_Dynamic();
+  else if (!Write_Special())
+    Write_Generic();
+}
+
+bool TPropertyWriter::Write_Special()
+{
+  if (name == "geometry")
+    Write_Geometry();
+  else if (name == "orientation")
+    Write_Orientation();
+  else if (name == "tabSpacing")
+    Write_Tab_Spacing();
+  else if (name == "icon")
+    Write_Icon();
+  else if (name == "cursor")
+    Write_Wrapped("setCursor", "QCursor");
+  else if (name == "locale")
+    Write_Wrapped("setLocale", "QLocale");
+  else if (name == "font")
+    Write_Font();
+  else if (name == "background" || name == "foreground")
+    Write_Brush("set" + setter);
+  else if (name == "sizePolicy")
+    Write_Size_Policy();
+  else if (name == "palette")
+    Write_Palette();
+  else
+    return false;
+  return true;
+}
+
+// "\t%1->method(arguments);", with the column first in the column form.
+QString TPropertyWriter::Call(const QString &method, const QString &arguments) const
+{
+  if (column >= 0)
+    return QString("\t%1->%2(%3,%4);").arg(target, method, QString::number(column), arguments);
+  return QString("\t%1->%2(%3);").arg(target, method, arguments);
+}
+
+void TPropertyWriter::Declare_Value_Object(const QString &type, const QString &object, const QString &suffix)
+{
+  TObjectDeclaration declaration;
+  declaration.type = type;
+  declaration.name = object;
+  declaration.pointer = 0;
+  declaration.suffix = suffix;
+  result.Add_Local_Object(declaration);
+}
+
+// Each auxiliary object's setup lines start after a blank line.
+QString TPropertyWriter::Declare_Auxiliary(const QString &type, const QString &base)
+{
+  const QString object = result.Unique_Local_Name(base);
+  result.source_classes.insert(type);
+  Declare_Value_Object(type, object, QString());
+  if (!result.setup_statements.isEmpty())
+    Setup(QString());
+  return object;
+}
+
+void TPropertyWriter::Write_Geometry()
+{
+  const QVariant value = t.Read_Property_Value(property);
+  if (value.type() != QVariant::Rect)
+    return;
+  const QRect rect = value.toRect();
+  if (target == "this") {
+    Construct(QString("\t%1->resize(%2,%3);").arg(target).arg(rect.width()).arg(rect.height()));
+    return;
+  }
+  Construct(QString("\t%1->setGeometry(QRect(%2,%3,%4,%5));")
+                .arg(target)
+                .arg(rect.x())
+                .arg(rect.y())
+                .arg(rect.width())
+                .arg(rect.height()));
+}
+
+void TPropertyWriter::Write_Orientation()
+{
+  const QVariant value = t.Read_Property_Value(property);
+  if (value.type() != QVariant::String)
+    return;
+  const QString text = value.toString();
+  if (class_name == "QFrame") {
+    const QString shape = text == "Qt::Horizontal" ? "QFrame::HLine" : "QFrame::VLine";
+    Construct(QString("\t%1->setFrameShape(%2);").arg(target, shape));
+  } else {
+    Construct(QString("\t%1->setOrientation(%2);").arg(target, text));
+  }
+}
+
+void TPropertyWriter::Write_Tab_Spacing()
+{
+  const QVariant value = t.Read_Property_Value(property);
+  int spacing = 0;
+  if (value.type() == QVariant::Int)
+    spacing = value.toInt();
+  else if (value.type() == QVariant::Double)
+    spacing = int(value.toDouble());
+  else if (value.type() == QVariant::String)
+    spacing = value.toString().toInt(nullptr, 10);
+  else
+    return;
+  Construct(Call("layout()->setSpacing", QString::number(spacing)));
+}
+
+void TPropertyWriter::Write_Icon()
+{
+  const QString icon = Declare_Auxiliary("QIcon", "icon");
+  const QVariant value = t.Read_Property_Value(property);
+  if (value.type() == QVariant::StringList)
+    for (const QString &entry : value.toStringList())
+      Setup(QString("\t%1.addFile(%2);").arg(icon, entry));
+  Construct(Call("setIcon", icon));
+}
+
+// cursor and locale: the value is the argument list of a value class.
+void TPropertyWriter::Write_Wrapped(const QString &method, const QString &wrapper)
+{
+  result.source_classes.insert(wrapper);
+  const QVariant value = t.Read_Property_Value(property);
+  if (value.type() != QVariant::String)
+    return;
+  const QString text = value.toString();
+  if (column >= 0)
+    Construct(QString("\t%1->%2(%3(%4,%5));").arg(target, method, wrapper, QString::number(column), text));
+  else
+    Construct(QString("\t%1->%2(%3(%4));").arg(target, method, wrapper, text));
+}
+
+void TPropertyWriter::Write_Font()
+{
+  const QString font = Declare_Auxiliary("QFont", "font");
+  const QDomElement element = xml.Get_Child_Element(property, "font", true);
+  for (QDomElement entry = element.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement())
+    Write_Font_Entry(font, entry);
+  Construct(Call("setFont", font));
+}
+
+void TPropertyWriter::Write_Font_Entry(const QString &font, const QDomElement &entry)
+{
+  const QString tag = entry.tagName();
+  QString value = xml.Read_Node_Text(entry, true);
+  QString font_setter = Upper_First(tag);
+  bool enum_value = false;
+  if (tag == "pointsize") {
+    font_setter = "PointSize";
+  } else if (tag == "strikeout") {
+    font_setter = "StrikeOut";
+  } else if (tag == "stylestrategy" || tag == "hintingpreference" || tag == "fontweight") {
+    static const QHash<QString, QString> setters = {
+      {"stylestrategy", "StyleStrategy"}, {"hintingpreference", "HintingPreference"}, {"fontweight", "Weight"}};
+    font_setter = setters.value(tag);
+    enum_value = true;
+  } else if (tag == "antialiasing") {
+    // QFont has no antialiasing setter; the style strategy carries it.
+    font_setter = "StyleStrategy";
+    value = value == "false" ? "NoAntialias" : "PreferAntialias";
+    enum_value = true;
+  }
+  TTextCheck::Identifier(font_setter, entry);
+  if (font_setter == "Family") {
+    value = "QStringLiteral(\"" + TFormTranslator::Escape_Literal(value) + "\")";
+  } else if (value.isEmpty()) {
+    return;  // an empty entry sets nothing
+  } else if (enum_value) {
+    value = TTextCheck::Identifier_Path(value.contains("::") ? value : "QFont::" + value, entry);
+  } else {
+    Raw_Value(value, entry);
+  }
+  Setup(QString("\t%1.set%2(%3);").arg(font, font_setter, value));
+}
+
+void TPropertyWriter::Write_Brush(const QString &method)
+{
+  const QString brush = Declare_Auxiliary("QBrush", "brush");
+  result.source_classes.insert("QColor");
+  const QDomElement element = xml.Get_Child_Element(property, "brush", true);
+  const QString style = TTextCheck::Identifier(xml.Read_Attribute(element, "brushstyle"), element);
+  Setup(QString("\t%1.setStyle(Qt::%2);").arg(brush, style));
+  // Every part of the brush is given the colour of the whole brush; only a
+  // colour part has one.
+  const QDomElement first = element.firstChildElement();
+  const QVariant color = first.isNull() ? QVariant() : t.Read_Property_Value(property);
+  for (QDomElement part = first; !part.isNull(); part = part.nextSiblingElement()) {
+    if (color.type() != QVariant::String)
+      continue;
+    const QString part_setter = TTextCheck::Identifier(Upper_First(part.tagName()), part);
+    Setup(QString("\t%1.set%2(%3);").arg(brush, part_setter, color.toString()));
+  }
+  Construct(Call(method, brush));
+}
+
+void TPropertyWriter::Write_Size_Policy()
+{
+  const QString policy = result.Unique_Local_Name("size_policy");
+  result.source_classes.insert("QSizePolicy");
+  if (!result.setup_statements.isEmpty())
+    Setup(QString());
+  const QDomElement element = xml.Get_Child_Element(property, "sizepolicy", true);
+  for (QDomElement part = element.firstChildElement(); !part.isNull(); part = part.nextSiblingElement()) {
+    const QString tag = part.tagName();
+    // Old forms give the two policies as children; they go to the suffix.
+    if (tag == "hsizetype" || tag == "vsizetype")
+      continue;
+    const QString value = xml.Read_Node_Text(part, true);
+    if (value.isEmpty())
+      continue;
+    QString part_setter = Upper_First(tag);
+    if (tag == "horstretch")
+      part_setter = "HorizontalStretch";
+    else if (tag == "verstretch")
+      part_setter = "VerticalStretch";
+    TTextCheck::Identifier(part_setter, part);
+    Setup(QString("\t%1.set%2(%3);").arg(policy, part_setter, Raw_Value(value, part)));
+  }
+  const QString horizontal = Size_Policy_Type(element, "hsizetype");
+  const QString vertical = Size_Policy_Type(element, "vsizetype");
+  Declare_Value_Object("QSizePolicy", policy,
+                       QString("(QSizePolicy::%1,QSizePolicy::%2)").arg(horizontal, vertical));
+  Construct(Call("setSizePolicy", policy));
+}
+
+// A policy from its attribute, or from the child element of old forms.
+QString TPropertyWriter::Size_Policy_Type(const QDomElement &size_policy, const QString &attribute)
+{
+  const QString text = xml.Read_Attribute(size_policy, attribute, true);
+  if (!size_policy.hasAttribute(attribute)) {
+    const QDomElement child = xml.Get_Child_Element(size_policy, attribute, true);
+    if (child.isNull())
+      xml.Read_Attribute(size_policy, attribute);  // raises the missing-attribute error
+    return Policy_Name(xml.Read_Node_Text(child), child);
+  }
+  return TTextCheck::Identifier(text, size_policy);
+}
+
+void TPropertyWriter::Write_Palette()
+{
+  const QString palette = Declare_Auxiliary("QPalette", "palette");
+  result.source_classes.insert("QBrush");
+  result.source_classes.insert("QColor");
+  const QDomElement element = xml.Get_Child_Element(property, "palette", true);
+  static const char *const groups[][2] = {{"active", "Active"}, {"inactive", "Inactive"}, {"disabled", "Disabled"}};
+  for (const auto &group : groups)
+    Write_Palette_Group(palette, xml.Get_Child_Element(element, group[0], true), group[1]);
+  Construct(QString());
+  Construct(QString("\t%1->setPalette(%2);").arg(target, palette));
+}
+
+void TPropertyWriter::Write_Palette_Group(const QString &palette, const QDomElement &group,
+                                          const QString &group_name)
+{
+  Construct(QString());
+  for (QDomElement role = xml.Get_Child_Element(group, "colorrole", true); !role.isNull();
+       role = xml.Get_Sibling_Element(role, "colorrole", true)) {
+    const QString role_name = TTextCheck::Identifier(xml.Read_Attribute(role, "role"), role);
+    const QVariant value = t.Read_Property_Value(role);
+    if (value.type() != QVariant::String)
+      continue;
+    const QString brush = result.Unique_Local_Name("brush");
+    Declare_Value_Object("QBrush", brush, "(" + value.toString() + ")");
+    Construct(QString("\t%1.setBrush(QPalette::%2,QPalette::%3,%4);").arg(palette, group_name, role_name, brush));
+  }
+}
+
+void TPropertyWriter::Write_Generic()
+{
+  const QVariant value = t.Read_Property_Value(property);
+  QString arguments;
+  switch (int(value.type())) {
+  case QVariant::Int: {
+    const int margin = Margin_Index(setter);
+    if (margin >= 0 && Is_Layout_Class(class_name)) {
+      // Add_Layout writes all four margins in one setContentsMargins call.
+      result.pending_margins[margin] = value.toInt();
+      return;
+    }
+    arguments = QString::number(value.toInt());
+    break;
+  }
+  case QVariant::Double: arguments = Double_Text(value.toDouble()); break;
+  case QVariant::String: arguments = value.toString(); break;
+  case QVariant::Rect: {
+    // Setters other than setGeometry take a QRect only.
+    const QRect rect = value.toRect();
+    arguments = QString("QRect(%1,%2,%3,%4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    break;
+  }
+  case QVariant::Size: {
+    const QSize size = value.toSize();
+    if (Has_Two_Int_Size_Setter(name)) {
+      arguments = QString("%1,%2").arg(size.width()).arg(size.height());
+    } else {
+      result.source_classes.insert("QSize");
+      arguments = QString("QSize(%1,%2)").arg(size.width()).arg(size.height());
+    }
+    break;
+  }
+  default: Not_Handled(); return;
+  }
+  TTextCheck::Identifier(name, property);
+  const QString statement = Call("set" + setter, arguments);
+  if (Is_Connection_Setter(setter))
+    result.connection_statements.append(statement);
+  else
+    Construct(statement);
+}
+
+// A property the class has no setter for (stdset="0") is set by name.
+void TPropertyWriter::Write_Dynamic()
+{
+  const QVariant value = t.Read_Property_Value(property);
+  QString expression;
+  switch (int(value.type())) {
+  case QVariant::Int: expression = QString::number(value.toInt()); break;
+  case QVariant::Double:
+    expression = Double_Text(value.toDouble());
+    // Keep the variant a double: QVariant(1) would hold an int.
+    if (!expression.contains('.') && !expression.contains('e'))
+      expression += ".0";
+    break;
+  case QVariant::String:
+    expression = value.toString();
+    // The locale value is an argument list, not an expression.
+    if (!xml.Get_Child_Element(property, "locale", true).isNull()) {
+      result.source_classes.insert("QLocale");
+      expression = "QLocale(" + expression + ")";
+    }
+    break;
+  case QVariant::Rect: {
+    const QRect rect = value.toRect();
+    expression = QString("QRect(%1,%2,%3,%4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    break;
+  }
+  case QVariant::Size:
+    result.source_classes.insert("QSize");
+    expression = QString("QSize(%1,%2)").arg(value.toSize().width()).arg(value.toSize().height());
+    break;
+  default: Not_Handled(); return;
+  }
+  result.source_classes.insert("QVariant");
+  const QString statement = QString("\t%1->setProperty(\"%2\",QVariant(%3));")
+                                .arg(target, TFormTranslator::Escape_Literal(name), expression);
+  if (Is_Connection_Setter(setter))
+    result.connection_statements.append(statement);
+  else
+    Construct(statement);
+}
+
+} // namespace
+
+void TFormTranslator::Add_Property(const QString &target, const QString &class_name, const QDomElement &property,
+                                   int column)
+{
+  TPropertyWriter(*this, target, class_name, property, column).Write();
+}
