@@ -1,15 +1,196 @@
+// The output-file policy shared by the four writers, and the writers
+// themselves; the texts they write are built in temitter_texts.cpp.
+
 #include "temitter.h"
+#include "toutputfile.h"
+#include "ui/ttextcheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Fills the one "%1" of a message; messages without it stay as they are.
+QString Fill(const QString &message, const QString &argument)
+{
+  return message.contains("%1") ? message.arg(argument) : message;
+}
+
+// A symbolic link counts as a file even when it points nowhere, so that
+// nothing is ever written through a link that happens to sit at the path.
+bool Exists_Or_Link(const QString &path)
+{
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+// Include paths land between quotes or angle brackets of an #include line:
+// only printable ASCII that cannot close the directive or start a new line.
+bool Is_Safe_Header(const QString &text)
+{
+  for (const QChar c : text) {
+    const ushort u = c.unicode();
+    if (u < 0x20 || u > 0x7e || u == '"' || u == '<' || u == '>' || u == '\\')
+      return false;
+  }
+  return true;
+}
+
+QString Invalid_Text(const QString &text, const QString &node)
+{
+  return QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, node);
+}
+
+} // namespace
 
 TEmitter::TEmitter(const TRunSettings &settings, const TFormResult &result, TLogSink &log)
     : settings(settings), result(result), log(log)
 {
 }
 
-bool TEmitter::Write_Header() { return false; }
-bool TEmitter::Write_Source() { return false; }
-bool TEmitter::Write_Main(bool) { return false; }
-bool TEmitter::Write_Resource(bool) { return false; }
-QString TEmitter::Align_Declaration(const QString &type, const QString &name, const QString &suffix) const
+TEmitter::TOutputRow TEmitter::Source_Row(const QString &file_name) const
 {
-  return "\t" + type + "\t" + name + suffix;
+  TOutputRow row;
+  row.sub_directory = settings.Output_Source_Path;
+  row.file_name = file_name;
+  row.missing_path_message = "ERR:  Output directory does not exist.";
+  row.creating_message = "INF:  Creating source file: %1";
+  row.open_failure_message = "ERR:  Cannot write source file: %1";
+  row.copy_header_data = true;
+  return row;
+}
+
+bool TEmitter::Write_Header()
+{
+  if (!Check_Form_Name() || !Check_Includes(QStringList(result.Base_Class()) + result.Member_Classes()))
+    return false;
+  TOutputRow row = Source_Row(result.Form_Name().toLower() + ".h");
+  row.open_failure_message = "ERR:  Cannot open output file.";
+  return Write_File(row, Header_Text());
+}
+
+bool TEmitter::Write_Source()
+{
+  if (!Check_Form_Name() || !Check_Includes(QStringList(result.Base_Class()) + result.Source_Classes()))
+    return false;
+  return Write_File(Source_Row(result.Form_Name().toLower() + ".cpp"), Source_Text());
+}
+
+bool TEmitter::Write_Main(bool keep_existing)
+{
+  if (!Check_Form_Name())
+    return false;
+  TOutputRow row = Source_Row("main.cpp");
+  row.missing_path_message = "ERR:  Project path does not exist: %1";
+  row.keep_existing = keep_existing;
+  return Write_File(row, Main_Text());
+}
+
+bool TEmitter::Write_Resource(bool keep_existing)
+{
+  if (!Check_Form_Name())
+    return false;
+  TOutputRow row;
+  row.sub_directory = settings.Output_Resource_Path;
+  row.file_name = result.Form_Name().toLower() + ".qrc";
+  row.missing_path_message = "ERR:  Project path does not exist: %1";
+  row.creating_message = "INF:  Creating resource file: %1";
+  row.open_failure_message = "ERR:  Cannot write resource file: %1";
+  row.keep_existing = keep_existing;
+  return Write_File(row, Resource_Text());
+}
+
+// The form name becomes file names and the class name: it must not reach
+// outside the output folder nor into the code around it.
+bool TEmitter::Check_Form_Name()
+{
+  if (TTextCheck::Is_Identifier(result.Form_Name()))
+    return true;
+  log.Append_Line(Invalid_Text(result.Form_Name(), "widget"));
+  return false;
+}
+
+bool TEmitter::Check_Includes(const QStringList &classes)
+{
+  for (const QString &name : classes) {
+    if (!TTextCheck::Is_Identifier_Path(name)) {
+      log.Append_Line(Invalid_Text(name, "widget"));
+      return false;
+    }
+    const TCustomWidget *custom = result.Custom_Widget(name);
+    if (custom != nullptr && !Is_Safe_Header(custom->header)) {
+      log.Append_Line(Invalid_Text(custom->header, "header"));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TEmitter::Write_File(const TOutputRow &row, const QString &text)
+{
+  TOutputFile file;
+  if (!Prepare_Output_File(row, file))
+    return false;
+  file.Write(TOutputFile::Encode_Text(text));
+  if (file.Finish())
+    return true;
+  file.Discard();
+  log.Append_Line(Fill(row.open_failure_message, file.Path()));
+  return false;
+}
+
+bool TEmitter::Prepare_Output_File(const TOutputRow &row, TOutputFile &file)
+{
+  const QString project = QDir::fromNativeSeparators(settings.Output_Project_Path);
+  if (project.isEmpty() || !QFileInfo::exists(project)) {
+    log.Append_Line(Fill(row.missing_path_message, project));
+    return false;
+  }
+  QDir directory(project);
+  // Trimmed like the project step trims it, so that the files land where
+  // the project file lists them.
+  const QString sub_directory = QDir::fromNativeSeparators(row.sub_directory).trimmed();
+  if (!sub_directory.isEmpty()) {
+    if (!directory.exists(sub_directory)) {
+      log.Append_Line(QString("INF:  Creating sub directory: %1").arg(sub_directory));
+      if (!directory.mkdir(sub_directory)) {
+        log.Append_Line(QString("ERR:  Cannot create sub directory: %1").arg(sub_directory));
+        return false;
+      }
+    }
+    // A plain file of that name: writing into the project folder instead
+    // would put the files where the project file does not look for them.
+    if (!directory.cd(sub_directory)) {
+      log.Append_Line(QString("ERR:  Cannot create sub directory: %1").arg(sub_directory));
+      return false;
+    }
+  }
+  const QString path = directory.absolutePath() + "/" + row.file_name;
+  if (Exists_Or_Link(path)) {
+    if (row.keep_existing) {
+      log.Append_Line(QString("ERR:  Not replacing existing file: %1").arg(path));
+      return false;
+    }
+    log.Append_Line(QString("WRN:  Renaming existing file: %1").arg(path));
+    const QString backup = QString("%1.old").arg(path);
+    if (Exists_Or_Link(backup)) {
+      log.Append_Line(QString("WRN:  Removing old backup file: %1").arg(backup));
+      QFile::remove(backup);
+    }
+    if (!QFile::rename(path, backup)) {
+      log.Append_Line(QString("ERR:  Cannot rename existing file: %1").arg(path));
+      return false;
+    }
+  }
+  log.Append_Line(Fill(row.creating_message, path));
+  if (!file.Open(path)) {
+    log.Append_Line(Fill(row.open_failure_message, path));
+    return false;
+  }
+  if (row.copy_header_data) {
+    QFile data(QDir::fromNativeSeparators(settings.Input_Header_Data_File));
+    if (data.open(QIODevice::ReadOnly | QIODevice::Text))
+      file.Write(data.readAll());
+  }
+  return true;
 }

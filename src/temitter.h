@@ -8,11 +8,16 @@
 // report to a log sink.
 //
 // Promises: a writer returns true only when its whole file was written and
-// closed; every failure is one logged "ERR:  " line and a false result.
+// closed; every failure is one logged "ERR:  " line and a false result. A
+// file that could not be written completely is removed again, so the earlier
+// file survives as the one ".old" backup. The text of each file is built in
+// one pass, in time linear in the size of the form.
 
 #include "tlogsink.h"
 #include "trunsettings.h"
 #include "ui/tformresult.h"
+
+class TOutputFile;
 
 class TEmitter
 {
@@ -28,7 +33,46 @@ public:
   // name and the suffix.
   QString Align_Declaration(const QString &type, const QString &name, const QString &suffix) const;
 
+  // The generated texts, without the header data text.
+  QString Header_Text() const;
+  QString Source_Text() const;
+  QString Main_Text() const;
+  QString Resource_Text() const;
+
+  // The trimmed Class Prefix, spaces turned into "_", before the form name.
+  QString Class_Name() const;
+
+  // Whether the generated constructor hands its flags to the base class:
+  // only Qt classes with a (QWidget *, Qt::WindowFlags) constructor, and
+  // classes that are neither Qt's nor custom widgets of the form. All others
+  // get their flags through setWindowFlags.
+  static bool Passes_Window_Flags(const QString &base_class, bool custom_widget);
+
 private:
+  // One writer's row of the output-file policy.
+  struct TOutputRow
+  {
+    QString sub_directory;         // the settings field, as typed
+    QString file_name;
+    QString missing_path_message;  // "%1": the project path
+    QString creating_message;      // "%1": the file path
+    QString open_failure_message;  // "%1": the file path
+    bool keep_existing = false;
+    bool copy_header_data = false;
+  };
+
+  TOutputRow Source_Row(const QString &file_name) const;
+  bool Prepare_Output_File(const TOutputRow &row, TOutputFile &file);
+  bool Write_File(const TOutputRow &row, const QString &text);
+  bool Check_Form_Name();
+  bool Check_Includes(const QStringList &classes);
+
+  void Append_Declaration(QString &out, const QString &type, const QString &name, const QString &suffix) const;
+  void Append_Include(QString &out, const QString &class_name) const;
+  void Append_Signature_Lines(QString &out, bool slots) const;
+  void Append_Slot_Bodies(QString &out, const QString &class_name) const;
+  bool Base_Passes_Flags() const;
+
   const TRunSettings &settings;
   const TFormResult &result;
   TLogSink &log;

@@ -1,0 +1,247 @@
+// The texts of the four generated files and the declaration layout. Each
+// text is built by appending to one string, so that a form with a hundred
+// thousand objects costs no more than its size.
+
+#include "temitter.h"
+
+#include <QSet>
+
+namespace {
+
+// Qt's own classes: Q followed by a capital (QGroupBox), or one of Qt's
+// namespaces (QtCharts::QChartView).
+bool Is_Qt_Class(const QString &name)
+{
+  if (name.size() < 2 || name.at(0) != 'Q')
+    return false;
+  const QChar second = name.at(1);
+  if (second >= 'A' && second <= 'Z')
+    return true;
+  return name.startsWith("Qt") && name.size() > 2 && name.at(2) >= 'A' && name.at(2) <= 'Z' &&
+         name.contains("::");
+}
+
+// The last part of a qualified name: the header that Qt installs for a
+// namespaced class carries the bare class name.
+QString Bare_Class_Name(const QString &name)
+{
+  const int separator = name.lastIndexOf("::");
+  return separator < 0 ? name : name.mid(separator + 2);
+}
+
+void Append_Forward_Declaration(QString &out, const QString &class_name)
+{
+  const QStringList parts = class_name.split("::");
+  for (int i = 0; i + 1 < parts.size(); ++i)
+    out += "namespace " + parts.at(i) + " { ";
+  out += "class " + parts.last() + ";";
+  for (int i = 0; i + 1 < parts.size(); ++i)
+    out += " }";
+  out += '\n';
+}
+
+} // namespace
+
+QString TEmitter::Class_Name() const
+{
+  QString prefix = settings.Option_Class_Prefix.trimmed();
+  prefix.replace(' ', '_');
+  return prefix + result.Form_Name();
+}
+
+bool TEmitter::Passes_Window_Flags(const QString &base_class, bool custom_widget)
+{
+  // Checked against the Qt 5.15 headers: the public widget classes whose
+  // constructor takes (QWidget *, Qt::WindowFlags).
+  static const QSet<QString> with_flags = {
+      "QDialog",      "QDockWidget",   "QFileDialog",  "QFrame",          "QInputDialog",
+      "QLabel",       "QMainWindow",   "QMdiSubWindow", "QOpenGLWidget",  "QPrintPreviewDialog",
+      "QPrintPreviewWidget", "QProgressDialog", "QToolBox", "QWidget", "QWizard"};
+  if (custom_widget)
+    return false;
+  return with_flags.contains(base_class) || !Is_Qt_Class(base_class);
+}
+
+bool TEmitter::Base_Passes_Flags() const
+{
+  return Passes_Window_Flags(result.Base_Class(), result.Custom_Widget(result.Base_Class()) != nullptr);
+}
+
+QString TEmitter::Align_Declaration(const QString &type, const QString &name, const QString &suffix) const
+{
+  QString line;
+  Append_Declaration(line, type, name, suffix);
+  return line;
+}
+
+void TEmitter::Append_Declaration(QString &out, const QString &type, const QString &name,
+                                  const QString &suffix) const
+{
+  // A width below 1 would never reach the column.
+  const int width = qMax(1, settings.Option_Tab_Stop);
+  out += '\t';
+  out += type;
+  for (int column = type.size() + width; settings.Option_Right_Column > column; column += width)
+    out += '\t';
+  out += name;
+  out += suffix;
+}
+
+void TEmitter::Append_Include(QString &out, const QString &class_name) const
+{
+  const TCustomWidget *custom = result.Custom_Widget(class_name);
+  if (custom != nullptr && !custom->header.isEmpty()) {
+    if (custom->global)
+      out += "#include <" + custom->header + ">\n";
+    else
+      out += "#include \"" + custom->header + "\"\n";
+  } else {
+    out += "#include <" + Bare_Class_Name(class_name) + ">\n";
+  }
+}
+
+void TEmitter::Append_Signature_Lines(QString &out, bool slots) const
+{
+  QString name;
+  QStringList parameters;
+  for (int i = 0; slots ? result.Get_Slot(i, &name, &parameters) : result.Get_Signal(i, &name, &parameters); ++i) {
+    QString line = "\n\tvoid " + name + "(" + parameters.join(',') + ");\n";
+    line.replace("()", "(void)");
+    out += line;
+  }
+}
+
+QString TEmitter::Header_Text() const
+{
+  const QString guard = result.Form_Name().toUpper();
+  const QString base = result.Base_Class();
+  const QString class_name = Class_Name();
+  QString out;
+  out += "\n#ifndef " + guard + "HEADERFILE\n";
+  out += "#define " + guard + "HEADERFILE\n\n";
+  Append_Include(out, base);
+  out += '\n';
+  for (const QString &member_class : result.member_classes)
+    Append_Forward_Declaration(out, member_class);
+  out += "\nclass " + class_name + " : public " + base + "\n";
+  out += "{\nQ_OBJECT\n\npublic:\n\n// CREATORS\n";
+  out += "\t" + class_name + "(const QWidget *parent=0, Qt::WindowFlags flags=Qt::WindowFlags());\n";
+  out += "\t~" + class_name + "(void);\n\n";
+  out += "// ACCESSORS\n\n// MANIPULATORS";
+  out += "\n\nsignals:\n";
+  Append_Signature_Lines(out, false);
+  out += "\nprivate slots:\n";
+  Append_Signature_Lines(out, true);
+  out += "\nprivate:\n";
+  QString type, name;
+  for (int i = 0; result.Get_Member_Object(i, &type, &name); ++i)
+    Append_Declaration(out, type, name, ";\n");
+  out += "\n// NOT IMPLEMENTED\n";
+  out += "\t" + class_name + "(const " + class_name + "&);\n";
+  out += "\t" + class_name + "& operator=(const " + class_name + "&);\n";
+  out += "};\n\n";
+  out += "#endif\n";
+  return out;
+}
+
+QString TEmitter::Source_Text() const
+{
+  const QString class_name = Class_Name();
+  const QString base = result.Base_Class();
+  QString out;
+  out += '\n';
+  // Two custom widgets from one header need it only once.
+  QSet<QString> written;
+  for (const QString &source_class : result.source_classes) {
+    QString line;
+    Append_Include(line, source_class);
+    if (!written.contains(line)) {
+      written.insert(line);
+      out += line;
+    }
+  }
+  out += "\n#include \"" + result.Form_Name().toLower() + ".h\"\n\n";
+  out += class_name + "::" + class_name + "(\n";
+  Append_Declaration(out, "const QWidget", "*parent", ",\n");
+  Append_Declaration(out, "const Qt::WindowFlags", "flags", ")\n");
+  const bool passes_flags = Base_Passes_Flags();
+  out += ":" + base + (passes_flags ? "(const_cast<QWidget*>(parent),flags)\n{\n" : "(const_cast<QWidget*>(parent))\n{\n");
+  QString type, name;
+  for (int i = 0; result.Get_Local_Object(i, &type, &name); ++i)
+    Append_Declaration(out, type, name, ";\n");
+  if (!passes_flags)
+    out += "\tsetWindowFlags(windowFlags()|flags);\n";
+  for (const QStringList *group : {&result.Setup_Statements(), &result.Construction_Statements(),
+                                   &result.Connection_Statements()}) {
+    out += '\n';
+    for (const QString &statement : *group) {
+      out += statement;
+      out += '\n';
+    }
+  }
+  out += "}\n\n";
+  out += class_name + "::~" + class_name + "(void)\n{\n}\n\n";
+  Append_Slot_Bodies(out, class_name);
+  return out;
+}
+
+void TEmitter::Append_Slot_Bodies(QString &out, const QString &class_name) const
+{
+  QString name;
+  QStringList parameters;
+  for (int i = 0; result.Get_Slot(i, &name, &parameters); ++i) {
+    if (parameters.isEmpty()) {
+      out += "void " + class_name + "::" + name + "(void)\n{\n}\n\n";
+      continue;
+    }
+    out += "void " + class_name + "::" + name + "(\n";
+    for (int p = 0; p < parameters.size(); ++p) {
+      if (p > 0)
+        out += ",\n";
+      Append_Declaration(out, parameters.at(p), "v" + QString::number(p + 1), QString());
+    }
+    out += ")\n{\n}\n\n";
+  }
+}
+
+QString TEmitter::Main_Text() const
+{
+  const QString base_name = result.Form_Name().toLower();
+  const QString class_name = Class_Name();
+  QString out;
+  out += "\n";
+  out += "#include <QApplication>\n";
+  out += "#include <QIcon>\n";
+  out += "#include <QStyleFactory>\n\n";
+  out += "#include \"" + base_name + ".h\"\n\n";
+  out += "int main(int argc, char *argv[])\n";
+  out += "{\n";
+  Append_Declaration(out, "int", "ret_value", ";\n\n");
+  out += "\tQApplication app(argc, argv);\n\n";
+  out += "#ifndef Q_OS_MAC\n";
+  out += "\tQApplication::setStyle(QStyleFactory::create(\"fusion\"));\n";
+  out += "#endif\n\n";
+  out += "\tapp.setWindowIcon(QIcon(QStringLiteral(\":/icons/" + base_name + ".png\")));\n\n";
+  out += "\t" + class_name + " *w = new " + class_name + ";\n\n";
+  out += "\tw->show();\n";
+  out += "\tret_value = app.exec();\n\n";
+  out += "\tdelete w;\n";
+  out += "\treturn ret_value;\n";
+  out += "}\n";
+  return out;
+}
+
+QString TEmitter::Resource_Text() const
+{
+  QString out;
+  out += "<!DOCTYPE RCC><RCC version=\"1.0\">\n";
+  out += "\t<qresource prefix=\"/icons\">\n";
+  out += "\t\t<file>" + result.Form_Name().toLower() + ".png</file>\n";
+  out += "\t</qresource>\n";
+  out += "\t<qresource prefix=\"/gui\">\n";
+  out += "\t</qresource>\n";
+  out += "\t<qresource prefix=\"/images\">\n";
+  out += "\t</qresource>\n";
+  out += "</RCC>\n";
+  return out;
+}

@@ -1,0 +1,67 @@
+#include "toutputfile.h"
+
+namespace {
+
+void Append_Hex(QByteArray &out, uint value, int digits)
+{
+  static const char hex[] = "0123456789abcdef";
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+    out.append(hex[(value >> shift) & 0xf]);
+}
+
+} // namespace
+
+bool TOutputFile::Open(const QString &path)
+{
+  file.setFileName(path);
+  failed = false;
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+}
+
+void TOutputFile::Write(const QByteArray &bytes)
+{
+  if (failed || bytes.isEmpty())
+    return;
+  if (file.write(bytes) != bytes.size())
+    failed = true;
+}
+
+bool TOutputFile::Finish()
+{
+  if (!file.flush())
+    failed = true;
+  file.close();
+  if (file.error() != QFileDevice::NoError)
+    failed = true;
+  return !failed;
+}
+
+void TOutputFile::Discard()
+{
+  file.close();
+  file.remove();
+}
+
+QByteArray TOutputFile::Encode_Text(const QString &text)
+{
+  QByteArray out;
+  out.reserve(text.size());
+  const QChar *data = text.constData();
+  const int size = text.size();
+  for (int i = 0; i < size; ++i) {
+    const ushort unit = data[i].unicode();
+    if (unit < 0x80) {
+      out.append(char(unit));
+    } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(data[i + 1].unicode())) {
+      out.append("\\U");
+      Append_Hex(out, QChar::surrogateToUcs4(unit, data[i + 1].unicode()), 8);
+      ++i;
+    } else if (QChar::isSurrogate(unit)) {
+      out.append('?');
+    } else {
+      out.append("\\u");
+      Append_Hex(out, unit, 4);
+    }
+  }
+  return out;
+}
