@@ -35,18 +35,6 @@ QString Page_Method(const QString &container_class)
   return methods.value(container_class);
 }
 
-// Include paths land between quotes or angle brackets of an #include line:
-// only printable ASCII that cannot close the directive or start a new line.
-void Check_Header(const QString &text, const QDomElement &element)
-{
-  for (const QChar c : text) {
-    const ushort u = c.unicode();
-    if (u < 0x20 || u > 0x7e || u == '"' || u == '<' || u == '>' || u == '\\')
-      throw TXmlFileException(
-          QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, element.tagName()));
-  }
-}
-
 QString Attribute_Name(TFormTranslator &t, const QDomElement &attribute)
 {
   return t.xml.Read_Attribute(attribute, "name", true);
@@ -283,7 +271,8 @@ void TFormTranslator::Add_Custom_Widgets(const QDomElement &root)
     const QDomElement header = xml.Get_Child_Element(entry, "header", true);
     if (!header.isNull()) {
       custom.header = xml.Read_Node_Text(header, true);
-      Check_Header(custom.header, header);
+      if (!custom.header.isEmpty())
+        TTextCheck::Header_Name(custom.header, header);
       custom.global = xml.Read_Attribute(header, "location", true) == "global";
     }
     if (!result.custom_widgets.contains(custom.class_name))
