@@ -7,6 +7,14 @@
 // Every failure is thrown as a TXmlFileException whose message is a finished
 // log line beginning with "ERR:  ". The optional flag that ends every reader's
 // argument list only covers a missing item; a null parent always throws.
+// A failing read leaves the document as it was, and a failed load leaves the
+// identification and document type name fields as they were.
+//
+// Constructing a TXmlFile sets the DOM's process-wide invalid-data policy to
+// return null nodes. Loading parses any well-formed XML, characters beyond
+// U+FFFF included; Write_Node_Data refuses only what XML cannot hold.
+// Saving, indented or compact, writes the encoding the document declares,
+// and a compact file holds one line yet reads back with the same text.
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -14,6 +22,7 @@
 #include <QDomNode>
 #include <QString>
 
+// The one failure of the XML file support: a finished "ERR:  " log line.
 class TXmlFileException
 {
 public:
@@ -21,6 +30,8 @@ public:
   QString message;
 };
 
+// One DOM document with its root, loaded from or saved to file_name or
+// memory, and the checked accessors that read and write its nodes.
 class TXmlFile
 {
 public:
