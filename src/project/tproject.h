@@ -7,12 +7,19 @@
 // regenerated block of SOURCES, HEADERS and RESOURCES statements.
 //
 // Promises: operations that fail return false and leave a message in
-// Last_Error(); Write_Project never leaves a damaged project file behind.
+// Last_Error(); Write_Project never leaves a damaged project file behind:
+// the file is replaced in one step only after everything was written, and
+// a file that exists but could not be read is never overwritten. A file
+// that was read is written back in the encoding, byte order mark and line
+// ends it was read with, so every line outside the regenerated block comes
+// back byte for byte.
 
 #include <QString>
 #include <QStringList>
 
 #include <set>
+
+class QTextCodec;
 
 class TProject
 {
@@ -23,7 +30,7 @@ public:
   QStringList Find_Project_Files() const;
   static QString Continue_Next_Line(const QString &line, bool *continue_next_line);
   bool Read_Project(const QString &file_name);
-  void New_Project(const QString &base_name);
+  bool New_Project(const QString &target_name);
   bool Add_Source(const QString &entry);
   bool Add_Header(const QString &entry);
   void Set_Resources(const QString &value);
@@ -39,7 +46,21 @@ public:
   QString project_path;
 
 private:
+  QString Project_File_Path(const QString &file_name) const;
+  bool Add_Entry(std::set<QString> &entries, const QString &entry);
+  void Clear_Lines();
+  void Reset_Encoding();
+  void Load_Text(QByteArray data);
+  QString Project_Text() const;
+  QByteArray Encoded_Text() const;
+
   QString last_error;
+  // How the last file was read, so that writing gives the same bytes back.
+  QTextCodec *codec;
+  bool crlf_line_ends;
+  bool byte_order_mark;
+  // A file that exists but failed to read; overwriting it would lose it.
+  QString unread_path;
 };
 
 #endif

@@ -1,0 +1,1 @@
+formwright_test(test_project ${CMAKE_CURRENT_LIST_DIR}/test_project.cpp)
