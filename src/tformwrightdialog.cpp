@@ -1,6 +1,345 @@
 #include "tformwrightdialog.h"
 
+#include "tdragdropfilters.h"
+#include "tprocessdriver.h"
+#include "tsettingsfile.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpacerItem>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVector>
+
+namespace {
+
+const Qt::Alignment Align_Right = Qt::AlignRight | Qt::AlignVCenter;
+const Qt::Alignment Align_Left = Qt::AlignLeft | Qt::AlignVCenter;
+
+// The short fields keep their natural width and one line's height.
+void Make_Compact(QWidget *widget)
+{
+  widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSpacerItem *New_Horizontal_Spacer()
+{
+  return new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+void Write_Picked_Path(QLineEdit *field, const QString &picked)
+{
+  if (!picked.isEmpty())
+    field->setText(QDir::toNativeSeparators(picked));
+}
+
+}
+
+// Places the dialog's widgets on its grid, in the order they are added, and
+// keeps each label with its caption: captions are set only once the
+// settings are loaded.
+class TDialogGrid
+{
+public:
+  explicit TDialogGrid(QDialog *dialog) : dialog(dialog), layout(new QGridLayout(dialog)) {}
+
+  void Add_Label(const QString &caption, int row, int column, int rows, int columns, Qt::Alignment alignment)
+  {
+    QLabel *label = new QLabel(dialog);
+    layout->addWidget(label, row, column, rows, columns, alignment);
+    captions.append(qMakePair(label, caption));
+  }
+
+  void Add_Line(QFrame::Shape shape, int row, int column, int rows, int columns)
+  {
+    QFrame *line = new QFrame(dialog);
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line, row, column, rows, columns);
+  }
+
+  template <class TWidget>
+  TWidget *Add(const char *object_name, int row, int column, int rows, int columns)
+  {
+    TWidget *widget = new TWidget(dialog);
+    widget->setObjectName(object_name);
+    layout->addWidget(widget, row, column, rows, columns);
+    return widget;
+  }
+
+  void Apply_Captions() const
+  {
+    for (const auto &caption : captions)
+      caption.first->setText(caption.second);
+  }
+
+  QDialog *dialog;
+  QGridLayout *layout;
+
+private:
+  QVector<QPair<QLabel *, QString>> captions;
+};
+
+void TLogPaneSink::Clear_Log()
+{
+  pane->clear();
+}
+
+void TLogPaneSink::Append_Line(const QString &line)
+{
+  pane->appendPlainText(line);
+}
+
 TFormwrightDialog::TFormwrightDialog(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags)
 {
-  setWindowTitle("Formwright 1.3");
+  QFont log_font;
+  log_font.setFamily("Courier New");
+  // Where that family is missing, fall back to a fixed-pitch one.
+  log_font.setStyleHint(QFont::TypeWriter);
+  resize(785, 627);
+  Open_Settings();
+
+  TDialogGrid grid(this);
+  Build_Input_Rows(grid);
+  Build_Option_Rows(grid);
+  Build_Output_Rows(grid);
+  Build_Log_Rows(grid, log_font);
+  Build_Button_Row(grid);
+  Build_Section_Labels(grid);
+
+  Set_Tab_Order();
+  Load_Settings();
+  Set_Captions(grid);
+  Install_Drop_Filters();
+  Connect_Buttons();
+}
+
+TRunSettings TFormwrightDialog::Current_Settings() const
+{
+  TRunSettings values;
+  values.Input_UI_File = ui_file_field->text();
+  values.Input_Header_Data_File = header_file_field->text();
+  values.Option_Class_Prefix = class_prefix_field->text();
+  values.Option_Object_Prefix = object_prefix_field->text();
+  values.Option_Right_Column = right_column_box->value();
+  values.Option_Tab_Stop = tab_stop_box->value();
+  values.Option_Update_Project_Check = update_project_check->isChecked();
+  values.Option_Create_Main_Check = create_main_check->isChecked();
+  values.Option_Enable_Translate_Check = translate_check->isChecked();
+  values.Option_Create_Resource_Check = create_resource_check->isChecked();
+  values.Output_Project_Path = project_path_field->text();
+  values.Output_Source_Path = source_path_field->text();
+  values.Output_Resource_Path = resource_path_field->text();
+  return values;
+}
+
+QString TFormwrightDialog::Settings_File_Path() const
+{
+  return settings->fileName();
+}
+
+void TFormwrightDialog::reject()
+{
+  close();
+}
+
+void TFormwrightDialog::closeEvent(QCloseEvent *event)
+{
+  Save_Settings();
+  event->accept();
+}
+
+void TFormwrightDialog::Input_Browse_UI()
+{
+  Write_Picked_Path(ui_file_field, QFileDialog::getOpenFileName(this, tr("Select Designer File"), ui_file_field->text(),
+                                                                tr("Qt Designer Files (*.ui)")));
+}
+
+void TFormwrightDialog::Input_Browse_Header()
+{
+  Write_Picked_Path(header_file_field,
+                    QFileDialog::getOpenFileName(this, tr("Select Header Data File"), header_file_field->text(),
+                                                 tr("Header Data File (*.*)")));
+}
+
+void TFormwrightDialog::Output_Browse_Project()
+{
+  Write_Picked_Path(project_path_field,
+                    QFileDialog::getExistingDirectory(this, tr("Select Location of Project File"),
+                                                      project_path_field->text(), QFileDialog::ShowDirsOnly));
+}
+
+void TFormwrightDialog::Process()
+{
+  TLogPaneSink log(log_pane);
+  TProcessDriver(result, project, log).Process(Current_Settings());
+}
+
+void TFormwrightDialog::Open_Settings()
+{
+  settings = new QSettings(TSettingsFile::Open_Path(&settings_folder), QSettings::IniFormat, this);
+}
+
+void TFormwrightDialog::Build_Input_Rows(TDialogGrid &grid)
+{
+  grid.Add_Line(QFrame::VLine, 0, 1, 2, 1);
+  grid.Add_Label(tr("Qt Designer UI File:"), 0, 2, 1, 1, Align_Right);
+  ui_file_field = grid.Add<QLineEdit>("Input_UI_File", 0, 3, 1, 3);
+  ui_browse_button = grid.Add<QToolButton>("Input_Browse_UI_Button", 0, 6, 1, 1);
+  grid.Add_Label(tr("Header Data File:"), 1, 2, 1, 1, Align_Right);
+  header_file_field = grid.Add<QLineEdit>("Input_Header_Data_File", 1, 3, 1, 3);
+  header_browse_button = grid.Add<QToolButton>("Input_Browse_Header_Button", 1, 6, 1, 1);
+  grid.Add_Line(QFrame::HLine, 2, 0, 1, 7);
+}
+
+void TFormwrightDialog::Build_Option_Rows(TDialogGrid &grid)
+{
+  grid.Add_Line(QFrame::VLine, 3, 1, 5, 2);
+  grid.Add_Label(tr("Class Object Prefix:"), 4, 2, 1, 1, Align_Right);
+  object_prefix_field = grid.Add<QLineEdit>("Option_Object_Prefix", 4, 3, 1, 1);
+  object_prefix_field->setAlignment(Qt::AlignCenter);
+  Make_Compact(object_prefix_field);
+  grid.layout->addItem(New_Horizontal_Spacer(), 4, 4, 4, 1);
+  grid.Add_Label(tr("Class Prefix:"), 5, 2, 1, 1, Align_Right);
+  class_prefix_field = grid.Add<QLineEdit>("Option_Class_Prefix", 5, 3, 1, 1);
+  class_prefix_field->setAlignment(Qt::AlignCenter);
+  Make_Compact(class_prefix_field);
+  grid.Add_Label(tr("Right Column Position:"), 6, 2, 1, 1, Align_Right);
+  right_column_box = grid.Add<QSpinBox>("Option_Right_Column", 6, 3, 1, 1);
+  right_column_box->setAlignment(Qt::AlignCenter);
+  Make_Compact(right_column_box);
+  grid.Add_Label(tr("Tab Stop Width:"), 7, 2, 1, 1, Align_Right);
+  tab_stop_box = grid.Add<QSpinBox>("Option_Tab_Stop", 7, 3, 1, 1);
+  tab_stop_box->setAlignment(Qt::AlignCenter);
+  Make_Compact(tab_stop_box);
+  grid.Add_Line(QFrame::HLine, 8, 0, 1, 7);
+}
+
+void TFormwrightDialog::Build_Output_Rows(TDialogGrid &grid)
+{
+  grid.Add_Line(QFrame::VLine, 9, 1, 3, 1);
+  grid.Add_Label(tr("Project Path:"), 9, 2, 1, 1, Align_Right);
+  project_path_field = grid.Add<QLineEdit>("Output_Project_Path", 9, 3, 1, 3);
+  project_browse_button = grid.Add<QToolButton>("Output_Browse_Project_Button", 9, 6, 1, 1);
+  grid.Add_Label(tr("Relative Source Path:"), 10, 2, 1, 1, Align_Right);
+  source_path_field = grid.Add<QLineEdit>("Output_Source_Path", 10, 3, 1, 1);
+  Make_Compact(source_path_field);
+  grid.Add_Label(tr("Relative Resource Path:"), 11, 2, 1, 1, Align_Right);
+  resource_path_field = grid.Add<QLineEdit>("Output_Resource_Path", 11, 3, 1, 1);
+  Make_Compact(resource_path_field);
+  grid.Add_Line(QFrame::HLine, 12, 0, 1, 7);
+}
+
+void TFormwrightDialog::Build_Log_Rows(TDialogGrid &grid, const QFont &log_font)
+{
+  grid.Add_Label(tr("Log:"), 13, 0, 1, 1, Align_Left);
+  grid.Add_Line(QFrame::VLine, 13, 1, 1, 1);
+  log_pane = grid.Add<QPlainTextEdit>("Log_Pane", 13, 2, 1, 5);
+  log_pane->setFont(log_font);
+  log_pane->document()->setUndoRedoEnabled(false);
+  log_pane->setLineWrapMode(QPlainTextEdit::NoWrap);
+  grid.Add_Line(QFrame::HLine, 14, 0, 1, 7);
+}
+
+// Neither button is an auto-default one, so Return in a field runs nothing.
+void TFormwrightDialog::Build_Button_Row(TDialogGrid &grid)
+{
+  QHBoxLayout *row = new QHBoxLayout;
+  row->addItem(New_Horizontal_Spacer());
+  process_button = new QPushButton(this);
+  process_button->setObjectName("Process_Button");
+  process_button->setAutoDefault(false);
+  row->addWidget(process_button, 0, Qt::Alignment());
+  close_button = new QPushButton(this);
+  close_button->setObjectName("Close_Button");
+  close_button->setAutoDefault(false);
+  row->addWidget(close_button, 0, Qt::Alignment());
+  grid.layout->addLayout(row, 15, 0, 1, 7);
+}
+
+void TFormwrightDialog::Build_Section_Labels(TDialogGrid &grid)
+{
+  grid.Add_Label(tr("Input:"), 0, 0, 2, 1, Align_Left);
+  grid.Add_Label(tr("Options:"), 4, 0, 4, 1, Align_Left);
+  grid.Add_Label(tr("Output:"), 9, 0, 3, 1, Align_Left);
+  update_project_check = grid.Add<QCheckBox>("Option_Update_Project_Check", 4, 5, 1, 1);
+  create_main_check = grid.Add<QCheckBox>("Option_Create_Main_Check", 5, 5, 1, 1);
+  translate_check = grid.Add<QCheckBox>("Option_Enable_Translate_Check", 6, 5, 1, 1);
+  create_resource_check = grid.Add<QCheckBox>("Option_Create_Resource_Check", 7, 5, 1, 1);
+}
+
+void TFormwrightDialog::Set_Tab_Order()
+{
+  QWidget *const chain[] = {
+      ui_file_field,        ui_browse_button,      header_file_field,     header_browse_button, object_prefix_field,
+      class_prefix_field,   right_column_box,      tab_stop_box,          update_project_check, create_main_check,
+      translate_check,      create_resource_check, project_path_field,    project_browse_button, source_path_field,
+      resource_path_field,  log_pane,              process_button,        close_button};
+  for (size_t index = 1; index < sizeof(chain) / sizeof(chain[0]); ++index)
+    setTabOrder(chain[index - 1], chain[index]);
+}
+
+void TFormwrightDialog::Load_Settings()
+{
+  const TRunSettings values = TSettingsFile::Load(*settings);
+  ui_file_field->setText(values.Input_UI_File);
+  header_file_field->setText(values.Input_Header_Data_File);
+  class_prefix_field->setText(values.Option_Class_Prefix);
+  object_prefix_field->setText(values.Option_Object_Prefix);
+  right_column_box->setValue(values.Option_Right_Column);
+  tab_stop_box->setValue(values.Option_Tab_Stop);
+  update_project_check->setChecked(values.Option_Update_Project_Check);
+  create_main_check->setChecked(values.Option_Create_Main_Check);
+  translate_check->setChecked(values.Option_Enable_Translate_Check);
+  create_resource_check->setChecked(values.Option_Create_Resource_Check);
+  project_path_field->setText(values.Output_Project_Path);
+  source_path_field->setText(values.Output_Source_Path);
+  resource_path_field->setText(values.Output_Resource_Path);
+}
+
+void TFormwrightDialog::Save_Settings()
+{
+  TSettingsFile::Save(*settings, Current_Settings());
+}
+
+void TFormwrightDialog::Set_Captions(const TDialogGrid &grid)
+{
+  setWindowTitle(tr("Formwright 1.3"));
+  grid.Apply_Captions();
+  ui_browse_button->setText(tr("..."));
+  header_browse_button->setText(tr("..."));
+  project_browse_button->setText(tr("..."));
+  process_button->setText(tr("Process"));
+  close_button->setText(tr("Close"));
+  update_project_check->setText(tr("Update project file"));
+  create_main_check->setText(tr("Create generic main.cpp file"));
+  translate_check->setText(tr("Use QApplication::translate for strings"));
+  create_resource_check->setText(tr("Create generic resource file"));
+}
+
+void TFormwrightDialog::Install_Drop_Filters()
+{
+  TDragDropFileEventFilter *file_filter = new TDragDropFileEventFilter(this);
+  TDragDropDirEventFilter *dir_filter = new TDragDropDirEventFilter(this);
+  ui_file_field->installEventFilter(file_filter);
+  header_file_field->installEventFilter(file_filter);
+  project_path_field->installEventFilter(dir_filter);
+}
+
+void TFormwrightDialog::Connect_Buttons()
+{
+  connect(ui_browse_button, &QToolButton::clicked, this, &TFormwrightDialog::Input_Browse_UI);
+  connect(header_browse_button, &QToolButton::clicked, this, &TFormwrightDialog::Input_Browse_Header);
+  connect(project_browse_button, &QToolButton::clicked, this, &TFormwrightDialog::Output_Browse_Project);
+  connect(process_button, &QPushButton::clicked, this, &TFormwrightDialog::Process);
+  connect(close_button, &QPushButton::clicked, this, &TFormwrightDialog::close);
 }

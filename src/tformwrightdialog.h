@@ -1,7 +1,46 @@
 #ifndef FORMWRIGHT_TFORMWRIGHTDIALOG_H
 #define FORMWRIGHT_TFORMWRIGHTDIALOG_H
 
+// The program's one window: the fields of a run (form and header data files,
+// prefixes, layout numbers, options, output paths), the log pane in which
+// every run reports, and the two records a run fills (form translation
+// result and project record), which keep the last run until the next one.
+//
+// Promises: the fields are loaded from the settings file when the dialog is
+// built and written back (durably) on every close, and at no other time;
+// Process runs one conversion from the fields exactly as typed; nothing in
+// the dialog validates or changes what the user typed.
+
+#include "project/tproject.h"
+#include "tlogsink.h"
+#include "trunsettings.h"
+#include "ui/tformresult.h"
+
 #include <QDialog>
+#include <QDir>
+
+class QCheckBox;
+class QFont;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSettings;
+class QSpinBox;
+class QToolButton;
+class TDialogGrid;
+
+// The log pane as the sink of a run: one appended line per message.
+class TLogPaneSink : public TLogSink
+{
+public:
+  explicit TLogPaneSink(QPlainTextEdit *pane) : pane(pane) {}
+  void Clear_Log() override;
+  void Append_Line(const QString &line) override;
+
+private:
+  QPlainTextEdit *pane;
+};
 
 class TFormwrightDialog : public QDialog
 {
@@ -9,6 +48,63 @@ class TFormwrightDialog : public QDialog
 
 public:
   explicit TFormwrightDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+
+  // The fields as they stand now, as the settings of a run.
+  TRunSettings Current_Settings() const;
+  // The settings file this dialog reads and writes.
+  QString Settings_File_Path() const;
+
+  // Escape closes like the window's close button, so the fields are kept.
+  void reject() override;
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+
+private slots:
+  void Input_Browse_UI();
+  void Input_Browse_Header();
+  void Output_Browse_Project();
+  void Process();
+
+private:
+  void Open_Settings();
+  void Build_Input_Rows(TDialogGrid &grid);
+  void Build_Option_Rows(TDialogGrid &grid);
+  void Build_Output_Rows(TDialogGrid &grid);
+  void Build_Log_Rows(TDialogGrid &grid, const QFont &log_font);
+  void Build_Button_Row(TDialogGrid &grid);
+  void Build_Section_Labels(TDialogGrid &grid);
+  void Set_Tab_Order();
+  void Load_Settings();
+  void Save_Settings();
+  void Set_Captions(const TDialogGrid &grid);
+  void Install_Drop_Filters();
+  void Connect_Buttons();
+
+  QDir settings_folder;
+  QSettings *settings = nullptr;
+  TFormResult result;
+  TProject project;
+
+  QLineEdit *ui_file_field = nullptr;
+  QToolButton *ui_browse_button = nullptr;
+  QLineEdit *header_file_field = nullptr;
+  QToolButton *header_browse_button = nullptr;
+  QLineEdit *object_prefix_field = nullptr;
+  QLineEdit *class_prefix_field = nullptr;
+  QSpinBox *right_column_box = nullptr;
+  QSpinBox *tab_stop_box = nullptr;
+  QCheckBox *update_project_check = nullptr;
+  QCheckBox *create_main_check = nullptr;
+  QCheckBox *translate_check = nullptr;
+  QCheckBox *create_resource_check = nullptr;
+  QLineEdit *project_path_field = nullptr;
+  QToolButton *project_browse_button = nullptr;
+  QLineEdit *source_path_field = nullptr;
+  QLineEdit *resource_path_field = nullptr;
+  QPlainTextEdit *log_pane = nullptr;
+  QPushButton *process_button = nullptr;
+  QPushButton *close_button = nullptr;
 };
 
 #endif
