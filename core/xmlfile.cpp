@@ -151,13 +151,12 @@ bool Layout_Break_Follows(const QString &text, const QString &markup, int end)
   return (markup.startsWith("<!--") || markup.startsWith("<?")) && Starts_At(text, end, "\n<");
 }
 
-QString One_Line_Char(QChar c, int depth)
+void Append_Char(QString &line, QChar c, int depth)
 {
   if (c != '\n' && c != '\r')
-    return QString(c);
-  if (depth == 0)
-    return QString();
-  return c == '\n' ? QStringLiteral("&#10;") : QStringLiteral("&#13;");
+    line += c;
+  else if (depth > 0)
+    line += c == '\n' ? QLatin1String("&#10;") : QLatin1String("&#13;");
 }
 
 // Puts a document serialised without indentation on one line. A line break
@@ -170,7 +169,7 @@ QString One_Line(const QString &xml)
   int depth = 0;
   for (int i = 0; i < xml.size();) {
     if (xml.at(i) != '<') {
-      line += One_Line_Char(xml.at(i++), depth);
+      Append_Char(line, xml.at(i++), depth);
       continue;
     }
     int end = Markup_End(xml, i);
