@@ -1,7 +1,192 @@
+// formwright-cli: the batch front end for build scripts and CI. Fills a run
+// settings value from its options (or from the dialog's settings file) and
+// makes one run of the process driver, printing the log lines on standard
+// output. Needs no display: it runs on a QCoreApplication.
+//
+// Exit status: 0 when the run logged no "ERR:  " line, 1 when it did, 2 for
+// a usage error (reported on standard error, nothing run).
+
+#include "project/tproject.h"
+#include "tprocessdriver.h"
+#include "trunsettings.h"
+#include "tsettingsfile.h"
+#include "ui/tformresult.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSettings>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+const char *const Version = "1.3";
+
+enum TExitStatus { Exit_Success = 0, Exit_Run_Error = 1, Exit_Usage = 2 };
+
+// Prints each line at once, so that a long run shows its progress.
+class TStdoutLogSink : public TLogSink
+{
+public:
+  TStdoutLogSink() : out(stdout) {}
+  void Clear_Log() override {}
+  void Append_Line(const QString &line) override
+  {
+    out << line << '\n';
+    out.flush();
+    if (line.startsWith("ERR:  "))
+      error_logged = true;
+  }
+  bool error_logged = false;
+
+private:
+  QTextStream out;
+};
+
+struct TUsageError
+{
+  QString message;
+};
+
+// The options, named as on the command line.
+struct TOptions
+{
+  QCommandLineOption project{"project", "Folder of the target project (required).", "DIR"};
+  QCommandLineOption source_path{"source-path", "Sub-folder for header, source and main.cpp (default \"src\").",
+                                 "REL"};
+  QCommandLineOption resource_path{"resource-path",
+                                   "Sub-folder for the resource file and icon (default \"res\").", "REL"};
+  QCommandLineOption header_data{"header-data", "Text file copied to the top of every generated C++ file.",
+                                 "FILE"};
+  QCommandLineOption class_prefix{"class-prefix", "Prefix of the generated class name (default \"T\").", "P"};
+  QCommandLineOption object_prefix{"object-prefix",
+                                   "Objects whose names start with it become data members (default \"d_\").",
+                                   "P"};
+  QCommandLineOption right_column{"right-column", "Column of the second declaration column, 0 to 99 (default 40).",
+                                  "N"};
+  QCommandLineOption tab_stop{"tab-stop", "Tab stop width, 0 to 99 (default 4).", "N"};
+  QCommandLineOption update_project{"update-project", "Create or update the project's .pro file."};
+  QCommandLineOption main_file{"main", "Write a generic main.cpp (with --update-project)."};
+  QCommandLineOption resource{"resource", "Write a resource file and icon for a new project (with --update-project)."};
+  QCommandLineOption no_translate{"no-translate", "Write plain string literals instead of QApplication::translate."};
+  QCommandLineOption settings{"settings", "Take every default from the dialog's settings file; options given still win."};
+
+  void Add_To(QCommandLineParser &parser) const
+  {
+    parser.addOptions({project, source_path, resource_path, header_data, class_prefix, object_prefix,
+                       right_column, tab_stop, update_project, main_file, resource, no_translate, settings});
+  }
+};
+
+TRunSettings Stored_Settings()
+{
+  QSettings stored(TSettingsFile::Open_Path(), QSettings::IniFormat);
+  return TSettingsFile::Load(stored);
+}
+
+// The dialog's spin boxes hold 0 to 99; the same range keeps a run here
+// from building lines of absurd length.
+int Spin_Value(const QCommandLineParser &parser, const QCommandLineOption &option, int current)
+{
+  if (!parser.isSet(option))
+    return current;
+  const QString text = parser.value(option);
+  bool ok = false;
+  const int value = text.toInt(&ok, 10);
+  if (!ok || value < 0 || value > 99)
+    throw TUsageError{QString("--%1 takes a number from 0 to 99, not '%2'.").arg(option.names().first(), text)};
+  return value;
+}
+
+void Take_Text(const QCommandLineParser &parser, const QCommandLineOption &option, QString *field)
+{
+  if (parser.isSet(option))
+    *field = parser.value(option);
+}
+
+void Take_Form(const QCommandLineParser &parser, bool from_settings, TRunSettings *run)
+{
+  const QStringList forms = parser.positionalArguments();
+  if (forms.size() > 1)
+    throw TUsageError{"Only one form file can be given."};
+  if (!forms.isEmpty())
+    run->Input_UI_File = forms.first();
+  if (run->Input_UI_File.isEmpty() || (!from_settings && forms.isEmpty()))
+    throw TUsageError{"No form file given."};
+}
+
+TRunSettings Run_Settings(const QCommandLineParser &parser, const TOptions &options)
+{
+  const bool from_settings = parser.isSet(options.settings);
+  TRunSettings run = from_settings ? Stored_Settings() : TRunSettings();
+  Take_Form(parser, from_settings, &run);
+  Take_Text(parser, options.project, &run.Output_Project_Path);
+  if (run.Output_Project_Path.isEmpty())
+    throw TUsageError{"--project is required."};
+  Take_Text(parser, options.source_path, &run.Output_Source_Path);
+  Take_Text(parser, options.resource_path, &run.Output_Resource_Path);
+  Take_Text(parser, options.header_data, &run.Input_Header_Data_File);
+  Take_Text(parser, options.class_prefix, &run.Option_Class_Prefix);
+  Take_Text(parser, options.object_prefix, &run.Option_Object_Prefix);
+  run.Option_Right_Column = Spin_Value(parser, options.right_column, run.Option_Right_Column);
+  run.Option_Tab_Stop = Spin_Value(parser, options.tab_stop, run.Option_Tab_Stop);
+  run.Option_Update_Project_Check |= parser.isSet(options.update_project);
+  run.Option_Create_Main_Check |= parser.isSet(options.main_file);
+  run.Option_Create_Resource_Check |= parser.isSet(options.resource);
+  if (parser.isSet(options.no_translate))
+    run.Option_Enable_Translate_Check = false;
+  return run;
+}
+
+int Usage_Error(const QString &message)
+{
+  QTextStream err(stderr);
+  err << "formwright-cli: " << message << '\n'
+      << "Usage: formwright-cli [options] FORM.ui (see formwright-cli --help)\n";
+  return Exit_Usage;
+}
+
+int Run(const TRunSettings &run)
+{
+  TFormResult result;
+  TProject project;
+  TStdoutLogSink log;
+  TProcessDriver(result, project, log).Process(run);
+  return log.error_logged ? Exit_Run_Error : Exit_Success;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
   QCoreApplication application(argc, argv);
-  return 0;
+  QCoreApplication::setApplicationName("formwright-cli");
+  QCoreApplication::setApplicationVersion(Version);
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Writes the widget class of a Qt Designer form, and optionally a main.cpp, a "
+                                   "resource file and the project's .pro file.");
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  TOptions options;
+  options.Add_To(parser);
+  parser.addPositionalArgument("FORM.ui", "The Qt Designer form to translate.");
+
+  if (!parser.parse(QCoreApplication::arguments()))
+    return Usage_Error(parser.errorText());
+  if (parser.isSet(help)) {
+    QTextStream(stdout) << parser.helpText();
+    return Exit_Success;
+  }
+  if (parser.isSet(version)) {
+    QTextStream(stdout) << "formwright-cli " << Version << '\n';
+    return Exit_Success;
+  }
+  try {
+    return Run(Run_Settings(parser, options));
+  } catch (const TUsageError &error) {
+    return Usage_Error(error.message);
+  }
 }

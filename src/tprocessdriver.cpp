@@ -1,5 +1,14 @@
 #include "tprocessdriver.h"
+
+#include "temitter.h"
 #include "tresources.h"
+#include "ui/tformtranslator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+const char *const TProcessDriver::Default_Icon_Path = ":/icon/default_icon.png";
 
 TProcessDriver::TProcessDriver(TFormResult &result, TProject &project, TLogSink &log)
     : result(result), project(project), log(log)
@@ -7,6 +16,170 @@ TProcessDriver::TProcessDriver(TFormResult &result, TProject &project, TLogSink 
   Init_Formwright_Resources();
 }
 
-void TProcessDriver::Process(const TRunSettings &) {}
+QString TProcessDriver::Join_Path(const QString &folder, const QString &name)
+{
+  if (folder.isEmpty())
+    return name;
+  if (name.isEmpty())
+    return folder;
+  return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
 
-bool TProcessDriver::Project_Step(const TRunSettings &) { return true; }
+QString TProcessDriver::Relative_Folder(const QString &field)
+{
+  QString folder = QDir::fromNativeSeparators(field.trimmed());
+  if (folder.endsWith('/'))
+    folder.chop(1);
+  return folder;
+}
+
+QString TProcessDriver::Project_Folder(const QString &field)
+{
+  QString folder = QDir::fromNativeSeparators(field);
+  // "/" or "C:/" without its separator would name the working folder.
+  if (folder.endsWith('/') && folder.size() > 1 && !folder.endsWith(":/"))
+    folder.chop(1);
+  return folder;
+}
+
+void TProcessDriver::Process(const TRunSettings &settings)
+{
+  // The existence test takes the converted field as it stands, so that a
+  // trailing separator does not hide a file of that name.
+  if (!QFile::exists(QDir::fromNativeSeparators(settings.Output_Project_Path))) {
+    log.Append_Line("ERR:  Output directory does not exist.");
+    return;
+  }
+  // The declaration columns advance by the tab stop width; nothing could
+  // ever reach the right column with a width of 0.
+  if (settings.Option_Tab_Stop < 1) {
+    log.Append_Line("ERR:  Tab stop width must be 1 or more.");
+    return;
+  }
+
+  result.Reset_Result();
+  result.object_prefix = settings.Option_Object_Prefix;
+  result.class_prefix = settings.Option_Class_Prefix;
+  result.translate_strings = settings.Option_Enable_Translate_Check;
+
+  log.Clear_Log();
+  log.Append_Line(QString("INF:  Processing file: %1").arg(settings.Input_UI_File));
+
+  TFormTranslator translator(result);
+  if (!translator.Translate_Form(settings.Input_UI_File)) {
+    log.Append_Line(result.error_message);
+    return;
+  }
+  for (const QString &warning : qAsConst(result.warnings))
+    log.Append_Line(QString("WRN:  %1").arg(warning));
+
+  TEmitter emitter(settings, result, log);
+  emitter.Write_Header();
+  emitter.Write_Source();
+
+  if (settings.Option_Update_Project_Check && !Project_Step(settings))
+    return;
+  log.Append_Line("INF:  All tasks completed");
+}
+
+bool TProcessDriver::Project_Step(const TRunSettings &settings)
+{
+  const QString project_folder = Project_Folder(settings.Output_Project_Path);
+  project.Reset_Project(project_folder);
+  const QStringList project_files = project.Find_Project_Files();
+
+  if (!project_files.isEmpty()) {
+    log.Append_Line("INF:  Existing project files ...");
+    for (const QString &name : project_files)
+      log.Append_Line(QString("\t%1").arg(name));
+    if (project_files.size() > 1) {
+      log.Append_Line("ERR:  Multiple project files found.  Only one project file expected.");
+      return false;
+    }
+  }
+
+  const QString base_name = result.Form_Name().toLower();
+  const QString source_folder = Relative_Folder(settings.Output_Source_Path);
+  const QString resource_folder = Relative_Folder(settings.Output_Resource_Path);
+
+  if (!project_files.isEmpty())
+    return Update_Existing_Project(settings, project_files.first(), source_folder, base_name);
+  Write_New_Project(settings, base_name, source_folder, resource_folder);
+  return true;
+}
+
+void TProcessDriver::Add_Class_Files(const QString &source_folder, const QString &base_name)
+{
+  project.Add_Source(Join_Path(source_folder, base_name + ".cpp"));
+  project.Add_Header(Join_Path(source_folder, base_name + ".h"));
+}
+
+void TProcessDriver::Add_Main_File(const QString &source_folder)
+{
+  project.Add_Source(Join_Path(source_folder, "main.cpp"));
+}
+
+bool TProcessDriver::Update_Existing_Project(const TRunSettings &settings, const QString &file_name,
+                                             const QString &source_folder, const QString &base_name)
+{
+  log.Append_Line(QString("INF:  Loading existing project file: %1").arg(file_name));
+  // Writing back a record that holds nothing of the user's file would
+  // replace that file with the generated block alone.
+  if (!project.Read_Project(file_name)) {
+    log.Append_Line(QString("ERR:  %1").arg(project.Last_Error()));
+    return false;
+  }
+  Add_Class_Files(source_folder, base_name);
+
+  log.Append_Line(QString("INF:  Updating project file: %1").arg(file_name));
+  if (settings.Option_Create_Main_Check) {
+    TEmitter emitter(settings, result, log);
+    if (emitter.Write_Main(true))
+      Add_Main_File(source_folder);
+  }
+  Write_Project_File(file_name);
+  return true;
+}
+
+void TProcessDriver::Write_New_Project(const TRunSettings &settings, const QString &base_name,
+                                       const QString &source_folder, const QString &resource_folder)
+{
+  log.Append_Line(QString("INF:  Creating new project file: %1.pro").arg(base_name));
+  project.New_Project(base_name);
+  if (settings.Option_Create_Resource_Check) {
+    log.Append_Line(QString("INF:  Adding resource file: %1.pro").arg(base_name));
+    project.Set_Resources(Join_Path(resource_folder, base_name + ".qrc"));
+  }
+  Add_Class_Files(source_folder, base_name);
+
+  log.Append_Line(QString("INF:  Writing new project file: %1.pro").arg(base_name));
+  TEmitter emitter(settings, result, log);
+  if (settings.Option_Create_Main_Check) {
+    emitter.Write_Main(false);
+    Add_Main_File(source_folder);
+  }
+  if (settings.Option_Create_Resource_Check && emitter.Write_Resource(false))
+    Write_Default_Icon(Project_Folder(settings.Output_Project_Path), resource_folder, base_name);
+  Write_Project_File(base_name + ".pro");
+}
+
+void TProcessDriver::Write_Default_Icon(const QString &project_folder, const QString &resource_folder,
+                                        const QString &base_name)
+{
+  // A QImage needs no display, so the batch front end can make the icon too.
+  QImage icon;
+  if (!icon.load(Default_Icon_Path)) {
+    log.Append_Line(QString("ERR:  Cannot load default icon %1").arg(Default_Icon_Path));
+    return;
+  }
+  const QString path = Join_Path(Join_Path(project_folder, resource_folder), base_name + ".png");
+  log.Append_Line(QString("INF:  Adding default icon: %1").arg(path));
+  if (!icon.save(path, "PNG"))
+    log.Append_Line(QString("ERR:  Cannot create icon: %1").arg(path));
+}
+
+void TProcessDriver::Write_Project_File(const QString &file_name)
+{
+  if (!project.Write_Project(file_name))
+    log.Append_Line(QString("ERR:  %1").arg(project.Last_Error()));
+}

@@ -6,11 +6,17 @@
 // source and, when asked, runs the project step (project file, main.cpp,
 // resource file, default icon). Both front ends call Process and nothing
 // else; everything the run does is reported to the log sink.
+//
+// Promises: the log lines come in the order the run makes them; no file is
+// written when the translation fails; the user's project file is never
+// rewritten after it could not be read.
 
 #include "project/tproject.h"
 #include "tlogsink.h"
 #include "trunsettings.h"
 #include "ui/tformresult.h"
+
+#include <QString>
 
 class TProcessDriver
 {
@@ -19,8 +25,30 @@ public:
 
   void Process(const TRunSettings &settings);
 
+  // The embedded image a new project receives as its icon.
+  static const char *const Default_Icon_Path;
+
+  // folder + "/" + name with no doubled separator; an empty folder gives
+  // the name alone, an empty name the folder alone.
+  static QString Join_Path(const QString &folder, const QString &name);
+  // A relative path field as the project step uses it: trimmed, "/"
+  // separators, one trailing "/" removed.
+  static QString Relative_Folder(const QString &field);
+  // The project path field with "/" separators and one trailing "/"
+  // removed, unless that would leave nothing of a root folder.
+  static QString Project_Folder(const QString &field);
+
 private:
   bool Project_Step(const TRunSettings &settings);
+  void Add_Class_Files(const QString &source_folder, const QString &base_name);
+  void Add_Main_File(const QString &source_folder);
+  bool Update_Existing_Project(const TRunSettings &settings, const QString &file_name,
+                               const QString &source_folder, const QString &base_name);
+  void Write_New_Project(const TRunSettings &settings, const QString &base_name,
+                         const QString &source_folder, const QString &resource_folder);
+  void Write_Default_Icon(const QString &project_folder, const QString &resource_folder,
+                          const QString &base_name);
+  void Write_Project_File(const QString &file_name);
 
   TFormResult &result;
   TProject &project;

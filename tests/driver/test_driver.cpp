@@ -1,0 +1,477 @@
+// One run of the process driver over a string log: the order of its log
+// lines, the files it leaves in the project folder, the entries of the
+// project file it writes, and the runs it refuses.
+
+#include "project/tproject.h"
+#include "tlogsink.h"
+#include "tprocessdriver.h"
+#include "trunsettings.h"
+#include "ui/tformresult.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+QString Form(const QString &name)
+{
+  return QString(FW_TEST_DATA) + "/driver/forms/" + name;
+}
+
+// "path=content" writes a file (\n in content stands for a line feed),
+// "path/" makes a folder; parents are made on the way.
+void Make_Presets(const QString &folder, const QStringList &presets)
+{
+  for (const QString &preset : presets) {
+    const int equals = preset.indexOf('=');
+    const QString path = folder + '/' + (equals < 0 ? preset : preset.left(equals));
+    if (equals < 0) {
+      QVERIFY(QDir().mkpath(path));
+      continue;
+    }
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(preset.mid(equals + 1).replace("\\n", "\n").toUtf8());
+  }
+}
+
+QByteArray Read_File(const QString &path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file below the folder, relative to it, sorted.
+QStringList Files_Under(const QString &folder)
+{
+  QStringList files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    files.append(QDir(folder).relativeFilePath(it.next()));
+  files.sort();
+  return files;
+}
+
+// {P} is the project folder, {F} the form file.
+QStringList Expand(QStringList lines, const QString &project, const QString &form)
+{
+  for (QString &line : lines)
+    line.replace("{P}", project).replace("{F}", form);
+  return lines;
+}
+
+// The regenerated block of a written project file as "SOURCES a.cpp",
+// "HEADERS a.h", "RESOURCES r.qrc", one per entry.
+QStringList Written_Entries(const QString &path)
+{
+  QStringList entries;
+  QString key;
+  for (QString line : QString::fromUtf8(Read_File(path)).split('\n')) {
+    const bool continued = line.endsWith(" \\");
+    if (continued)
+      line.chop(2);
+    for (const char *statement : {"SOURCES", "HEADERS", "RESOURCES"}) {
+      if (line.startsWith(QString(statement) + " +=")) {
+        key = statement;
+        line = line.mid(key.size() + 3);
+      }
+    }
+    if (!key.isEmpty() && !line.trimmed().isEmpty())
+      entries.append(key + ' ' + line.trimmed());
+    if (!continued)
+      key.clear();
+  }
+  return entries;
+}
+
+TRunSettings Settings(const QString &form, const QString &project)
+{
+  TRunSettings settings;
+  settings.Input_UI_File = form;
+  settings.Output_Project_Path = project;
+  return settings;
+}
+
+QStringList Run(const TRunSettings &settings, const QStringList &earlier_log = QStringList())
+{
+  TFormResult result;
+  TProject project;
+  TStringLogSink log;
+  log.lines = earlier_log;
+  TProcessDriver(result, project, log).Process(settings);
+  return log.lines;
+}
+
+// While it lives, file access is checked as for an ordinary user, so that
+// a file without read permission cannot be read even by a root test run.
+class TUnprivileged
+{
+public:
+  TUnprivileged() : was_root(geteuid() == 0)
+  {
+    if (was_root && seteuid(65534) != 0)
+      qFatal("cannot drop privileges");
+  }
+  ~TUnprivileged()
+  {
+    if (was_root && seteuid(0) != 0)
+      qFatal("cannot regain privileges");
+  }
+
+private:
+  bool was_root;
+};
+
+} // namespace
+
+class TestDriver : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void Log_Order_data();
+  void Log_Order();
+  void Project_Entries_data();
+  void Project_Entries();
+  void Run_Refused_data();
+  void Run_Refused();
+  void Multiple_Project_Files();
+  void Unreadable_Project_File_Is_Kept();
+  void Unwritable_Project_File_Is_Reported();
+  void Default_Icon_Replaces_Without_Backup();
+};
+
+void TestDriver::Log_Order_data()
+{
+  QTest::addColumn<QString>("form");
+  QTest::addColumn<QString>("source_path");
+  QTest::addColumn<bool>("update");
+  QTest::addColumn<bool>("main");
+  QTest::addColumn<bool>("resource");
+  QTest::addColumn<QStringList>("presets");
+  QTest::addColumn<QStringList>("expected_log");
+  QTest::addColumn<QStringList>("expected_files");
+
+  const QStringList class_files = {"INF:  Processing file: {F}", "INF:  Creating sub directory: src",
+                                   "INF:  Creating source file: {P}/src/mydialog.h",
+                                   "INF:  Creating source file: {P}/src/mydialog.cpp"};
+  const QStringList generated = {"src/mydialog.cpp", "src/mydialog.h"};
+
+  // With the project step off, its check boxes change nothing.
+  QTest::newRow("without project step")
+      << "mydialog.ui" << "src" << false << true << true << QStringList()
+      << class_files + QStringList{"INF:  All tasks completed"} << generated;
+  QTest::newRow("warnings after the processing line")
+      << "warned.ui" << "src" << false << false << false << QStringList()
+      << QStringList{"INF:  Processing file: {F}", "WRN:  Property name is empty.",
+                     "WRN:  Property name is empty.", "INF:  Creating sub directory: src",
+                     "INF:  Creating source file: {P}/src/warned.h",
+                     "INF:  Creating source file: {P}/src/warned.cpp", "INF:  All tasks completed"}
+      << QStringList{"src/warned.cpp", "src/warned.h"};
+  QTest::newRow("new project")
+      << "mydialog.ui" << "src" << true << false << false << QStringList()
+      << class_files + QStringList{"INF:  Creating new project file: mydialog.pro",
+                                   "INF:  Writing new project file: mydialog.pro", "INF:  All tasks completed"}
+      << QStringList{"mydialog.pro"} + generated;
+  QTest::newRow("new project with main and resource")
+      << "mydialog.ui" << "src" << true << true << true << QStringList()
+      << class_files + QStringList{"INF:  Creating new project file: mydialog.pro",
+                                   "INF:  Adding resource file: mydialog.pro",
+                                   "INF:  Writing new project file: mydialog.pro",
+                                   "INF:  Creating source file: {P}/src/main.cpp",
+                                   "INF:  Creating sub directory: res",
+                                   "INF:  Creating resource file: {P}/res/mydialog.qrc",
+                                   "INF:  Adding default icon: {P}/res/mydialog.png", "INF:  All tasks completed"}
+      << QStringList{"mydialog.pro", "res/mydialog.png", "res/mydialog.qrc", "src/main.cpp"} + generated;
+  QTest::newRow("new project replaces main.cpp with a backup")
+      << "mydialog.ui" << "src" << true << true << false << QStringList{"src/main.cpp=old\\n"}
+      << QStringList{"INF:  Processing file: {F}", "INF:  Creating source file: {P}/src/mydialog.h",
+                     "INF:  Creating source file: {P}/src/mydialog.cpp",
+                     "INF:  Creating new project file: mydialog.pro",
+                     "INF:  Writing new project file: mydialog.pro",
+                     "WRN:  Renaming existing file: {P}/src/main.cpp",
+                     "INF:  Creating source file: {P}/src/main.cpp", "INF:  All tasks completed"}
+      << QStringList{"mydialog.pro", "src/main.cpp", "src/main.cpp.old"} + generated;
+  // An existing project gets no resource file, whatever its check box says.
+  QTest::newRow("existing project")
+      << "mydialog.ui" << "src" << true << true << true << QStringList{"app.pro=QT += widgets\\n"}
+      << class_files + QStringList{"INF:  Existing project files ...", "\tapp.pro",
+                                   "INF:  Loading existing project file: app.pro",
+                                   "INF:  Updating project file: app.pro",
+                                   "INF:  Creating source file: {P}/src/main.cpp", "INF:  All tasks completed"}
+      << QStringList{"app.pro", "src/main.cpp"} + generated;
+  QTest::newRow("existing project keeps its main.cpp")
+      << "mydialog.ui" << "src" << true << true << false
+      << QStringList{"app.pro=QT += widgets\\n", "src/main.cpp=old\\n"}
+      << QStringList{"INF:  Processing file: {F}", "INF:  Creating source file: {P}/src/mydialog.h",
+                     "INF:  Creating source file: {P}/src/mydialog.cpp", "INF:  Existing project files ...",
+                     "\tapp.pro", "INF:  Loading existing project file: app.pro",
+                     "INF:  Updating project file: app.pro",
+                     "ERR:  Not replacing existing file: {P}/src/main.cpp", "INF:  All tasks completed"}
+      << QStringList{"app.pro", "src/main.cpp"} + generated;
+  // A failing writer does not stop the run.
+  QTest::newRow("header and source writers fail")
+      << "mydialog.ui" << "a/b" << false << false << false << QStringList()
+      << QStringList{"INF:  Processing file: {F}", "INF:  Creating sub directory: a/b",
+                     "ERR:  Cannot create sub directory: a/b", "INF:  Creating sub directory: a/b",
+                     "ERR:  Cannot create sub directory: a/b", "INF:  All tasks completed"}
+      << QStringList();
+}
+
+void TestDriver::Log_Order()
+{
+  QFETCH(QString, form);
+  QFETCH(QString, source_path);
+  QFETCH(bool, update);
+  QFETCH(bool, main);
+  QFETCH(bool, resource);
+  QFETCH(QStringList, presets);
+  QFETCH(QStringList, expected_log);
+  QFETCH(QStringList, expected_files);
+
+  QTemporaryDir project;
+  Make_Presets(project.path(), presets);
+  TRunSettings settings = Settings(Form(form), project.path());
+  settings.Output_Source_Path = source_path;
+  settings.Option_Update_Project_Check = update;
+  settings.Option_Create_Main_Check = main;
+  settings.Option_Create_Resource_Check = resource;
+
+  QCOMPARE(Run(settings, {"earlier run"}), Expand(expected_log, project.path(), Form(form)));
+  QCOMPARE(Files_Under(project.path()), expected_files);
+  // A file the user had is never lost.
+  if (presets.contains("src/main.cpp=old\\n"))
+    QVERIFY(Read_File(project.path() + "/src/main.cpp") == "old\n" ||
+            Read_File(project.path() + "/src/main.cpp.old") == "old\n");
+}
+
+void TestDriver::Project_Entries_data()
+{
+  QTest::addColumn<QString>("project_path");  // {P}: the project folder
+  QTest::addColumn<QString>("source_path");
+  QTest::addColumn<QString>("resource_path");
+  QTest::addColumn<QStringList>("presets");
+  QTest::addColumn<QString>("project_file");
+  QTest::addColumn<QStringList>("expected_entries");
+  QTest::addColumn<QStringList>("expected_files");
+
+  const QStringList usual_files = {"mydialog.pro", "res/mydialog.png", "res/mydialog.qrc",
+                                   "src/main.cpp", "src/mydialog.cpp", "src/mydialog.h"};
+  const QStringList usual_entries = {"SOURCES src/main.cpp", "SOURCES src/mydialog.cpp",
+                                     "HEADERS src/mydialog.h", "RESOURCES res/mydialog.qrc"};
+  const QString separator = QDir::separator();
+
+  QTest::newRow("defaults") << "{P}" << "src" << "res" << QStringList() << "mydialog.pro" << usual_entries
+                            << usual_files;
+  QTest::newRow("trailing separators")
+      << "{P}" + separator << "src" + separator << "res" + separator << QStringList() << "mydialog.pro"
+      << usual_entries << usual_files;
+  QTest::newRow("native separators inside")
+      << "{P}" << QDir::toNativeSeparators("gen/src") << QDir::toNativeSeparators(" gen/res ")
+      << QStringList{"gen/"} << "mydialog.pro"
+      << QStringList{"SOURCES gen/src/main.cpp", "SOURCES gen/src/mydialog.cpp", "HEADERS gen/src/mydialog.h",
+                     "RESOURCES gen/res/mydialog.qrc"}
+      << QStringList{"gen/res/mydialog.png", "gen/res/mydialog.qrc", "gen/src/main.cpp", "gen/src/mydialog.cpp",
+                     "gen/src/mydialog.h", "mydialog.pro"};
+  // A source path of blanks counts as empty, so the entries are bare names.
+  QTest::newRow("blank source path")
+      << "{P}" << "   " << "res" << QStringList() << "mydialog.pro"
+      << QStringList{"SOURCES main.cpp", "SOURCES mydialog.cpp", "HEADERS mydialog.h",
+                     "RESOURCES res/mydialog.qrc"}
+      << QStringList{"main.cpp", "mydialog.cpp", "mydialog.h", "mydialog.pro", "res/mydialog.png",
+                     "res/mydialog.qrc"};
+  // Resource file and icon go into the project folder; no leading "/".
+  QTest::newRow("empty resource path")
+      << "{P}" << "src" << "" << QStringList() << "mydialog.pro"
+      << QStringList{"SOURCES src/main.cpp", "SOURCES src/mydialog.cpp", "HEADERS src/mydialog.h",
+                     "RESOURCES mydialog.qrc"}
+      << QStringList{"mydialog.png", "mydialog.pro", "mydialog.qrc", "src/main.cpp", "src/mydialog.cpp",
+                     "src/mydialog.h"};
+  // The class files are listed once, beside what the project had.
+  QTest::newRow("existing project")
+      << "{P}" + separator << "src" << "res"
+      << QStringList{"app.pro=QT += widgets\\nSOURCES += other.cpp src/mydialog.cpp\\nHEADERS += other.h\\n"}
+      << "app.pro"
+      << QStringList{"SOURCES other.cpp", "SOURCES src/main.cpp", "SOURCES src/mydialog.cpp",
+                     "HEADERS other.h", "HEADERS src/mydialog.h"}
+      << QStringList{"app.pro", "src/main.cpp", "src/mydialog.cpp", "src/mydialog.h"};
+  QTest::newRow("existing main.cpp is not listed")
+      << "{P}" << "src" << "res" << QStringList{"app.pro=QT += widgets\\n", "src/main.cpp=old\\n"} << "app.pro"
+      << QStringList{"SOURCES src/mydialog.cpp", "HEADERS src/mydialog.h"}
+      << QStringList{"app.pro", "src/main.cpp", "src/mydialog.cpp", "src/mydialog.h"};
+}
+
+void TestDriver::Project_Entries()
+{
+  QFETCH(QString, project_path);
+  QFETCH(QString, source_path);
+  QFETCH(QString, resource_path);
+  QFETCH(QStringList, presets);
+  QFETCH(QString, project_file);
+  QFETCH(QStringList, expected_entries);
+  QFETCH(QStringList, expected_files);
+
+  QTemporaryDir project;
+  Make_Presets(project.path(), presets);
+  TRunSettings settings =
+      Settings(Form("mydialog.ui"), project_path.replace("{P}", QDir::toNativeSeparators(project.path())));
+  settings.Output_Source_Path = source_path;
+  settings.Output_Resource_Path = resource_path;
+  settings.Option_Update_Project_Check = true;
+  settings.Option_Create_Main_Check = true;
+  settings.Option_Create_Resource_Check = true;
+
+  const QStringList log = Run(settings);
+  QCOMPARE(log.last(), QString("INF:  All tasks completed"));
+  for (const QString &line : log)
+    QVERIFY2(!line.contains("//"), qPrintable(line));
+  QCOMPARE(Written_Entries(project.path() + '/' + project_file), expected_entries);
+  QCOMPARE(Files_Under(project.path()), expected_files);
+}
+
+void TestDriver::Run_Refused_data()
+{
+  QTest::addColumn<QString>("project_path");  // {P}: an existing folder
+  QTest::addColumn<QString>("form");
+  QTest::addColumn<int>("tab_stop");
+  QTest::addColumn<QStringList>("expected_log");
+
+  // Refused before the run starts: the earlier log stays above the error.
+  QTest::newRow("empty project path")
+      << "" << "mydialog.ui" << 4 << QStringList{"earlier run", "ERR:  Output directory does not exist."};
+  QTest::newRow("missing project folder")
+      << "{P}/missing" << "mydialog.ui" << 4 << QStringList{"earlier run", "ERR:  Output directory does not exist."};
+  QTest::newRow("tab stop width 0")
+      << "{P}" << "mydialog.ui" << 0 << QStringList{"earlier run", "ERR:  Tab stop width must be 1 or more."};
+  QTest::newRow("missing folder before tab stop width")
+      << "{P}/missing" << "mydialog.ui" << 0 << QStringList{"earlier run", "ERR:  Output directory does not exist."};
+  // A failed translation ends a run that has already cleared the log.
+  QTest::newRow("version below 4.0")
+      << "{P}" << "old.ui" << 4
+      << QStringList{"INF:  Processing file: {F}", "ERR:  UI file version not tested."};
+  QTest::newRow("missing form")
+      << "{P}" << "missing.ui" << 4
+      << QStringList{"INF:  Processing file: {F}", "ERR:  Cannot open file '{F}' for reading."};
+}
+
+void TestDriver::Run_Refused()
+{
+  QFETCH(QString, project_path);
+  QFETCH(QString, form);
+  QFETCH(int, tab_stop);
+  QFETCH(QStringList, expected_log);
+
+  QTemporaryDir project;
+  TRunSettings settings = Settings(Form(form), project_path.replace("{P}", project.path()));
+  settings.Option_Tab_Stop = tab_stop;
+  settings.Option_Update_Project_Check = true;
+  settings.Option_Create_Main_Check = true;
+  settings.Option_Create_Resource_Check = true;
+
+  QCOMPARE(Run(settings, {"earlier run"}), Expand(expected_log, project.path(), Form(form)));
+  QCOMPARE(Files_Under(project.path()), QStringList());
+}
+
+void TestDriver::Multiple_Project_Files()
+{
+  QTemporaryDir project;
+  Make_Presets(project.path(), {"a.pro=A\\n", "b.PRO=B\\n"});
+  TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
+  settings.Option_Update_Project_Check = true;
+  settings.Option_Create_Main_Check = true;
+
+  const QStringList log = Run(settings);
+  QCOMPARE(log.mid(0, 5), Expand({"INF:  Processing file: {F}", "INF:  Creating sub directory: src",
+                                  "INF:  Creating source file: {P}/src/mydialog.h",
+                                  "INF:  Creating source file: {P}/src/mydialog.cpp",
+                                  "INF:  Existing project files ..."},
+                                 project.path(), Form("mydialog.ui")));
+  // The names come in the file system's order.
+  QStringList names = log.mid(5, 2);
+  names.sort();
+  QCOMPARE(names, QStringList({"\ta.pro", "\tb.PRO"}));
+  QCOMPARE(log.mid(7), QStringList{"ERR:  Multiple project files found.  Only one project file expected."});
+  QCOMPARE(Read_File(project.path() + "/a.pro"), QByteArray("A\n"));
+  QCOMPARE(Read_File(project.path() + "/b.PRO"), QByteArray("B\n"));
+  QCOMPARE(Files_Under(project.path()), QStringList({"a.pro", "b.PRO", "src/mydialog.cpp", "src/mydialog.h"}));
+}
+
+void TestDriver::Unreadable_Project_File_Is_Kept()
+{
+  QTemporaryDir project;
+  Make_Presets(project.path(), {"app.pro=QT += widgets\\nSOURCES += a.cpp\\n"});
+  const QString project_file = project.path() + "/app.pro";
+  QVERIFY(QFile::setPermissions(project.path(), QFileDevice::Permissions(0x7777)));
+  QVERIFY(QFile::setPermissions(project_file, QFileDevice::Permissions()));
+  TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
+  settings.Option_Update_Project_Check = true;
+  settings.Option_Create_Main_Check = true;
+
+  QStringList log;
+  QString last_error;
+  {
+    TUnprivileged unprivileged;
+    TFormResult result;
+    TProject record;
+    TStringLogSink sink;
+    TProcessDriver(result, record, sink).Process(settings);
+    log = sink.lines;
+    last_error = record.Last_Error();
+  }
+  QVERIFY(QFile::setPermissions(project_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+  QVERIFY(!last_error.isEmpty());
+  QCOMPARE(log.mid(log.size() - 4), QStringList({"INF:  Existing project files ...", "\tapp.pro",
+                                                  "INF:  Loading existing project file: app.pro",
+                                                  "ERR:  " + last_error}));
+  QCOMPARE(Read_File(project_file), QByteArray("QT += widgets\nSOURCES += a.cpp\n"));
+  QVERIFY(!QFile::exists(project.path() + "/src/main.cpp"));
+}
+
+void TestDriver::Unwritable_Project_File_Is_Reported()
+{
+  // A folder where the new project file would go: no .pro file is found,
+  // and none can be written.
+  QTemporaryDir project;
+  Make_Presets(project.path(), {"mydialog.pro/"});
+  TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
+  settings.Option_Update_Project_Check = true;
+
+  TFormResult result;
+  TProject record;
+  TStringLogSink log;
+  TProcessDriver(result, record, log).Process(settings);
+
+  QVERIFY(!record.Last_Error().isEmpty());
+  QCOMPARE(log.lines.mid(log.lines.size() - 4),
+           QStringList({"INF:  Creating new project file: mydialog.pro", "INF:  Writing new project file: mydialog.pro",
+                        "ERR:  " + record.Last_Error(), "INF:  All tasks completed"}));
+  QVERIFY(QFileInfo(project.path() + "/mydialog.pro").isDir());
+}
+
+void TestDriver::Default_Icon_Replaces_Without_Backup()
+{
+  QTemporaryDir project;
+  Make_Presets(project.path(), {"res/mydialog.png=not an image"});
+  TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
+  settings.Option_Update_Project_Check = true;
+  settings.Option_Create_Resource_Check = true;
+
+  const QStringList log = Run(settings);
+  QVERIFY(log.contains("INF:  Adding default icon: " + project.path() + "/res/mydialog.png"));
+  QVERIFY(!QFile::exists(project.path() + "/res/mydialog.png.old"));
+  QImage icon;
+  QVERIFY(icon.load(project.path() + "/res/mydialog.png", "PNG"));
+  QCOMPARE(icon.size(), QSize(64, 64));
+  QVERIFY(Read_File(project.path() + "/res/mydialog.png").startsWith("\x89PNG\r\n\x1a\n"));
+}
+
+QTEST_GUILESS_MAIN(TestDriver)
+#include "test_driver.moc"
