@@ -26,23 +26,6 @@ void Read_Top_Widget(TFormTranslator &t, const QDomElement &top)
   t.result.construction_statements.append(QString("\tthis->setObjectName(QStringLiteral(\"%1\"));").arg(literal));
 }
 
-void Add_Top_Action(TFormTranslator &t, const QDomElement &addaction)
-{
-  const QString name = TTextCheck::Identifier(t.xml.Read_Attribute(addaction, "name"), addaction);
-  if (name == "separator") {
-    const QString dispatch = t.Dispatch_Class(t.result.base_class);
-    if (dispatch == "QMenu" || dispatch == "QToolBar")
-      t.result.construction_statements.append("\tthis->addSeparator();");
-    else
-      t.result.warnings.append("Separator not handled");
-  } else if (t.result.menu_names.contains(name)) {
-    // A sub-menu is added through its action; the menu itself is no QAction.
-    t.result.construction_statements.append(QString("\tthis->addAction(%1->menuAction());").arg(name));
-  } else {
-    t.result.construction_statements.append(QString("\tthis->addAction(%1);").arg(name));
-  }
-}
-
 void Add_Top_Children(TFormTranslator &t, const QDomElement &top)
 {
   For_Each_Child(t.xml, top, "property", [&t](const QDomElement &property) {
@@ -60,7 +43,9 @@ void Add_Top_Children(TFormTranslator &t, const QDomElement &top)
   For_Each_Child(t.xml, top, "widget", [&t](const QDomElement &widget) {
     t.Add_Widget("this", t.result.base_class, widget, TFormTranslator::TWidgetMode::Direct_Child);
   });
-  For_Each_Child(t.xml, top, "addaction", [&t](const QDomElement &addaction) { Add_Top_Action(t, addaction); });
+  For_Each_Child(t.xml, top, "addaction", [&t](const QDomElement &addaction) {
+    t.Add_Action_Entry("this", t.result.base_class, addaction);
+  });
 }
 
 bool Translate_Root(TFormTranslator &t, const QDomElement &root)

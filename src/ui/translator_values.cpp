@@ -8,6 +8,10 @@
 #include <QRect>
 #include <QSize>
 #include <QStringList>
+#include <QVector>
+
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -78,6 +82,33 @@ void Append_Escaped(QString &out, uint code, QChar previous)
   }
 }
 
+// The required texts of the named sub-elements, read in the order given.
+QStringList Part_Texts(const TXmlFile &xml, const QDomElement &parent, std::initializer_list<const char *> tags,
+                       bool pasted)
+{
+  QStringList texts;
+  for (const char *tag : tags) {
+    const QDomElement part = xml.Get_Child_Element(parent, tag);
+    const QString text = xml.Read_Node_Text(part);
+    // A part pasted into the code as written must be a plain number.
+    texts.append(pasted ? TTextCheck::Number(text, part) : text);
+  }
+  return texts;
+}
+
+QStringList Raw_Numbers(const TXmlFile &xml, const QDomElement &parent, std::initializer_list<const char *> tags)
+{
+  return Part_Texts(xml, parent, tags, true);
+}
+
+QVector<int> Part_Numbers(const TXmlFile &xml, const QDomElement &parent, std::initializer_list<const char *> tags)
+{
+  QVector<int> numbers;
+  for (const QString &text : Part_Texts(xml, parent, tags, false))
+    numbers.append(text.toInt(nullptr, 10));
+  return numbers;
+}
+
 // The argument list of one addFile call.
 QString Icon_Entry(const QString &path, const char *mode_and_state)
 {
@@ -106,6 +137,86 @@ QStringList Icon_Files(const TXmlFile &xml, const QDomElement &iconset)
   return files;
 }
 
+QVariant Read_Rect(TFormTranslator &t, const QDomElement &value)
+{
+  const QVector<int> r = Part_Numbers(t.xml, value, {"x", "y", "width", "height"});
+  return QRect(r[0], r[1], r[2], r[3]);
+}
+
+QVariant Read_Size(TFormTranslator &t, const QDomElement &value)
+{
+  const QVector<int> s = Part_Numbers(t.xml, value, {"width", "height"});
+  return QSize(s[0], s[1]);
+}
+
+QVariant Read_Number(TFormTranslator &t, const QDomElement &value)
+{
+  return t.xml.Read_Node_Text(value).toInt(nullptr, 10);
+}
+
+QVariant Read_Double(TFormTranslator &t, const QDomElement &value)
+{
+  const double number = t.xml.Read_Node_Text(value).toDouble();
+  return qIsFinite(number) ? number : 0.0;  // inf and nan are no numbers in C++ source
+}
+
+QVariant Read_Enum(TFormTranslator &t, const QDomElement &value)
+{
+  return Scoped_Name(t.xml.Read_Node_Text(value), value);
+}
+
+QVariant Read_Locale(TFormTranslator &t, const QDomElement &value)
+{
+  const QString language = TTextCheck::Identifier(t.xml.Read_Attribute(value, "language"), value);
+  const QString country = TTextCheck::Identifier(t.xml.Read_Attribute(value, "country"), value);
+  return "QLocale::" + language + ",QLocale::" + country;
+}
+
+QVariant Read_String(TFormTranslator &t, const QDomElement &value)
+{
+  const QString escaped = TFormTranslator::Escape_Literal(t.xml.Read_Node_Text(value, true));
+  if (t.xml.Read_Attribute(value, "notr", true) == "true")
+    return "QStringLiteral(\"" + escaped + "\")";
+  return t.Render_String(escaped);
+}
+
+QVariant Read_Bool(TFormTranslator &t, const QDomElement &value)
+{
+  return TTextCheck::Identifier(t.xml.Read_Node_Text(value), value);
+}
+
+QVariant Read_Set(TFormTranslator &t, const QDomElement &value)
+{
+  QStringList parts = t.xml.Read_Node_Text(value).split('|');
+  for (QString &part : parts)
+    part = Scoped_Name(part, value);
+  return parts.join('|');
+}
+
+QVariant Read_Color(TFormTranslator &t, const QDomElement &brush)
+{
+  const QDomElement color = t.xml.Get_Child_Element(brush, "color");
+  QStringList parts = Raw_Numbers(t.xml, color, {"red", "green", "blue"});
+  parts.append(TTextCheck::Number(t.xml.Read_Attribute(color, "alpha"), color));
+  return "QColor(" + parts.join(',') + ")";
+}
+
+QVariant Read_Date_Time(TFormTranslator &t, const QDomElement &value)
+{
+  const QStringList parts = Raw_Numbers(t.xml, value, {"year", "month", "day", "hour", "minute", "second"});
+  return "QDateTime(QDate(" + parts.mid(0, 3).join(',') + "), QTime(" + parts.mid(3).join(',') + "))";
+}
+
+QVariant Read_Time(TFormTranslator &t, const QDomElement &value)
+{
+  return "QTime(" + Raw_Numbers(t.xml, value, {"hour", "minute", "second"}).join(',') + ")";
+}
+
+QVariant Read_Icon_Files(TFormTranslator &t, const QDomElement &iconset)
+{
+  return Icon_Files(t.xml, iconset);
+}
+
 } // namespace
 
 QString TFormTranslator::Escape_Literal(const QString &text)
@@ -131,72 +242,20 @@ QString TFormTranslator::Render_String(const QString &escaped_text) const
 
 QVariant TFormTranslator::Read_Property_Value(const QDomElement &element)
 {
-  QDomElement value;
-  auto found = [&](const char *tag) {
-    value = xml.Get_Child_Element(element, tag, true);
-    return !value.isNull();
-  };
-  auto text_of = [&](const QDomElement &parent, const char *tag) {
-    return xml.Read_Node_Text(xml.Get_Child_Element(parent, tag));
-  };
-  auto int_of = [&](const QDomElement &parent, const char *tag) {
-    return text_of(parent, tag).toInt(nullptr, 10);
-  };
-  // A part pasted into the code as written must be a plain number.
-  auto number_of = [&](const QDomElement &parent, const char *tag) {
-    const QDomElement part = xml.Get_Child_Element(parent, tag);
-    return TTextCheck::Number(xml.Read_Node_Text(part), part);
-  };
-
-  if (found("rect"))
-    return QRect(int_of(value, "x"), int_of(value, "y"), int_of(value, "width"), int_of(value, "height"));
-  if (found("size"))
-    return QSize(int_of(value, "width"), int_of(value, "height"));
-  if (found("number"))
-    return xml.Read_Node_Text(value).toInt(nullptr, 10);
-  if (found("double")) {
-    const double number = xml.Read_Node_Text(value).toDouble();
-    return qIsFinite(number) ? number : 0.0;
+  using TReader = QVariant (*)(TFormTranslator &, const QDomElement &);
+  // The value elements in the order they are looked for; the first one
+  // present decides, whatever the order in the file.
+  static const std::pair<const char *, TReader> readers[] = {
+    {"rect", Read_Rect},     {"size", Read_Size},     {"number", Read_Number}, {"double", Read_Double},
+    {"cursorShape", Read_Enum}, {"locale", Read_Locale}, {"string", Read_String}, {"enum", Read_Enum},
+    {"bool", Read_Bool},     {"set", Read_Set},       {"brush", Read_Color},   {"datetime", Read_Date_Time},
+    {"time", Read_Time},     {"iconset", Read_Icon_Files}};
+  for (const auto &reader : readers) {
+    const QDomElement value = xml.Get_Child_Element(element, reader.first, true);
+    // A brush without a colour (a gradient, a texture) gives no value.
+    if (value.isNull() || (reader.second == Read_Color && xml.Get_Child_Element(value, "color", true).isNull()))
+      continue;
+    return reader.second(*this, value);
   }
-  if (found("cursorShape"))
-    return Scoped_Name(xml.Read_Node_Text(value), value);
-  if (found("locale")) {
-    const QString language = TTextCheck::Identifier(xml.Read_Attribute(value, "language"), value);
-    const QString country = TTextCheck::Identifier(xml.Read_Attribute(value, "country"), value);
-    return "QLocale::" + language + ",QLocale::" + country;
-  }
-  if (found("string")) {
-    const QString escaped = Escape_Literal(xml.Read_Node_Text(value, true));
-    if (xml.Read_Attribute(value, "notr", true) == "true")
-      return "QStringLiteral(\"" + escaped + "\")";
-    return Render_String(escaped);
-  }
-  if (found("enum"))
-    return Scoped_Name(xml.Read_Node_Text(value), value);
-  if (found("bool"))
-    return TTextCheck::Identifier(xml.Read_Node_Text(value), value);
-  if (found("set")) {
-    QStringList parts = xml.Read_Node_Text(value).split('|');
-    for (QString &part : parts)
-      part = Scoped_Name(part, value);
-    return parts.join('|');
-  }
-  if (found("brush")) {
-    const QDomElement color = xml.Get_Child_Element(value, "color", true);
-    if (!color.isNull()) {
-      QString text = "QColor(" + number_of(color, "red") + "," + number_of(color, "green") + ",";
-      text += number_of(color, "blue") + ",";
-      return text + TTextCheck::Number(xml.Read_Attribute(color, "alpha"), color) + ")";
-    }
-  }
-  if (found("datetime"))
-    return "QDateTime(QDate(" + number_of(value, "year") + "," + number_of(value, "month") + "," +
-           number_of(value, "day") + "), QTime(" + number_of(value, "hour") + "," +
-           number_of(value, "minute") + "," + number_of(value, "second") + "))";
-  if (found("time"))
-    return "QTime(" + number_of(value, "hour") + "," + number_of(value, "minute") + "," +
-           number_of(value, "second") + ")";
-  if (found("iconset"))
-    return Icon_Files(xml, value);
   return QVariant();
 }
