@@ -1,1 +1,4 @@
 formwright_test(test_driver ${CMAKE_CURRENT_LIST_DIR}/test_driver.cpp)
+# Runs the batch front end as a process.
+formwright_test(test_cli ${CMAKE_CURRENT_LIST_DIR}/test_cli.cpp)
+add_dependencies(test_cli formwright-cli)

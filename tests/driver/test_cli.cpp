@@ -1,0 +1,296 @@
+// formwright-cli as a build script runs it: a separate process without a
+// display, its standard output, standard error, exit status and files.
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Cli = QString(FW_BINARY_DIR) + "/bin/formwright-cli";
+
+QString Form(const QString &name)
+{
+  return QString(FW_TEST_DATA) + "/driver/forms/" + name;
+}
+
+QByteArray Read_File(const QString &path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct TCliRun
+{
+  int exit_code = -1;
+  QStringList out;
+  QString err;
+};
+
+// Neither a display nor a platform plug-in is named; the home folder is
+// the given one, so that the user's settings file stays out of reach.
+TCliRun Run_Cli(const QStringList &arguments, const QString &home)
+{
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(name);
+  environment.insert("HOME", home);
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(Cli, arguments);
+  TCliRun run;
+  if (!process.waitForFinished(60000))
+    return run;
+  run.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.out = QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n');
+  if (run.out.last().isEmpty())
+    run.out.removeLast();
+  run.err = QString::fromLocal8Bit(process.readAllStandardError());
+  return run;
+}
+
+// {P}: the project folder, {F}: the fixture form mydialog.ui, {H}: home.
+QStringList Expand(QStringList texts, const QString &project, const QString &home)
+{
+  for (QString &text : texts)
+    text.replace("{P}", project).replace("{F}", Form("mydialog.ui")).replace("{H}", home);
+  return texts;
+}
+
+const QStringList Class_File_Lines = {"INF:  Processing file: {F}", "INF:  Creating sub directory: src",
+                                      "INF:  Creating source file: {P}/src/mydialog.h",
+                                      "INF:  Creating source file: {P}/src/mydialog.cpp"};
+
+} // namespace
+
+class TestCli : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void Usage_Errors_data();
+  void Usage_Errors();
+  void Runs_data();
+  void Runs();
+  void Options_Reach_The_Files_data();
+  void Options_Reach_The_Files();
+  void Settings_File_Gives_Defaults();
+  void Help_And_Version_data();
+  void Help_And_Version();
+};
+
+void TestCli::Usage_Errors_data()
+{
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("message");
+
+  QTest::newRow("nothing") << QStringList() << "No form file given.";
+  QTest::newRow("no project") << QStringList{"{F}"} << "--project is required.";
+  QTest::newRow("empty project") << QStringList{"--project", "", "{F}"} << "--project is required.";
+  QTest::newRow("two forms") << QStringList{"--project", "{P}", "{F}", "{F}"} << "Only one form file can be given.";
+  QTest::newRow("unknown option") << QStringList{"--project", "{P}", "--colour", "{F}"} << "Unknown option 'colour'.";
+  QTest::newRow("value missing") << QStringList{"{F}", "--project"} << "Missing value after '--project'.";
+  QTest::newRow("tab stop not a number")
+      << QStringList{"--project", "{P}", "--tab-stop", "four", "{F}"}
+      << "--tab-stop takes a number from 0 to 99, not 'four'.";
+  QTest::newRow("right column out of range")
+      << QStringList{"--project", "{P}", "--right-column", "100", "{F}"}
+      << "--right-column takes a number from 0 to 99, not '100'.";
+  QTest::newRow("negative tab stop")
+      << QStringList{"--project", "{P}", "--tab-stop", "-1", "{F}"}
+      << "--tab-stop takes a number from 0 to 99, not '-1'.";
+}
+
+void TestCli::Usage_Errors()
+{
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, message);
+
+  QTemporaryDir project;
+  const TCliRun run = Run_Cli(Expand(arguments, project.path(), project.path()), project.path());
+  QCOMPARE(run.exit_code, 2);
+  QCOMPARE(run.out, QStringList());
+  QVERIFY2(run.err.startsWith("formwright-cli: " + message + '\n'), qPrintable(run.err));
+  QCOMPARE(QDir(project.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestCli::Runs_data()
+{
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<int>("exit_code");
+  QTest::addColumn<QStringList>("expected_out");
+  QTest::addColumn<QStringList>("expected_files");
+
+  const QStringList class_files = {"src/mydialog.cpp", "src/mydialog.h"};
+  QTest::newRow("class only") << QStringList{"--project", "{P}", "{F}"} << 0
+                              << Class_File_Lines + QStringList{"INF:  All tasks completed"} << class_files;
+  // The icon is made without any display.
+  QTest::newRow("new project with everything")
+      << QStringList{"--update-project", "--main", "--resource", "--project", "{P}", "{F}"} << 0
+      << Class_File_Lines + QStringList{"INF:  Creating new project file: mydialog.pro",
+                                        "INF:  Adding resource file: mydialog.pro",
+                                        "INF:  Writing new project file: mydialog.pro",
+                                        "INF:  Creating source file: {P}/src/main.cpp",
+                                        "INF:  Creating sub directory: res",
+                                        "INF:  Creating resource file: {P}/res/mydialog.qrc",
+                                        "INF:  Adding default icon: {P}/res/mydialog.png",
+                                        "INF:  All tasks completed"}
+      << QStringList{"mydialog.pro", "res/mydialog.png", "res/mydialog.qrc", "src/main.cpp"} + class_files;
+  QTest::newRow("form refused")
+      << QStringList{"--project", "{P}", Form("old.ui")} << 1
+      << QStringList{"INF:  Processing file: " + Form("old.ui"), "ERR:  UI file version not tested."}
+      << QStringList();
+  QTest::newRow("tab stop width 0")
+      << QStringList{"--tab-stop", "0", "--project", "{P}", "{F}"} << 1
+      << QStringList{"ERR:  Tab stop width must be 1 or more."} << QStringList();
+  QTest::newRow("missing project folder")
+      << QStringList{"--project", "{P}/missing", "{F}"} << 1
+      << QStringList{"ERR:  Output directory does not exist."} << QStringList();
+  // A writer's error makes the status 1 even though the run completes.
+  QTest::newRow("writer error")
+      << QStringList{"--source-path", "a/b", "--project", "{P}", "{F}"} << 1
+      << QStringList{"INF:  Processing file: {F}", "INF:  Creating sub directory: a/b",
+                     "ERR:  Cannot create sub directory: a/b", "INF:  Creating sub directory: a/b",
+                     "ERR:  Cannot create sub directory: a/b", "INF:  All tasks completed"}
+      << QStringList();
+}
+
+void TestCli::Runs()
+{
+  QFETCH(QStringList, arguments);
+  QFETCH(int, exit_code);
+  QFETCH(QStringList, expected_out);
+  QFETCH(QStringList, expected_files);
+
+  QTemporaryDir project;
+  const TCliRun run = Run_Cli(Expand(arguments, project.path(), project.path()), project.path());
+  QCOMPARE(run.out, Expand(expected_out, project.path(), project.path()));
+  QCOMPARE(run.exit_code, exit_code);
+  QCOMPARE(run.err, QString());
+
+  QStringList files;
+  QDirIterator it(project.path(), QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    files.append(QDir(project.path()).relativeFilePath(it.next()));
+  files.sort();
+  QCOMPARE(files, expected_files);
+  if (files.contains("res/mydialog.png")) {
+    QImage icon;
+    QVERIFY(icon.load(project.path() + "/res/mydialog.png", "PNG"));
+    QCOMPARE(icon.size(), QSize(64, 64));
+  }
+}
+
+void TestCli::Options_Reach_The_Files_data()
+{
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QStringList>("expected_texts");
+
+  QTest::newRow("defaults") << QStringList() << "src/mydialog.cpp"
+                            << QStringList{"TMyDialog::TMyDialog(", "QApplication::translate(\"TMyDialog\",\"Hello\",0)"};
+  QTest::newRow("no translate") << QStringList{"--no-translate"} << "src/mydialog.cpp"
+                                << QStringList{"QStringLiteral(\"Hello\")"};
+  QTest::newRow("class prefix") << QStringList{"--class-prefix", "Ui"} << "src/mydialog.h"
+                                << QStringList{"class UiMyDialog : public QDialog"};
+  // d_label no longer has the member prefix, so it becomes a local.
+  QTest::newRow("object prefix") << QStringList{"--object-prefix", "m_"} << "src/mydialog.cpp"
+                                 << QStringList{"{\n\tQLabel\t\t\t\t\t\t\t\t*d_label;"};
+  QTest::newRow("columns") << QStringList{"--right-column", "30", "--tab-stop", "8"} << "src/mydialog.h"
+                           << QStringList{"\tQLabel\t\t*d_label;"};
+  QTest::newRow("source path") << QStringList{"--source-path", "gen"} << "gen/mydialog.h"
+                               << QStringList{"#define MYDIALOGHEADERFILE"};
+  QTest::newRow("resource path")
+      << QStringList{"--resource-path", "images", "--update-project", "--resource"} << "mydialog.pro"
+      << QStringList{"RESOURCES +=\t\timages/mydialog.qrc"};
+  QTest::newRow("header data") << QStringList{"--header-data", "{P}/../banner.txt"} << "src/mydialog.h"
+                               << QStringList{"// banner\n\n#ifndef MYDIALOGHEADERFILE"};
+}
+
+void TestCli::Options_Reach_The_Files()
+{
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, file);
+  QFETCH(QStringList, expected_texts);
+
+  QTemporaryDir folder;
+  const QString project = folder.path() + "/project";
+  QVERIFY(QDir().mkpath(project));
+  QFile banner(folder.path() + "/banner.txt");
+  QVERIFY(banner.open(QIODevice::WriteOnly));
+  banner.write("// banner\n");
+  banner.close();
+
+  const TCliRun run =
+      Run_Cli(Expand(arguments, project, folder.path()) + QStringList{"--project", project, Form("mydialog.ui")},
+              folder.path());
+  QCOMPARE(run.exit_code, 0);
+  const QString text = QString::fromLatin1(Read_File(project + '/' + file));
+  for (const QString &expected : expected_texts)
+    QVERIFY2(text.contains(expected), qPrintable(expected + " not in:\n" + text));
+}
+
+void TestCli::Settings_File_Gives_Defaults()
+{
+  QTemporaryDir home;
+  const QString project = home.path() + "/project";
+  QVERIFY(QDir().mkpath(project));
+  QVERIFY(QDir().mkpath(home.path() + "/.Formwright"));
+  const QString settings_path = home.path() + "/.Formwright/Settings.ini";
+  {
+    QSettings settings(settings_path, QSettings::IniFormat);
+    settings.setValue("Input_UI_File", Form("mydialog.ui"));
+    settings.setValue("Output_Project_Path", project);
+    settings.setValue("Output_Source_Path", "gen");
+    settings.setValue("Option_Class_Prefix", "S");
+    settings.setValue("Option_Enable_Translate_Check", false);
+    settings.setValue("Option_Update_Project_Check", true);
+  }
+  const QByteArray stored = Read_File(settings_path);
+
+  TCliRun run = Run_Cli({"--settings"}, home.path());
+  QCOMPARE(run.exit_code, 0);
+  QCOMPARE(run.out.first(), "INF:  Processing file: " + Form("mydialog.ui"));
+  QVERIFY(run.out.contains("INF:  Creating new project file: mydialog.pro"));
+  QVERIFY(Read_File(project + "/gen/mydialog.h").contains("class SMyDialog : public QDialog"));
+  QVERIFY(Read_File(project + "/gen/mydialog.cpp").contains("QStringLiteral(\"Hello\")"));
+
+  // Options given on the command line win over the stored fields.
+  QTemporaryDir other;
+  run = Run_Cli({"--settings", "--class-prefix", "Q", "--project", other.path(), "--source-path", "src"},
+                home.path());
+  QCOMPARE(run.exit_code, 0);
+  QVERIFY(Read_File(other.path() + "/src/mydialog.h").contains("class QMyDialog : public QDialog"));
+  QVERIFY(Read_File(other.path() + "/src/mydialog.cpp").contains("QStringLiteral(\"Hello\")"));
+  // The batch front end only reads the settings file.
+  QCOMPARE(Read_File(settings_path), stored);
+}
+
+void TestCli::Help_And_Version_data()
+{
+  QTest::addColumn<QString>("option");
+  QTest::addColumn<QString>("expected_text");
+
+  QTest::newRow("help") << "--help" << "--project <DIR>";
+  QTest::newRow("short help") << "-h" << "--no-translate";
+  QTest::newRow("version") << "--version" << "formwright-cli 1.3\n";
+}
+
+void TestCli::Help_And_Version()
+{
+  QFETCH(QString, option);
+  QFETCH(QString, expected_text);
+
+  QTemporaryDir home;
+  const TCliRun run = Run_Cli({option}, home.path());
+  QCOMPARE(run.exit_code, 0);
+  QVERIFY(run.out.join('\n').contains(expected_text.trimmed()));
+  QCOMPARE(run.err, QString());
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"
