@@ -1,7 +1,5 @@
 #include "ui/tformresult.h"
 
-#include <QRegExp>
-
 namespace {
 
 bool Get_Object(const QVector<TObjectDeclaration> &list, int index, QString *type, QString *name)
@@ -25,6 +23,11 @@ bool Get_Function(const QVector<TFunctionSignature> &list, int index, QString *n
   return true;
 }
 
+bool Is_Digit(QChar c)
+{
+  return c >= '0' && c <= '9';
+}
+
 QStringList To_List(const std::set<QString> &set)
 {
   QStringList list;
@@ -38,18 +41,21 @@ QStringList To_List(const std::set<QString> &set)
 // both names have one, else by name. It is not a strict weak ordering when
 // names with and without digits mix, so it is only used by the merge sort
 // below, which stays in bounds and terminates whatever it answers.
-struct TSortKey
-{
-  int number = -1;  // first run of up to four digits, -1 when none
-};
 
+// The number formed by the first run of decimal digits in the name, at most
+// four of them; -1 when the name has no digit.
 int First_Number(const QString &name)
 {
-  static const QRegExp digits("([0-9]{1,4})");
-  QRegExp expression(digits);
-  if (expression.indexIn(name, 0) < 0)
+  const int size = name.size();
+  int i = 0;
+  while (i < size && !Is_Digit(name.at(i)))
+    ++i;
+  if (i == size)
     return -1;
-  return expression.cap(1).toInt(nullptr, 10);
+  int number = 0;
+  for (const int end = qMin(i + 4, size); i < end && Is_Digit(name.at(i)); ++i)
+    number = number * 10 + (name.at(i).unicode() - '0');
+  return number;
 }
 
 bool Comes_Before(const TObjectDeclaration &a, int number_a, const TObjectDeclaration &b, int number_b)

@@ -1,3 +1,4 @@
 formwright_test(test_translator_values ${CMAKE_CURRENT_LIST_DIR}/test_translator_values.cpp)
 formwright_test(test_translator_properties ${CMAKE_CURRENT_LIST_DIR}/test_translator_properties.cpp)
 formwright_test(test_translator_form ${CMAKE_CURRENT_LIST_DIR}/test_translator_form.cpp)
+formwright_test(test_form_result ${CMAKE_CURRENT_LIST_DIR}/test_form_result.cpp)
