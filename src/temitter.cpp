@@ -24,18 +24,6 @@ bool Exists_Or_Link(const QString &path)
   return info.exists() || info.isSymLink();
 }
 
-// Include paths land between quotes or angle brackets of an #include line:
-// only printable ASCII that cannot close the directive or start a new line.
-bool Is_Safe_Header(const QString &text)
-{
-  for (const QChar c : text) {
-    const ushort u = c.unicode();
-    if (u < 0x20 || u > 0x7e || u == '"' || u == '<' || u == '>' || u == '\\')
-      return false;
-  }
-  return true;
-}
-
 QString Invalid_Text(const QString &text, const QString &node)
 {
   return QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, node);
@@ -118,7 +106,7 @@ bool TEmitter::Check_Includes(const QStringList &classes)
       return false;
     }
     const TCustomWidget *custom = result.Custom_Widget(name);
-    if (custom != nullptr && !Is_Safe_Header(custom->header)) {
+    if (custom != nullptr && !custom->header.isEmpty() && !TTextCheck::Is_Header_Name(custom->header)) {
       log.Append_Line(Invalid_Text(custom->header, "header"));
       return false;
     }
@@ -187,8 +175,9 @@ bool TEmitter::Prepare_Output_File(const TOutputRow &row, TOutputFile &file)
     log.Append_Line(Fill(row.open_failure_message, path));
     return false;
   }
-  if (row.copy_header_data) {
-    QFile data(QDir::fromNativeSeparators(settings.Input_Header_Data_File));
+  const QString header_data = QDir::fromNativeSeparators(settings.Input_Header_Data_File);
+  if (row.copy_header_data && !header_data.isEmpty()) {
+    QFile data(header_data);
     if (data.open(QIODevice::ReadOnly | QIODevice::Text))
       file.Write(data.readAll());
   }

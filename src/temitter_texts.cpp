@@ -29,6 +29,11 @@ QString Bare_Class_Name(const QString &name)
   return separator < 0 ? name : name.mid(separator + 2);
 }
 
+bool Is_Word_Character(QChar c)
+{
+  return c == '_' || c.isLetterOrNumber();
+}
+
 void Append_Forward_Declaration(QString &out, const QString &class_name)
 {
   const QStringList parts = class_name.split("::");
@@ -81,7 +86,14 @@ void TEmitter::Append_Declaration(QString &out, const QString &type, const QStri
   const int width = qMax(1, settings.Option_Tab_Stop);
   out += '\t';
   out += type;
+  const int start = out.size();
   for (int column = type.size() + width; settings.Option_Right_Column > column; column += width)
+    out += '\t';
+  // Past the column the name follows the type directly; where both meet in
+  // identifier characters ("int" and "v1") that would fuse them into one
+  // word and the code would not compile, so one tab keeps them apart.
+  if (out.size() == start && !type.isEmpty() && !name.isEmpty() && Is_Word_Character(type.back()) &&
+      Is_Word_Character(name.front()))
     out += '\t';
   out += name;
   out += suffix;
