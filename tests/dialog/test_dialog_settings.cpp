@@ -1,0 +1,246 @@
+// The dialog's settings file: where it lives, when it is written, what it
+// holds, and how stored values come back into the fields.
+
+#include "dialogfixture.h"
+
+#include "tsettingsfile.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+
+namespace {
+
+const char *const Text_Keys[] = {"Input_UI_File",       "Input_Header_Data_File", "Option_Class_Prefix",
+                                 "Option_Object_Prefix", "Output_Project_Path",    "Output_Source_Path",
+                                 "Output_Resource_Path"};
+
+// The text a field is given: its own, so that a swapped key shows, with the
+// row's text both in front and at the end.
+QString Typed(const QString &text, const char *key)
+{
+  return text + key + text;
+}
+
+void Fill_Distinct_Values(TFormwrightDialog &dialog, const QString &text)
+{
+  for (const char *key : Text_Keys)
+    Dialog_Widget<QLineEdit>(dialog, key)->setText(Typed(text, key));
+  Dialog_Widget<QSpinBox>(dialog, "Option_Right_Column")->setValue(57);
+  Dialog_Widget<QSpinBox>(dialog, "Option_Tab_Stop")->setValue(3);
+  Dialog_Widget<QCheckBox>(dialog, "Option_Update_Project_Check")->setChecked(true);
+  Dialog_Widget<QCheckBox>(dialog, "Option_Create_Main_Check")->setChecked(false);
+  Dialog_Widget<QCheckBox>(dialog, "Option_Enable_Translate_Check")->setChecked(false);
+  Dialog_Widget<QCheckBox>(dialog, "Option_Create_Resource_Check")->setChecked(true);
+}
+
+void Write_Ini(const QString &path, const QByteArray &content)
+{
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(content);
+}
+
+}
+
+class TestDialogSettings : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void init() { home.reset(new THomeFolder); }
+  void cleanup() { home.reset(); }
+
+  void First_Start_Writes_Every_Key();
+  void Writes_Only_On_Close_data();
+  void Writes_Only_On_Close();
+  void Keeps_Texts_As_Typed_data();
+  void Keeps_Texts_As_Typed();
+  void Converts_Stored_Values_data();
+  void Converts_Stored_Values();
+  void Falls_Back_To_Home_Folder();
+
+private:
+  std::unique_ptr<THomeFolder> home;
+};
+
+void TestDialogSettings::First_Start_Writes_Every_Key()
+{
+  QVERIFY(!QFileInfo::exists(home->Path() + "/.Formwright"));
+  {
+    TFormwrightDialog dialog;
+    QCOMPARE(dialog.Settings_File_Path(), home->Settings_File());
+    QVERIFY(QFileInfo(home->Path() + "/.Formwright").isDir());
+    QVERIFY(!QFileInfo::exists(home->Settings_File()));
+    dialog.close();
+  }
+  QSettings stored(home->Settings_File(), QSettings::IniFormat);
+  const QStringList expected = {"Input_UI_File",
+                                "Input_Header_Data_File",
+                                "Option_Class_Prefix",
+                                "Option_Object_Prefix",
+                                "Option_Right_Column",
+                                "Option_Tab_Stop",
+                                "Option_Update_Project_Check",
+                                "Option_Create_Main_Check",
+                                "Option_Enable_Translate_Check",
+                                "Option_Create_Resource_Check",
+                                "Output_Project_Path",
+                                "Output_Source_Path",
+                                "Output_Resource_Path"};
+  QStringList keys = stored.allKeys();
+  keys.sort();
+  QStringList sorted_expected = expected;
+  sorted_expected.sort();
+  QCOMPARE(keys, sorted_expected);
+  QCOMPARE(stored.value("Option_Class_Prefix").toString(), QString("T"));
+  QCOMPARE(stored.value("Option_Object_Prefix").toString(), QString("d_"));
+  QCOMPARE(stored.value("Option_Right_Column").toInt(), 40);
+  QCOMPARE(stored.value("Option_Tab_Stop").toInt(), 4);
+  QCOMPARE(stored.value("Option_Enable_Translate_Check").toBool(), true);
+  QCOMPARE(stored.value("Option_Create_Resource_Check").toBool(), false);
+  QCOMPARE(stored.value("Output_Source_Path").toString(), QString("src"));
+  QCOMPARE(stored.value("Output_Resource_Path").toString(), QString("res"));
+}
+
+void TestDialogSettings::Writes_Only_On_Close_data()
+{
+  QTest::addColumn<QString>("way");
+  QTest::newRow("window close") << "window";
+  QTest::newRow("Close button") << "button";
+  QTest::newRow("Escape key") << "escape";
+}
+
+// A run leaves the file alone; every way of closing writes it.
+void TestDialogSettings::Writes_Only_On_Close()
+{
+  QFETCH(QString, way);
+  TFormwrightDialog dialog;
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  Dialog_Widget<QLineEdit>(dialog, "Option_Class_Prefix")->setText("Q");
+  Dialog_Widget<QPushButton>(dialog, "Process_Button")->click();
+  QVERIFY(!QFileInfo::exists(home->Settings_File()));
+
+  if (way == "window")
+    dialog.close();
+  else if (way == "button")
+    Dialog_Widget<QPushButton>(dialog, "Close_Button")->click();
+  else
+    QTest::keyClick(Dialog_Widget<QLineEdit>(dialog, "Option_Class_Prefix"), Qt::Key_Escape);
+  QVERIFY(!dialog.isVisible());
+  QSettings stored(home->Settings_File(), QSettings::IniFormat);
+  QCOMPARE(stored.value("Option_Class_Prefix").toString(), QString("Q"));
+}
+
+void TestDialogSettings::Keeps_Texts_As_Typed_data()
+{
+  QTest::addColumn<QString>("text");
+  QTest::newRow("plain") << "plain/";
+  QTest::newRow("blanks around") << "  two  blanks ";
+  QTest::newRow("only blanks") << "   ";
+  QTest::newRow("backslashes") << "C:\\Projects\\\\share\\";
+  QTest::newRow("INI syntax") << "a,b;c=d [x] #y \"q\" ";
+  QTest::newRow("variant marker") << "@Variant(x)";
+  QTest::newRow("non-Latin") << QString::fromUtf8("Ü/路径/");
+  QTest::newRow("empty") << "";
+}
+
+// Stored as typed, and shown as typed by the next dialog.
+void TestDialogSettings::Keeps_Texts_As_Typed()
+{
+  QFETCH(QString, text);
+  {
+    TFormwrightDialog dialog;
+    Fill_Distinct_Values(dialog, text);
+    dialog.close();
+  }
+  QSettings stored(home->Settings_File(), QSettings::IniFormat);
+  for (const char *key : Text_Keys)
+    QCOMPARE(stored.value(key).toString(), Typed(text, key));
+  QCOMPARE(stored.value("Option_Right_Column").toInt(), 57);
+  QCOMPARE(stored.value("Option_Create_Main_Check").toBool(), false);
+
+  TFormwrightDialog again;
+  const TRunSettings shown = again.Current_Settings();
+  QCOMPARE(shown.Input_UI_File, Typed(text, "Input_UI_File"));
+  QCOMPARE(shown.Input_Header_Data_File, Typed(text, "Input_Header_Data_File"));
+  QCOMPARE(shown.Option_Class_Prefix, Typed(text, "Option_Class_Prefix"));
+  QCOMPARE(shown.Option_Object_Prefix, Typed(text, "Option_Object_Prefix"));
+  QCOMPARE(shown.Option_Right_Column, 57);
+  QCOMPARE(shown.Option_Tab_Stop, 3);
+  QCOMPARE(shown.Option_Update_Project_Check, true);
+  QCOMPARE(shown.Option_Create_Main_Check, false);
+  QCOMPARE(shown.Option_Enable_Translate_Check, false);
+  QCOMPARE(shown.Option_Create_Resource_Check, true);
+  QCOMPARE(shown.Output_Project_Path, Typed(text, "Output_Project_Path"));
+  QCOMPARE(shown.Output_Source_Path, Typed(text, "Output_Source_Path"));
+  QCOMPARE(shown.Output_Resource_Path, Typed(text, "Output_Resource_Path"));
+}
+
+void TestDialogSettings::Converts_Stored_Values_data()
+{
+  QTest::addColumn<QByteArray>("line");
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QVariant>("shown");
+  QTest::newRow("column above range") << QByteArray("Option_Right_Column=150") << "Option_Right_Column"
+                                      << QVariant(99);
+  QTest::newRow("column below range") << QByteArray("Option_Right_Column=-7") << "Option_Right_Column"
+                                      << QVariant(0);
+  QTest::newRow("tab stop not a number") << QByteArray("Option_Tab_Stop=wide") << "Option_Tab_Stop" << QVariant(0);
+  QTest::newRow("tab stop zero") << QByteArray("Option_Tab_Stop=0") << "Option_Tab_Stop" << QVariant(0);
+  QTest::newRow("tab stop in range") << QByteArray("Option_Tab_Stop=12") << "Option_Tab_Stop" << QVariant(12);
+  QTest::newRow("translate false") << QByteArray("Option_Enable_Translate_Check=false")
+                                   << "Option_Enable_Translate_Check" << QVariant(false);
+  QTest::newRow("translate zero") << QByteArray("Option_Enable_Translate_Check=0") << "Option_Enable_Translate_Check"
+                                  << QVariant(false);
+  QTest::newRow("update true") << QByteArray("Option_Update_Project_Check=true") << "Option_Update_Project_Check"
+                               << QVariant(true);
+  QTest::newRow("main any text") << QByteArray("Option_Create_Main_Check=yes") << "Option_Create_Main_Check"
+                                 << QVariant(true);
+  QTest::newRow("quoted text") << QByteArray("Output_Source_Path=\" code\\\\gen \"") << "Output_Source_Path"
+                               << QVariant(" code\\gen ");
+  QTest::newRow("empty source path") << QByteArray("Output_Source_Path=") << "Output_Source_Path" << QVariant("");
+}
+
+void TestDialogSettings::Converts_Stored_Values()
+{
+  QFETCH(QByteArray, line);
+  QFETCH(QString, field);
+  QFETCH(QVariant, shown);
+  Write_Ini(home->Settings_File(), "[General]\n" + line + "\n");
+  TFormwrightDialog dialog;
+  QWidget *widget = Dialog_Widget<QWidget>(dialog, field.toLatin1().constData());
+  if (QSpinBox *box = qobject_cast<QSpinBox *>(widget))
+    QCOMPARE(box->value(), shown.toInt());
+  else if (QCheckBox *check = qobject_cast<QCheckBox *>(widget))
+    QCOMPARE(check->isChecked(), shown.toBool());
+  else
+    QCOMPARE(qobject_cast<QLineEdit *>(widget)->text(), shown.toString());
+  // The keys not in the file keep their defaults.
+  QCOMPARE(dialog.Current_Settings().Option_Object_Prefix, QString("d_"));
+}
+
+// When the folder cannot be made (here a plain file is in its way), the
+// settings file sits directly in the home folder.
+void TestDialogSettings::Falls_Back_To_Home_Folder()
+{
+  Write_Ini(home->Path() + "/.Formwright", "not a folder");
+  {
+    TFormwrightDialog dialog;
+    QCOMPARE(dialog.Settings_File_Path(), home->Path() + "/Settings.ini");
+    Dialog_Widget<QLineEdit>(dialog, "Output_Resource_Path")->setText("images");
+    dialog.close();
+  }
+  QSettings stored(home->Path() + "/Settings.ini", QSettings::IniFormat);
+  QCOMPARE(stored.value("Output_Resource_Path").toString(), QString("images"));
+  TFormwrightDialog again;
+  QCOMPARE(again.Current_Settings().Output_Resource_Path, QString("images"));
+}
+
+FW_DIALOG_TEST_MAIN(TestDialogSettings)
+#include "test_dialog_settings.moc"
