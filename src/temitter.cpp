@@ -135,41 +135,11 @@ bool TEmitter::Prepare_Output_File(const TOutputRow &row, TOutputFile &file)
     return false;
   }
   QDir directory(project);
-  // Trimmed like the project step trims it, so that the files land where
-  // the project file lists them.
-  const QString sub_directory = QDir::fromNativeSeparators(row.sub_directory).trimmed();
-  if (!sub_directory.isEmpty()) {
-    if (!directory.exists(sub_directory)) {
-      log.Append_Line(QString("INF:  Creating sub directory: %1").arg(sub_directory));
-      if (!directory.mkdir(sub_directory)) {
-        log.Append_Line(QString("ERR:  Cannot create sub directory: %1").arg(sub_directory));
-        return false;
-      }
-    }
-    // A plain file of that name: writing into the project folder instead
-    // would put the files where the project file does not look for them.
-    if (!directory.cd(sub_directory)) {
-      log.Append_Line(QString("ERR:  Cannot create sub directory: %1").arg(sub_directory));
-      return false;
-    }
-  }
+  if (!Enter_Sub_Directory(directory, row.sub_directory))
+    return false;
   const QString path = directory.absolutePath() + "/" + row.file_name;
-  if (Exists_Or_Link(path)) {
-    if (row.keep_existing) {
-      log.Append_Line(QString("ERR:  Not replacing existing file: %1").arg(path));
-      return false;
-    }
-    log.Append_Line(QString("WRN:  Renaming existing file: %1").arg(path));
-    const QString backup = QString("%1.old").arg(path);
-    if (Exists_Or_Link(backup)) {
-      log.Append_Line(QString("WRN:  Removing old backup file: %1").arg(backup));
-      QFile::remove(backup);
-    }
-    if (!QFile::rename(path, backup)) {
-      log.Append_Line(QString("ERR:  Cannot rename existing file: %1").arg(path));
-      return false;
-    }
-  }
+  if (Exists_Or_Link(path) && !Move_To_Backup(path, row.keep_existing))
+    return false;
   log.Append_Line(Fill(row.creating_message, path));
   if (!file.Open(path)) {
     log.Append_Line(Fill(row.open_failure_message, path));
@@ -180,6 +150,49 @@ bool TEmitter::Prepare_Output_File(const TOutputRow &row, TOutputFile &file)
     QFile data(header_data);
     if (data.open(QIODevice::ReadOnly | QIODevice::Text))
       file.Write(data.readAll());
+  }
+  return true;
+}
+
+bool TEmitter::Enter_Sub_Directory(QDir &directory, const QString &field)
+{
+  // Trimmed like the project step trims it, so that the files land where
+  // the project file lists them.
+  const QString sub_directory = QDir::fromNativeSeparators(field).trimmed();
+  if (sub_directory.isEmpty())
+    return true;
+  if (!directory.exists(sub_directory)) {
+    log.Append_Line(QString("INF:  Creating sub directory: %1").arg(sub_directory));
+    if (!directory.mkdir(sub_directory)) {
+      log.Append_Line(QString("ERR:  Cannot create sub directory: %1").arg(sub_directory));
+      return false;
+    }
+  }
+  // A plain file of that name: writing into the project folder instead
+  // would put the files where the project file does not look for them.
+  if (!directory.cd(sub_directory)) {
+    log.Append_Line(QString("ERR:  Cannot create sub directory: %1").arg(sub_directory));
+    return false;
+  }
+  return true;
+}
+
+// One backup generation: the existing file replaces any older ".old".
+bool TEmitter::Move_To_Backup(const QString &path, bool keep_existing)
+{
+  if (keep_existing) {
+    log.Append_Line(QString("ERR:  Not replacing existing file: %1").arg(path));
+    return false;
+  }
+  log.Append_Line(QString("WRN:  Renaming existing file: %1").arg(path));
+  const QString backup = QString("%1.old").arg(path);
+  if (Exists_Or_Link(backup)) {
+    log.Append_Line(QString("WRN:  Removing old backup file: %1").arg(backup));
+    QFile::remove(backup);
+  }
+  if (!QFile::rename(path, backup)) {
+    log.Append_Line(QString("ERR:  Cannot rename existing file: %1").arg(path));
+    return false;
   }
   return true;
 }

@@ -17,6 +17,7 @@
 #include "trunsettings.h"
 #include "ui/tformresult.h"
 
+class QDir;
 class TOutputFile;
 
 class TEmitter
@@ -63,12 +64,15 @@ private:
 
   TOutputRow Source_Row(const QString &file_name) const;
   bool Prepare_Output_File(const TOutputRow &row, TOutputFile &file);
+  bool Enter_Sub_Directory(QDir &directory, const QString &field);
+  bool Move_To_Backup(const QString &path, bool keep_existing);
   bool Write_File(const TOutputRow &row, const QString &text);
   bool Check_Form_Name();
   bool Check_Includes(const QStringList &classes);
 
   void Append_Declaration(QString &out, const QString &type, const QString &name, const QString &suffix) const;
   void Append_Include(QString &out, const QString &class_name) const;
+  void Append_Source_Includes(QString &out) const;
   void Append_Signature_Lines(QString &out, bool slots) const;
   void Append_Slot_Bodies(QString &out, const QString &class_name) const;
   bool Base_Passes_Flags() const;

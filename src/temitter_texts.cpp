@@ -162,16 +162,7 @@ QString TEmitter::Source_Text() const
   const QString base = result.Base_Class();
   QString out;
   out += '\n';
-  // Two custom widgets from one header need it only once.
-  QSet<QString> written;
-  for (const QString &source_class : result.source_classes) {
-    QString line;
-    Append_Include(line, source_class);
-    if (!written.contains(line)) {
-      written.insert(line);
-      out += line;
-    }
-  }
+  Append_Source_Includes(out);
   out += "\n#include \"" + result.Form_Name().toLower() + ".h\"\n\n";
   out += class_name + "::" + class_name + "(\n";
   Append_Declaration(out, "const QWidget", "*parent", ",\n");
@@ -195,6 +186,20 @@ QString TEmitter::Source_Text() const
   out += class_name + "::~" + class_name + "(void)\n{\n}\n\n";
   Append_Slot_Bodies(out, class_name);
   return out;
+}
+
+void TEmitter::Append_Source_Includes(QString &out) const
+{
+  // Two custom widgets from one header need it only once.
+  QSet<QString> written;
+  for (const QString &source_class : result.source_classes) {
+    QString line;
+    Append_Include(line, source_class);
+    if (!written.contains(line)) {
+      written.insert(line);
+      out += line;
+    }
+  }
 }
 
 void TEmitter::Append_Slot_Bodies(QString &out, const QString &class_name) const
