@@ -144,6 +144,7 @@ private slots:
   void Keep_Existing_Refused_data();
   void Keep_Existing_Refused();
   void Backup_Cannot_Be_Made();
+  void Link_At_The_Path();
   void Write_Failure_data();
   void Write_Failure();
   void Header_Data_Not_Readable_data();
@@ -274,6 +275,8 @@ void TestEmitter::Sub_Directory_data()
       << "gen/res/mainform.qrc";
   QTest::newRow("a plain file in the way")
       << "source" << "src" << "file:src" << QStringList{"ERR:  Cannot create sub directory: src"} << "";
+  QTest::newRow("empty resource path: the project folder")
+      << "resource" << "" << "" << QStringList{"INF:  Creating resource file: $P/mainform.qrc"} << "mainform.qrc";
   QTest::newRow("blanks only: the project folder")
       << "resource" << "   " << "" << QStringList{"INF:  Creating resource file: $P/mainform.qrc"} << "mainform.qrc";
   QTest::newRow("surrounding blanks trimmed")
@@ -362,8 +365,8 @@ void TestEmitter::Keep_Existing_Refused()
   QCOMPARE(run.log.lines, QStringList(Creating_Line(writer, path)));
 }
 
-// A backup name taken by a folder that cannot be deleted: the existing file
-// must stay where it is, untouched.
+// The existing file cannot be moved aside: it stays as it is and nothing
+// is written.
 void TestEmitter::Backup_Cannot_Be_Made()
 {
   TRun run;
@@ -375,6 +378,23 @@ void TestEmitter::Backup_Cannot_Be_Made()
                                        "WRN:  Removing old backup file: " + path + ".old",
                                        "ERR:  Cannot rename existing file: " + path}));
   QCOMPARE(Read_Bytes(path), QByteArray("mine"));
+}
+
+// A link at the output path, even one to nowhere, is moved aside like a
+// file: the new file never goes through it to another place.
+void TestEmitter::Link_At_The_Path()
+{
+  TRun run;
+  const QString path = run.Path("src/mainform.h");
+  const QString target = run.Path("elsewhere/mainform.h");
+  QVERIFY(QDir().mkpath(run.Path("src")));
+  QVERIFY(QDir().mkpath(run.Path("elsewhere")));
+  QVERIFY(QFile::link(target, path));
+  QVERIFY(run.Write("header"));
+  QCOMPARE(run.log.lines, QStringList({"WRN:  Renaming existing file: " + path, Creating_Line("header", path)}));
+  QVERIFY(QFileInfo(path + ".old").isSymLink());
+  QVERIFY(!QFileInfo(path).isSymLink());
+  QVERIFY(!QFileInfo::exists(target));
 }
 
 void TestEmitter::Write_Failure_data()
