@@ -33,9 +33,10 @@ int Count_Children(const TXmlFile &xml, const QDomElement &element, const QStrin
   return count;
 }
 
-// Header items of a table, one per <column> or <row>. The count call must
-// stand before the first header call; counting first puts it there without
-// moving the statements that follow.
+// Header items of a table, one per <column> or <row> that sets something; a
+// header without properties keeps the table's own label (its number). The
+// count call must stand before the first header call; counting first puts
+// it there without moving the statements that follow.
 void Add_Table_Headers(TFormTranslator &t, const QString &widget, const QDomElement &element, const QString &tag,
                        const char *count_method, const char *header_method)
 {
@@ -47,6 +48,8 @@ void Add_Table_Headers(TFormTranslator &t, const QString &widget, const QDomElem
   int index = 0;
   for (QDomElement header = t.xml.Get_Child_Element(element, tag, true); !header.isNull();
        header = t.xml.Get_Sibling_Element(header, tag, true), ++index) {
+    if (t.xml.Get_Child_Element(header, "property", true).isNull())
+      continue;
     const QString item = Declare_Item(t, widget + "_item", "QTableWidgetItem");
     statements.append(QString("\t%1 = new QTableWidgetItem();").arg(item));
     statements.append(QString("\t%1->%2(%3,%4);").arg(widget, header_method).arg(index).arg(item));
@@ -94,7 +97,11 @@ void TFormTranslator::Add_Tree_Header(const QString &widget, const QDomElement &
   if (column.isNull())
     return;
   const QString name = Declare_Item(*this, widget + "_header_item", "QTreeWidgetItem");
+  // Setting the header texts alone would drop the columns after the last
+  // one with a text.
   result.construction_statements.append(QString());
+  result.construction_statements.append(
+      QString("\t%1->setColumnCount(%2);").arg(widget).arg(Count_Children(xml, element, "column")));
   result.construction_statements.append(QString("\t%1 = %2->headerItem();").arg(name, widget));
   for (int index = 0; !column.isNull(); column = xml.Get_Sibling_Element(column, "column", true), ++index)
     Add_Item_Properties(*this, name, "QTreeWidgetItem", column, index);

@@ -73,6 +73,13 @@ QString Placing_Statement(const QString &layout, const QString &object, const TP
   return QString("\t%1->%2(%3);").arg(layout, append_method, object);
 }
 
+// The last part of a scoped name (QSizePolicy::Fixed gives Fixed).
+QString Last_Part(const QString &path)
+{
+  const int scope = path.lastIndexOf("::");
+  return scope < 0 ? path : path.mid(scope + 2);
+}
+
 // The name base of a nameless layout, from its class.
 QString Layout_Base_Name(const QString &class_name)
 {
@@ -84,7 +91,7 @@ QString Layout_Base_Name(const QString &class_name)
     return "hboxLayout";
   if (class_name == "QFormLayout")
     return "formLayout";
-  QString base = class_name.mid(class_name.lastIndexOf("::") + 1);
+  QString base = Last_Part(class_name);
   if (base.startsWith('Q'))
     base.remove(0, 1);
   if (base.isEmpty())
@@ -129,7 +136,7 @@ QString Size_Policy(const QString &size_type)
 {
   if (size_type.startsWith("QSizePolicy::"))
     return size_type;
-  return "QSizePolicy::" + size_type.mid(size_type.lastIndexOf("::") + 1);
+  return "QSizePolicy::" + Last_Part(size_type);
 }
 
 } // namespace

@@ -191,19 +191,19 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
 
 // A child widget of a container: made parentless and attached as a page when
 // the container has a page method, otherwise simply created on its parent.
+// A menu does not take ownership of its sub-menus, so they keep their parent.
 void Create_Page(TFormTranslator &t, const QString &parent, const QString &parent_kind,
                  const QString &name, const QString &class_name, const QDomElement &widget)
 {
   QStringList &statements = t.result.construction_statements;
   const QString method = Page_Method(parent_kind);
-  if (method.isEmpty()) {
+  if (method.isEmpty() || parent_kind == "QMenu")
     statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
-    t.Add_Object_Name(name);
-    return;
-  }
-  statements.append(QString("\t%1 = new %2();").arg(name, class_name));
+  else
+    statements.append(QString("\t%1 = new %2();").arg(name, class_name));
   t.Add_Object_Name(name);
-  Attach_Page(t, parent, parent_kind, method, name, widget);
+  if (!method.isEmpty())
+    Attach_Page(t, parent, parent_kind, method, name, widget);
 }
 
 void Create_Widget(TFormTranslator &t, const QString &parent, const QString &parent_class,
@@ -309,6 +309,12 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   result.Add_Routed_Object(class_name, name);
   result.construction_statements.append(QString());
   Create_Widget(*this, parent, parent_class, name, class_name, kind, widget, mode);
+  // The widget's actions exist before its children, which may add them.
+  QDomElement action = xml.Get_Child_Element(widget, "action", true);
+  if (!action.isNull())
+    result.construction_statements.append(QString());
+  for (; !action.isNull(); action = xml.Get_Sibling_Element(action, "action", true))
+    Add_Action(name, action);
   Add_Children(*this, name, class_name, kind, widget);
 
   bool has_shadow = false;
@@ -324,12 +330,6 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   for (QDomElement layout = xml.Get_Child_Element(widget, "layout", true); !layout.isNull();
        layout = xml.Get_Sibling_Element(layout, "layout", true))
     Add_Layout(name, layout, TLayoutMode::With_Parent);
-
-  QDomElement action = xml.Get_Child_Element(widget, "action", true);
-  if (!action.isNull())
-    result.construction_statements.append(QString());
-  for (; !action.isNull(); action = xml.Get_Sibling_Element(action, "action", true))
-    Add_Action(name, action);
 
   for (QDomElement entry = xml.Get_Child_Element(widget, "addaction", true); !entry.isNull();
        entry = xml.Get_Sibling_Element(entry, "addaction", true))

@@ -1,0 +1,855 @@
+// The widget tree, layouts, item widgets, tab order, connections and declared
+// signals and slots, each checked through Translate_Form on small forms.
+
+#include "ui/tformresult.h"
+#include "ui/tformtranslator.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using TLines = QStringList;
+
+// A text as the default settings render it for a form named Form.
+QString Tr(const QString &text)
+{
+  return QString("QApplication::translate(\"TForm\",\"%1\",0)").arg(text);
+}
+
+QString Named(const QString &name)
+{
+  return QString("%1->setObjectName(QStringLiteral(\"%1\"));").arg(name);
+}
+
+QString Form(const QString &top_class, const QString &body, const QString &root_extra = QString())
+{
+  return QString("<ui version=\"4.0\"><widget class=\"%1\" name=\"Form\">%2</widget>%3</ui>")
+      .arg(top_class, body, root_extra);
+}
+
+// Statement lines without the one tab every statement starts with, so that
+// the expected lines stay readable; a line without it is marked.
+TLines Untabbed(const QStringList &lines)
+{
+  TLines untabbed;
+  for (const QString &line : lines) {
+    if (line.isEmpty())
+      untabbed.append(line);
+    else if (line.startsWith('\t'))
+      untabbed.append(line.mid(1));
+    else
+      untabbed.append("<no tab>" + line);
+  }
+  return untabbed;
+}
+
+QString Function_Text(const TFunctionSignature &function)
+{
+  return function.name + "(" + function.parameters.join('|') + ")";
+}
+
+TLines Declarations(const QVector<TObjectDeclaration> &list)
+{
+  TLines lines;
+  for (const TObjectDeclaration &declaration : list)
+    lines.append(QString("%1 %2%3%4")
+                     .arg(declaration.type, declaration.pointer == 1 ? "*" : "", declaration.name,
+                          declaration.suffix));
+  return lines;
+}
+
+TLines To_Lines(const std::set<QString> &set)
+{
+  return TLines(set.begin(), set.end());
+}
+
+// A deep but admissible form: every level of the chain is one element level
+// more, up to just below the nesting limit of 1000.
+QString Deep_Form(const QString &kind)
+{
+  QString open, close;
+  int depth = 0;
+  auto level = [&](const QString &start, const QString &end, int levels) {
+    open += start;
+    close.prepend(end);
+    depth += levels;
+  };
+  const int limit = 997;  // ui and the top widget take two more levels
+  if (kind == "pages") {
+    for (int i = 0; depth + 1 <= limit; ++i)
+      level(QString("<widget class=\"QFrame\" name=\"w%1\">").arg(i), "</widget>", 1);
+  } else if (kind == "menus") {
+    for (int i = 0; depth + 1 <= limit; ++i)
+      level(QString("<widget class=\"QMenu\" name=\"m%1\">").arg(i), "</widget>", 1);
+  } else if (kind == "layouts") {
+    level("<layout class=\"QVBoxLayout\" name=\"l\">", "</layout>", 1);
+    for (int i = 0; depth + 2 <= limit; ++i)
+      level(QString("<item><layout class=\"QHBoxLayout\" name=\"l%1\">").arg(i), "</layout></item>", 2);
+  } else if (kind == "widgets in layouts") {
+    for (int i = 0; depth + 3 <= limit; ++i)
+      level(QString("<layout class=\"QVBoxLayout\" name=\"l%1\"><item><widget class=\"QWidget\" name=\"w%1\">")
+                .arg(i),
+            "</widget></item></layout>", 3);
+  } else if (kind == "tree items") {
+    level("<widget class=\"QTreeWidget\" name=\"t\">", "</widget>", 1);
+    for (; depth + 1 <= limit;)
+      level("<item>", "</item>", 1);
+  }
+  return Form("QWidget", open + close);
+}
+
+} // namespace
+
+class TestTranslator2 : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void Widget_Tree_data();
+  void Widget_Tree();
+  void Layouts_data();
+  void Layouts();
+  void Item_Widgets_data();
+  void Item_Widgets();
+  void Declarations_And_Classes_data();
+  void Declarations_And_Classes();
+  void Fixture_Forms_data();
+  void Fixture_Forms();
+  void Custom_Widget_Records();
+  void Tab_Order_And_Connections_data();
+  void Tab_Order_And_Connections();
+  void Signals_And_Slots_data();
+  void Signals_And_Slots();
+  void Hostile_Texts_data();
+  void Hostile_Texts();
+  void Deep_Nesting_data();
+  void Deep_Nesting();
+  void Insert_Statement_data();
+  void Insert_Statement();
+  void Dispatch_Class_data();
+  void Dispatch_Class();
+
+private:
+  bool Translate(const QString &form_text);
+  void Translate_File(const QString &path);
+  void Add_Statement_Columns();
+  void Check_Statements();
+
+  QTemporaryDir folder;
+  TFormResult result;
+};
+
+bool TestTranslator2::Translate(const QString &form_text)
+{
+  const QString path = folder.filePath("form.ui");
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return false;
+  file.write(form_text.toUtf8());
+  file.close();
+  Translate_File(path);
+  return result.error_message.isEmpty();
+}
+
+void TestTranslator2::Translate_File(const QString &path)
+{
+  result.Reset_Result();
+  result.error_message.clear();
+  TFormTranslator translator(result);
+  translator.Translate_Form(path);
+}
+
+// Columns shared by the statement tables: the top widget's class, its
+// children, extra elements of the root, and what is expected.
+void TestTranslator2::Add_Statement_Columns()
+{
+  QTest::addColumn<QString>("top");
+  QTest::addColumn<QString>("body");
+  QTest::addColumn<QString>("root");
+  QTest::addColumn<TLines>("construction");
+  QTest::addColumn<TLines>("connection");
+  QTest::addColumn<TLines>("warnings");
+}
+
+void TestTranslator2::Check_Statements()
+{
+  QFETCH(QString, top);
+  QFETCH(QString, body);
+  QFETCH(QString, root);
+  QFETCH(TLines, construction);
+  QFETCH(TLines, connection);
+  QFETCH(TLines, warnings);
+  QVERIFY2(Translate(Form(top, body, root)), qPrintable(result.error_message));
+  construction.prepend("this->setObjectName(QStringLiteral(\"Form\"));");
+  QCOMPARE(Untabbed(result.construction_statements), construction);
+  QCOMPARE(Untabbed(result.connection_statements), connection);
+  QCOMPARE(result.warnings, warnings);
+}
+
+void TestTranslator2::Widget_Tree_data()
+{
+  Add_Statement_Columns();
+  const QString one = "<attribute name=\"title\"><string>One</string></attribute>";
+
+  QTest::newRow("direct child of a plain form: parent only")
+      << "QDialog" << "<widget class=\"QLabel\" name=\"label\"/>" << ""
+      << TLines{"", "label = new QLabel(this);", Named("label")} << TLines{} << TLines{};
+  QTest::newRow("direct child of a tab widget form")
+      << "QTabWidget"
+      << "<widget class=\"QWidget\" name=\"tab\">" + one +
+             "<attribute name=\"toolTip\"><string>Tip</string></attribute></widget>"
+      << ""
+      << TLines{"", "tab = new QWidget(this);", Named("tab"), "this->addTab(tab," + Tr("One") + ");",
+                "this->setTabToolTip(this->indexOf(tab)," + Tr("Tip") + ");"}
+      << TLines{} << TLines{};
+  QTest::newRow("direct child of a tool box form")
+      << "QToolBox"
+      << "<widget class=\"QWidget\" name=\"page\"><attribute name=\"label\"><string>Page</string></attribute></widget>"
+      << "" << TLines{"", "page = new QWidget(this);", Named("page"), "this->addItem(page," + Tr("Page") + ");"}
+      << TLines{} << TLines{};
+  const QStringList direct_pages = {"QWizard", "addPage", "QStackedWidget", "addWidget", "QSplitter", "addWidget",
+                                    "QScrollArea", "setWidget", "QMdiArea", "addSubWindow"};
+  for (int i = 0; i < direct_pages.size(); i += 2)
+    QTest::addRow("direct child of a %s form", qPrintable(direct_pages.at(i)))
+        << direct_pages.at(i) << "<widget class=\"QWidget\" name=\"page\"/>" << ""
+        << TLines{"", "page = new QWidget(this);", Named("page"), "this->" + direct_pages.at(i + 1) + "(page);"}
+        << TLines{} << TLines{};
+
+  QTest::newRow("tab pages: title only in addTab, tip and what's this after it, icon skipped")
+      << "QWidget"
+      << "<widget class=\"QTabWidget\" name=\"tabs\"><widget class=\"QWidget\" name=\"one\">"
+         "<attribute name=\"icon\"><iconset><normaloff>a.png</normaloff></iconset></attribute>" + one +
+             "<attribute name=\"whatsThis\"><string>What</string></attribute>"
+             "<attribute name=\"toolTip\"><string>Tip</string></attribute></widget>"
+             "<widget class=\"QWidget\" name=\"two\"/></widget>"
+      << ""
+      << TLines{"", "tabs = new QTabWidget(this);", Named("tabs"), "", "one = new QWidget();", Named("one"),
+                "tabs->addTab(one," + Tr("One") + ");",
+                "tabs->setTabWhatsThis(tabs->indexOf(one)," + Tr("What") + ");",
+                "tabs->setTabToolTip(tabs->indexOf(one)," + Tr("Tip") + ");", "", "two = new QWidget();",
+                Named("two"), "tabs->addTab(two,QString());"}
+      << TLines{} << TLines{};
+  QTest::newRow("tool box page: label in addItem, tip after it, what's this skipped")
+      << "QWidget"
+      << "<widget class=\"QToolBox\" name=\"box\"><widget class=\"QWidget\" name=\"page\">"
+         "<attribute name=\"toolTip\"><string>Tip</string></attribute>"
+         "<attribute name=\"label\"><string>Page</string></attribute>"
+         "<attribute name=\"whatsThis\"><string>W</string></attribute></widget></widget>"
+      << ""
+      << TLines{"", "box = new QToolBox(this);", Named("box"), "", "page = new QWidget();", Named("page"),
+                "box->addItem(page," + Tr("Page") + ");", "box->setItemToolTip(box->indexOf(page)," + Tr("Tip") + ");"}
+      << TLines{} << TLines{};
+  const QStringList containers = {"QStackedWidget", "addWidget", "QScrollArea", "setWidget",
+                                  "QSplitter", "addWidget", "QMdiArea", "addSubWindow",
+                                  "QDockWidget", "setWidget", "QWizard", "addPage"};
+  for (int i = 0; i < containers.size(); i += 2)
+    QTest::addRow("page of a %s", qPrintable(containers.at(i)))
+        << "QWidget"
+        << "<widget class=\"" + containers.at(i) + "\" name=\"box\"><attribute name=\"title\"><string>T</string>"
+           "</attribute><widget class=\"QWidget\" name=\"page\">" + one + "</widget></widget>"
+        << ""
+        << TLines{"", "box = new " + containers.at(i) + "(this);", Named("box"), "", "page = new QWidget();",
+                  Named("page"), "box->" + containers.at(i + 1) + "(page);"}
+        << TLines{} << TLines{};
+  QTest::newRow("child of a plain container: created on its parent, not attached")
+      << "QWidget" << "<widget class=\"QFrame\" name=\"frame\"><widget class=\"QLabel\" name=\"inside\"/></widget>"
+      << "" << TLines{"", "frame = new QFrame(this);", Named("frame"), "", "inside = new QLabel(frame);", Named("inside")}
+      << TLines{} << TLines{};
+
+  QTest::newRow("line without a shadow gets a sunken one")
+      << "QWidget"
+      << "<widget class=\"Line\" name=\"line\"><property name=\"orientation\"><enum>Qt::Horizontal</enum></property>"
+         "</widget>"
+      << ""
+      << TLines{"", "line = new QFrame(this);", Named("line"), "line->setFrameShape(QFrame::HLine);",
+                "line->setFrameShadow(QFrame::Sunken);"}
+      << TLines{} << TLines{};
+  QTest::newRow("line with a shadow keeps it")
+      << "QWidget"
+      << "<widget class=\"Line\" name=\"line\"><property name=\"frameShadow\"><enum>QFrame::Raised</enum></property>"
+         "<property name=\"orientation\"><enum>Qt::Vertical</enum></property></widget>"
+      << ""
+      << TLines{"", "line = new QFrame(this);", Named("line"), "line->setFrameShadow(QFrame::Raised);",
+                "line->setFrameShape(QFrame::VLine);"}
+      << TLines{} << TLines{};
+
+  QTest::newRow("menu of a dialog: actions and a separator")
+      << "QDialog"
+      << "<action name=\"act\"/><widget class=\"QMenu\" name=\"popup\"><addaction name=\"act\"/>"
+         "<addaction name=\"separator\"/></widget>"
+      << ""
+      << TLines{"", "act = new QAction(this);", Named("act"), "", "popup = new QMenu(this);", Named("popup"),
+                "popup->addAction(act);", "popup->addSeparator();"}
+      << TLines{} << TLines{};
+  QTest::newRow("tool bar in a layout: separator")
+      << "QWidget"
+      << "<layout class=\"QVBoxLayout\" name=\"box\"><item><widget class=\"QToolBar\" name=\"bar\">"
+         "<addaction name=\"separator\"/></widget></item></layout>"
+      << ""
+      << TLines{"", "box = new QVBoxLayout(this);", Named("box"), "", "bar = new QToolBar(this);", Named("bar"),
+                "bar->addSeparator();", "box->addWidget(bar);"}
+      << TLines{} << TLines{};
+  QTest::newRow("separator of a plain widget is skipped with a warning")
+      << "QWidget" << "<widget class=\"QWidget\" name=\"panel\"><addaction name=\"separator\"/></widget>" << ""
+      << TLines{"", "panel = new QWidget(this);", Named("panel")} << TLines{} << TLines{"Separator not handled"};
+  QTest::newRow("separators of the form: tool bar form and plain form")
+      << "QToolBar" << "<action name=\"a\"/><addaction name=\"a\"/><addaction name=\"separator\"/>" << ""
+      << TLines{"", "a = new QAction(this);", Named("a"), "this->addAction(a);", "this->addSeparator();"}
+      << TLines{} << TLines{};
+  QTest::newRow("separator of a plain form")
+      << "QWidget" << "<addaction name=\"separator\"/>" << "" << TLines{} << TLines{}
+      << TLines{"Separator not handled"};
+  QTest::newRow("actions of a widget")
+      << "QWidget" << "<widget class=\"QWidget\" name=\"panel\"><action name=\"go\"/><addaction name=\"go\"/></widget>"
+      << ""
+      << TLines{"", "panel = new QWidget(this);", Named("panel"), "", "go = new QAction(panel);", Named("go"),
+                "panel->addAction(go);"}
+      << TLines{} << TLines{};
+
+  QTest::newRow("main window parts outside a main window are not attached")
+      << "QWidget"
+      << "<widget class=\"QToolBar\" name=\"bar\"/><widget class=\"QStatusBar\" name=\"status\"/>"
+         "<widget class=\"QMenuBar\" name=\"menus\"/>"
+      << ""
+      << TLines{"", "bar = new QToolBar(this);", Named("bar"), "", "status = new QStatusBar(this);", Named("status"),
+                "", "menus = new QMenuBar(this);", Named("menus")}
+      << TLines{} << TLines{};
+  QTest::newRow("tool bars and dock widgets without an area, area as a number")
+      << "QMainWindow"
+      << "<widget class=\"QToolBar\" name=\"t1\"/><widget class=\"QToolBar\" name=\"t2\">"
+         "<attribute name=\"toolBarArea\"><number>8</number></attribute></widget>"
+         "<widget class=\"QDockWidget\" name=\"d1\"/>"
+      << ""
+      << TLines{"", "t1 = new QToolBar(this);", Named("t1"), "this->addToolBar(t1);", "", "t2 = new QToolBar(this);",
+                Named("t2"), "this->addToolBar(static_cast<Qt::ToolBarArea>(8),t2);", "",
+                "d1 = new QDockWidget(this);", Named("d1"), "this->addDockWidget(Qt::LeftDockWidgetArea,d1);"}
+      << TLines{} << TLines{};
+}
+
+void TestTranslator2::Widget_Tree()
+{
+  Check_Statements();
+}
+
+void TestTranslator2::Layouts_data()
+{
+  Add_Statement_Columns();
+  QTest::newRow("box layouts, nested, horizontal spacer")
+      << "QWidget"
+      << "<layout class=\"QVBoxLayout\" name=\"v\"><item><widget class=\"QLabel\" name=\"a\"/></item>"
+         "<item><layout class=\"QHBoxLayout\" name=\"h\"><item><widget class=\"QLabel\" name=\"b\"/></item>"
+         "<item><spacer name=\"hs\"><property name=\"orientation\"><enum>Qt::Horizontal</enum></property>"
+         "<property name=\"sizeHint\" stdset=\"0\"><size><width>40</width><height>20</height></size></property>"
+         "</spacer></item></layout></item></layout>"
+      << ""
+      << TLines{"", "v = new QVBoxLayout(this);", Named("v"), "", "a = new QLabel(this);", Named("a"),
+                "v->addWidget(a);", "", "h = new QHBoxLayout();", Named("h"), "", "b = new QLabel(this);", Named("b"),
+                "h->addWidget(b);", "", "hs = new QSpacerItem(40,20,QSizePolicy::Expanding,QSizePolicy::Minimum);",
+                "h->addItem(hs);", "v->addLayout(h);"}
+      << TLines{} << TLines{};
+  QTest::newRow("grid cells and spans, nested layout, vertical spacer")
+      << "QWidget"
+      << "<layout class=\"QGridLayout\" name=\"grid\">"
+         "<item row=\"0\" column=\"1\"><widget class=\"QLabel\" name=\"a\"/></item>"
+         "<item row=\"1\" column=\"0\" rowspan=\"2\" colspan=\"2\"><widget class=\"QLabel\" name=\"b\"/></item>"
+         "<item row=\"2\" column=\"0\" colspan=\"3\"><layout class=\"QHBoxLayout\" name=\"line\"/></item>"
+         "<item row=\"3\" column=\"1\"><spacer name=\"vs\"><property name=\"sizeType\"><enum>QSizePolicy::Fixed</enum>"
+         "</property><property name=\"sizeHint\"><size><width>20</width><height>40</height></size></property>"
+         "</spacer></item></layout>"
+      << ""
+      << TLines{"", "grid = new QGridLayout(this);", Named("grid"), "", "a = new QLabel(this);", Named("a"),
+                "grid->addWidget(a,0,1,1,1);", "", "b = new QLabel(this);", Named("b"), "grid->addWidget(b,1,0,2,2);",
+                "", "line = new QHBoxLayout();", Named("line"), "grid->addLayout(line,2,0,1,3);", "",
+                "vs = new QSpacerItem(20,40,QSizePolicy::Minimum,QSizePolicy::Fixed);", "grid->addItem(vs,3,1,1,1);"}
+      << TLines{} << TLines{};
+  QTest::newRow("one margin and spacing on a grid")
+      << "QWidget"
+      << "<layout class=\"QGridLayout\" name=\"grid\"><property name=\"leftMargin\"><number>9</number></property>"
+         "<property name=\"spacing\"><number>6</number></property></layout>"
+      << ""
+      << TLines{"", "grid = new QGridLayout(this);", Named("grid"), "grid->setSpacing(6);",
+                "grid->setContentsMargins(9,-1,-1,-1);"}
+      << TLines{} << TLines{};
+  QTest::newRow("margins of nested layouts stay their own")
+      << "QWidget"
+      << "<layout class=\"QVBoxLayout\" name=\"v\"><property name=\"bottomMargin\"><number>5</number></property>"
+         "<item><layout class=\"QHBoxLayout\" name=\"h\"><property name=\"leftMargin\"><number>1</number></property>"
+         "<property name=\"topMargin\"><number>2</number></property><property name=\"rightMargin\"><number>3</number>"
+         "</property><property name=\"bottomMargin\"><number>4</number></property></layout></item>"
+         "<item><layout class=\"QHBoxLayout\" name=\"plain\"/></item></layout>"
+      << ""
+      << TLines{"", "v = new QVBoxLayout(this);", Named("v"), "v->setContentsMargins(-1,-1,-1,5);", "",
+                "h = new QHBoxLayout();", Named("h"), "h->setContentsMargins(1,2,3,4);", "v->addLayout(h);", "",
+                "plain = new QHBoxLayout();", Named("plain"), "v->addLayout(plain);"}
+      << TLines{} << TLines{};
+  QTest::newRow("spacer without properties")
+      << "QWidget" << "<layout class=\"QVBoxLayout\" name=\"v\"><item><spacer name=\"s\"/></item></layout>" << ""
+      << TLines{"", "v = new QVBoxLayout(this);", Named("v"), "",
+                "s = new QSpacerItem(0,0,QSizePolicy::Minimum,QSizePolicy::Expanding);", "v->addItem(s);"}
+      << TLines{} << TLines{};
+  QTest::newRow("nameless layouts and spacers of old designers")
+      << "QWidget"
+      << "<layout class=\"QVBoxLayout\"><item><widget class=\"QLabel\" name=\"hboxLayout\"/></item>"
+         "<item><layout class=\"QHBoxLayout\"><item><spacer><property name=\"sizeType\"><enum>Fixed</enum>"
+         "</property></spacer></item><item><spacer name=\"\"><property name=\"objectName\"><string>gap</string>"
+         "</property></spacer></item><item><spacer/></item></layout></item>"
+         "<item><layout class=\"QGridLayout\" name=\"\"><property name=\"objectName\">"
+         "<string notr=\"true\">innerGrid</string></property><property name=\"spacing\"><number>2</number>"
+         "</property></layout></item>"
+         "<item><widget class=\"QWidget\" name=\"holder\"><layout class=\"widgets::QFlowLayout\"/></widget></item></layout>"
+      << ""
+      << TLines{"", "vboxLayout = new QVBoxLayout(this);", Named("vboxLayout"), "", "hboxLayout = new QLabel(this);",
+                Named("hboxLayout"), "vboxLayout->addWidget(hboxLayout);", "", "hboxLayout_2 = new QHBoxLayout();",
+                Named("hboxLayout_2"), "", "spacerItem = new QSpacerItem(0,0,QSizePolicy::Minimum,QSizePolicy::Fixed);",
+                "hboxLayout_2->addItem(spacerItem);", "",
+                "gap = new QSpacerItem(0,0,QSizePolicy::Minimum,QSizePolicy::Expanding);", "hboxLayout_2->addItem(gap);",
+                "", "spacerItem_2 = new QSpacerItem(0,0,QSizePolicy::Minimum,QSizePolicy::Expanding);",
+                "hboxLayout_2->addItem(spacerItem_2);", "vboxLayout->addLayout(hboxLayout_2);", "",
+                "innerGrid = new QGridLayout();", Named("innerGrid"), "innerGrid->setSpacing(2);",
+                "vboxLayout->addLayout(innerGrid);", "", "holder = new QWidget(this);", Named("holder"), "",
+                "flowLayout = new widgets::QFlowLayout(holder);", Named("flowLayout"), "vboxLayout->addWidget(holder);"}
+      << TLines{} << TLines{};
+  QTest::newRow("form layout items without rows")
+      << "QWidget"
+      << "<layout class=\"QFormLayout\" name=\"form\"><item><widget class=\"QLabel\" name=\"a\"/></item>"
+         "<item><layout class=\"QHBoxLayout\" name=\"inner\"/></item></layout>"
+      << ""
+      << TLines{"", "form = new QFormLayout(this);", Named("form"), "", "a = new QLabel(this);", Named("a"),
+                "form->addWidget(a);", "", "inner = new QHBoxLayout();", Named("inner"), "form->addRow(inner);"}
+      << TLines{} << TLines{};
+}
+
+void TestTranslator2::Layouts()
+{
+  Check_Statements();
+}
+
+void TestTranslator2::Item_Widgets_data()
+{
+  Add_Statement_Columns();
+  QTest::newRow("combo box items, non-text values skipped")
+      << "QWidget"
+      << "<widget class=\"QComboBox\" name=\"combo\"><item><property name=\"text\"><string>One</string></property>"
+         "</item><item><property name=\"icon\"><iconset/></property><property name=\"text\"><string>Two</string>"
+         "</property></item></widget>"
+      << ""
+      << TLines{"", "combo = new QComboBox(this);", Named("combo"), "combo->insertItems(0,QStringList()",
+                "\t\t<< " + Tr("One"), "\t\t<< " + Tr("Two"), "\t\t);"}
+      << TLines{} << TLines{};
+  QTest::newRow("combo box without items")
+      << "QWidget" << "<widget class=\"QComboBox\" name=\"combo\"/>" << ""
+      << TLines{"", "combo = new QComboBox(this);", Named("combo")} << TLines{} << TLines{};
+  QTest::newRow("list items, names unique among all locals")
+      << "QWidget"
+      << "<widget class=\"QLabel\" name=\"list_item\"/><widget class=\"QListWidget\" name=\"list\"><item>"
+         "<property name=\"text\"><string>A</string></property></item><item><property name=\"toolTip\">"
+         "<string>T</string></property></item></widget>"
+      << ""
+      << TLines{"", "list_item = new QLabel(this);", Named("list_item"), "", "list = new QListWidget(this);",
+                Named("list"), "list_item_2 = new QListWidgetItem(list);", "list_item_3 = new QListWidgetItem(list);",
+                "list_item_3->setToolTip(" + Tr("T") + ");"}
+      << TLines{"list_item_2->setText(" + Tr("A") + ");"} << TLines{};
+  QTest::newRow("tree: header columns, item columns, nested items")
+      << "QWidget"
+      << "<widget class=\"QTreeWidget\" name=\"tree\">"
+         "<column><property name=\"text\"><string>Name</string></property></column>"
+         "<column><property name=\"text\"><string>Size</string></property></column>"
+         "<item><property name=\"text\"><string>A</string></property>"
+         "<property name=\"flags\"><set>ItemIsSelectable|ItemIsEnabled</set></property>"
+         "<property name=\"toolTip\"><string>tip</string></property>"
+         "<property name=\"text\"><string>1</string></property>"
+         "<item><property name=\"text\"><string>A1</string></property></item>"
+         "<item><property name=\"text\"><string>A2</string></property></item></item>"
+         "<item><property name=\"text\"><string>B</string></property></item></widget>"
+      << ""
+      << TLines{"", "tree = new QTreeWidget(this);", Named("tree"), "", "tree->setColumnCount(2);",
+                "tree_header_item = tree->headerItem();",
+                "tree_item = new QTreeWidgetItem(tree);", "tree_item->setFlags(Qt::ItemIsSelectable|Qt::ItemIsEnabled);",
+                "tree_item->setToolTip(0," + Tr("tip") + ");", "tree_item_item = new QTreeWidgetItem(tree_item);",
+                "tree_item_item_2 = new QTreeWidgetItem(tree_item);", "tree_item_2 = new QTreeWidgetItem(tree);"}
+      << TLines{"tree_header_item->setText(0," + Tr("Name") + ");", "tree_header_item->setText(1," + Tr("Size") + ");",
+                "tree_item->setText(0," + Tr("A") + ");", "tree_item->setText(1," + Tr("1") + ");",
+                "tree_item_item->setText(0," + Tr("A1") + ");", "tree_item_item_2->setText(0," + Tr("A2") + ");",
+                "tree_item_2->setText(0," + Tr("B") + ");"}
+      << TLines{};
+  QTest::newRow("tree without columns has no header item")
+      << "QWidget" << "<widget class=\"QTreeWidget\" name=\"tree\"><item/></widget>" << ""
+      << TLines{"", "tree = new QTreeWidget(this);", Named("tree"), "tree_item = new QTreeWidgetItem(tree);"}
+      << TLines{} << TLines{};
+  QTest::newRow("tree header: columns without text are kept")
+      << "QWidget"
+      << "<widget class=\"QTreeWidget\" name=\"tree\"><column><property name=\"text\"><string>A</string>"
+         "</property></column><column/><column/></widget>"
+      << ""
+      << TLines{"", "tree = new QTreeWidget(this);", Named("tree"), "", "tree->setColumnCount(3);",
+                "tree_header_item = tree->headerItem();"}
+      << TLines{"tree_header_item->setText(0," + Tr("A") + ");"} << TLines{};
+  QTest::newRow("table: counts before headers, then cells, then own properties")
+      << "QWidget"
+      << "<widget class=\"QTableWidget\" name=\"table\"><property name=\"alternatingRowColors\"><bool>true</bool>"
+         "</property><column><property name=\"text\"><string>C0</string></property></column><column/>"
+         "<row><property name=\"text\"><string>R0</string></property></row>"
+         "<item row=\"0\" column=\"1\"><property name=\"text\"><string>X</string></property></item></widget>"
+      << ""
+      << TLines{"", "table = new QTableWidget(this);", Named("table"), "table->setColumnCount(2);",
+                "table_item = new QTableWidgetItem();", "table->setHorizontalHeaderItem(0,table_item);",
+                "table->setRowCount(1);", "table_item_2 = new QTableWidgetItem();",
+                "table->setVerticalHeaderItem(0,table_item_2);", "table_item_3 = new QTableWidgetItem();",
+                "table->setItem(0,1,table_item_3);", "table->setAlternatingRowColors(true);"}
+      << TLines{"table_item->setText(" + Tr("C0") + ");", "table_item_2->setText(" + Tr("R0") + ");",
+                "table_item_3->setText(" + Tr("X") + ");"}
+      << TLines{};
+  const QString text = "<property name=\"text\"><string>C</string></property>";
+  QTest::newRow("table with columns only, the empty one keeps its number")
+      << "QWidget"
+      << "<widget class=\"QTableWidget\" name=\"table\"><column>" + text + "</column><column/><column>" + text +
+             "</column></widget>"
+      << ""
+      << TLines{"", "table = new QTableWidget(this);", Named("table"), "table->setColumnCount(3);",
+                "table_item = new QTableWidgetItem();", "table->setHorizontalHeaderItem(0,table_item);",
+                "table_item_2 = new QTableWidgetItem();", "table->setHorizontalHeaderItem(2,table_item_2);"}
+      << TLines{"table_item->setText(" + Tr("C") + ");", "table_item_2->setText(" + Tr("C") + ");"} << TLines{};
+}
+
+void TestTranslator2::Item_Widgets()
+{
+  Check_Statements();
+}
+
+void TestTranslator2::Declarations_And_Classes_data()
+{
+  QTest::addColumn<QString>("body");
+  QTest::addColumn<TLines>("locals");
+  QTest::addColumn<TLines>("members");
+  QTest::addColumn<TLines>("source_classes");
+  QTest::addColumn<TLines>("member_classes");
+
+  QTest::newRow("items are locals, their classes forward-declared")
+      << "<widget class=\"QTreeWidget\" name=\"tree\"><column/><item/></widget>"
+         "<widget class=\"QTableWidget\" name=\"d_table\"><item row=\"0\" column=\"0\"/></widget>"
+         "<widget class=\"QComboBox\" name=\"combo\"/>"
+      << TLines{"QComboBox *combo", "QTableWidgetItem *d_table_item", "QTreeWidget *tree",
+                "QTreeWidgetItem *tree_header_item", "QTreeWidgetItem *tree_item"}
+      << TLines{"QTableWidget *d_table"}
+      << TLines{"QApplication", "QComboBox", "QStringList", "QTableWidget", "QTreeWidget"}
+      << TLines{"QTableWidget", "QTableWidgetItem", "QTreeWidgetItem"};
+  QTest::newRow("routing: pages, actions and spacers by prefix, layouts always local")
+      << "<widget class=\"QTabWidget\" name=\"tabs\"><widget class=\"QWidget\" name=\"d_page\">"
+         "<layout class=\"QVBoxLayout\" name=\"d_layout\"><item><spacer name=\"d_gap\"/></item>"
+         "<item><spacer name=\"gap\"/></item></layout></widget></widget><action name=\"d_quit\"/>"
+      << TLines{"QSpacerItem *gap", "QTabWidget *tabs", "QVBoxLayout *d_layout"}
+      << TLines{"QAction *d_quit", "QSpacerItem *d_gap", "QWidget *d_page"}
+      << TLines{"QAction", "QApplication", "QSpacerItem", "QTabWidget", "QVBoxLayout", "QWidget"}
+      << TLines{"QAction", "QSpacerItem", "QWidget"};
+}
+
+void TestTranslator2::Declarations_And_Classes()
+{
+  QFETCH(QString, body);
+  QFETCH(TLines, locals);
+  QFETCH(TLines, members);
+  QFETCH(TLines, source_classes);
+  QFETCH(TLines, member_classes);
+  QVERIFY2(Translate(Form("QWidget", body)), qPrintable(result.error_message));
+  QCOMPARE(Declarations(result.Local_Objects()), locals);
+  QCOMPARE(Declarations(result.member_objects), members);
+  QCOMPARE(To_Lines(result.source_classes), source_classes);
+  QCOMPARE(To_Lines(result.member_classes), member_classes);
+}
+
+// Whole forms against their expected record, kept beside them: sections
+// [construction], [connection], [locals], [members], [source classes],
+// [member classes], [warnings], one entry per line (an empty line is an
+// empty entry), tabs as written.
+void TestTranslator2::Fixture_Forms_data()
+{
+  QTest::addColumn<QString>("name");
+  for (const char *name : {"absolute_dialog", "group_box", "wizard", "promoted", "form_layout", "main_window"})
+    QTest::newRow(name) << QString(name);
+}
+
+void TestTranslator2::Fixture_Forms()
+{
+  QFETCH(QString, name);
+  const QString base = QString(FW_TEST_DATA) + "/translator2/forms/" + name;
+  Translate_File(base + ".ui");
+  QVERIFY2(result.error_message.isEmpty(), qPrintable(result.error_message));
+
+  QFile expected_file(base + ".expected");
+  QVERIFY(expected_file.open(QIODevice::ReadOnly | QIODevice::Text));
+  QString text = QString::fromUtf8(expected_file.readAll());
+  if (text.endsWith('\n'))
+    text.chop(1);
+  QMap<QString, TLines> expected;
+  QString section;
+  for (const QString &line : text.split('\n')) {
+    if (line.startsWith('[') && line.endsWith(']'))
+      section = line.mid(1, line.size() - 2);
+    else
+      expected[section].append(line);
+  }
+  auto sectioned = [&](const QString &key) { return expected.value(key); };
+  QCOMPARE(result.construction_statements, sectioned("construction"));
+  QCOMPARE(result.connection_statements, sectioned("connection"));
+  QCOMPARE(Declarations(result.Local_Objects()), sectioned("locals"));
+  QCOMPARE(Declarations(result.member_objects), sectioned("members"));
+  QCOMPARE(To_Lines(result.source_classes), sectioned("source classes"));
+  QCOMPARE(To_Lines(result.member_classes), sectioned("member classes"));
+  QCOMPARE(result.warnings, sectioned("warnings"));
+}
+
+void TestTranslator2::Custom_Widget_Records()
+{
+  Translate_File(QString(FW_TEST_DATA) + "/translator2/forms/promoted.ui");
+  QVERIFY2(result.error_message.isEmpty(), qPrintable(result.error_message));
+  TLines records;
+  for (const TCustomWidget &custom : result.custom_widgets)
+    records.append(QString("%1 : %2 : %3 : %4")
+                       .arg(custom.class_name, custom.extends, custom.header, custom.global ? "global" : "local"));
+  QCOMPARE(records, (TLines{"BaseTabs : QTabWidget : basetabs.h : local", "PageTabs : BaseTabs : pagetabs.h : local",
+                            "PlotView : QWidget : plotview.h : local", "TagList : QListWidget : taglist.h : local",
+                            "gauges::Dial : QDial : gauges/dial.h : global"}));
+}
+
+void TestTranslator2::Tab_Order_And_Connections_data()
+{
+  QTest::addColumn<QString>("root");
+  QTest::addColumn<TLines>("construction");
+  QTest::addColumn<TLines>("connection");
+
+  auto stops = [](const QStringList &names) {
+    QString text = "<tabstops>";
+    for (const QString &name : names)
+      text += "<tabstop>" + name + "</tabstop>";
+    return text + "</tabstops>";
+  };
+  auto connection = [](const QString &sender, const QString &signal, const QString &receiver, const QString &slot) {
+    QString text = "<connection>";
+    if (!sender.isNull())
+      text += "<sender>" + sender + "</sender>";
+    if (!signal.isNull())
+      text += "<signal>" + signal + "</signal>";
+    if (!receiver.isNull())
+      text += "<receiver>" + receiver + "</receiver>";
+    if (!slot.isNull())
+      text += "<slot>" + slot + "</slot>";
+    return text + "<hints><hint type=\"sourcelabel\"><x>1</x><y>2</y></hint></hints></connection>";
+  };
+  const QString none;
+
+  QTest::newRow("three tab stops pair each with the one before")
+      << stops({"a", "b", "c"}) << TLines{"", "QWidget::setTabOrder(a,b);", "QWidget::setTabOrder(b,c);"} << TLines{};
+  QTest::newRow("one tab stop") << stops({"a"}) << TLines{""} << TLines{};
+  QTest::newRow("empty tab list") << "<tabstops/>" << TLines{""} << TLines{};
+  QTest::newRow("an empty tab stop is passed over")
+      << stops({"a", "", "b"}) << TLines{"", "QWidget::setTabOrder(a,b);"} << TLines{};
+  QTest::newRow("connections: this, (void), parameters kept, incomplete ones dropped")
+      << "<connections>" + connection("ok", "clicked()", "Form", "accept()") +
+             connection("check", "toggled(bool)", "edit", "setEnabled(bool)") +
+             connection("a", "clicked()", "b", none) + connection(none, "clicked()", "b", "close()") +
+             connection("a", none, "b", "close()") + connection("a", "clicked()", none, "close()") +
+             connection("Form", "done()", "Form", "close()") + connection("form", "done()", "b", "close()") +
+             "</connections>"
+      << TLines{}
+      << TLines{"", "connect(ok,SIGNAL(clicked(void)),this,SLOT(accept(void)));",
+                "connect(check,SIGNAL(toggled(bool)),edit,SLOT(setEnabled(bool)));",
+                "connect(this,SIGNAL(done(void)),this,SLOT(close(void)));",
+                "connect(form,SIGNAL(done(void)),b,SLOT(close(void)));"};
+  QTest::newRow("only incomplete connections")
+      << "<connections>" + connection("a", "clicked()", "b", none) + "</connections>" << TLines{} << TLines{""};
+}
+
+void TestTranslator2::Tab_Order_And_Connections()
+{
+  QFETCH(QString, root);
+  QFETCH(TLines, construction);
+  QFETCH(TLines, connection);
+  QVERIFY2(Translate(Form("QDialog", "", root)), qPrintable(result.error_message));
+  QCOMPARE(Untabbed(result.construction_statements.mid(1)), construction);
+  QCOMPARE(Untabbed(result.connection_statements), connection);
+}
+
+void TestTranslator2::Signals_And_Slots_data()
+{
+  QTest::addColumn<QString>("root");
+  QTest::addColumn<TLines>("signal_list");
+  QTest::addColumn<TLines>("slot_list");
+
+  QTest::newRow("parameters split, slots trimmed, repeats kept")
+      << "<slots><signal>valueChanged(int)</signal><signal>moved( int x ,int y )</signal>"
+         "<signal>mapped(QMap&lt;int,QString&gt;,int)</signal><signal>ready</signal>"
+         "<slot>mySlot(int a, int b)</slot><slot>refresh()</slot><slot>trim( const QString &amp; )</slot>"
+         "<slot/><slot>refresh()</slot></slots>"
+      << TLines{"valueChanged(int)", "moved( int x |int y )", "mapped(QMap<int,QString>|int)", "ready()"}
+      << TLines{"mySlot(int a| int b)", "refresh()", "trim(const QString &)", "refresh()"};
+  QTest::newRow("no declarations") << "<slots/>" << TLines{} << TLines{};
+}
+
+void TestTranslator2::Signals_And_Slots()
+{
+  QFETCH(QString, root);
+  QFETCH(TLines, signal_list);
+  QFETCH(TLines, slot_list);
+  QVERIFY2(Translate(Form("QWidget", "", root)), qPrintable(result.error_message));
+  TLines signal_texts, slot_texts;
+  for (const TFunctionSignature &function : result.signal_list)
+    signal_texts.append(Function_Text(function));
+  for (const TFunctionSignature &function : result.slot_list)
+    slot_texts.append(Function_Text(function));
+  QCOMPARE(signal_texts, signal_list);
+  QCOMPARE(slot_texts, slot_list);
+}
+
+void TestTranslator2::Hostile_Texts_data()
+{
+  QTest::addColumn<QString>("form");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("node");
+
+  auto in_body = [](const QString &body) { return Form("QWidget", body); };
+  auto in_root = [](const QString &root) { return Form("QWidget", "", root); };
+  auto connection = [](const QString &sender, const QString &signal, const QString &receiver, const QString &slot) {
+    return "<connections><connection><sender>" + sender + "</sender><signal>" + signal + "</signal><receiver>" +
+           receiver + "</receiver><slot>" + slot + "</slot></connection></connections>";
+  };
+  const QString evil = "a);system(\"x\");(b";
+  const QString evil_xml = "a);system(&quot;x&quot;);(b";
+
+  QTest::newRow("widget name") << in_body("<widget class=\"QLabel\" name=\"" + evil_xml + "\"/>") << evil << "widget";
+  QTest::newRow("widget class") << in_body("<widget class=\"QLabel;int\" name=\"a\"/>") << "QLabel;int" << "widget";
+  QTest::newRow("page name")
+      << in_body("<widget class=\"QTabWidget\" name=\"t\"><widget class=\"QWidget\" name=\"p q\"/></widget>")
+      << "p q" << "widget";
+  QTest::newRow("layout name") << in_body("<layout class=\"QVBoxLayout\" name=\"v;x\"/>") << "v;x" << "layout";
+  QTest::newRow("layout class") << in_body("<layout class=\"QVBox Layout\" name=\"v\"/>") << "QVBox Layout"
+                                << "layout";
+  QTest::newRow("name of a nameless layout")
+      << in_body("<layout class=\"QVBoxLayout\"><property name=\"objectName\"><string>a b</string></property>"
+                 "</layout>")
+      << "a b" << "string";
+  QTest::newRow("spacer name")
+      << in_body("<layout class=\"QVBoxLayout\" name=\"v\"><item><spacer name=\"s+1\"/></item></layout>") << "s+1"
+      << "spacer";
+  QTest::newRow("widget in a layout")
+      << in_body("<layout class=\"QVBoxLayout\" name=\"v\"><item><widget class=\"QLabel\" name=\"1a\"/></item></layout>")
+      << "1a" << "widget";
+  QTest::newRow("action name") << in_body("<action name=\"a.b\"/>") << "a.b" << "action";
+  QTest::newRow("addaction of a widget")
+      << in_body("<widget class=\"QMenu\" name=\"m\"><addaction name=\"x()\"/></widget>") << "x()" << "addaction";
+  QTest::newRow("addaction of the form") << in_body("<addaction name=\"\"/>") << "" << "addaction";
+  QTest::newRow("tab stop") << in_root("<tabstops><tabstop>a</tabstop><tabstop>a,b</tabstop></tabstops>") << "a,b"
+                            << "tabstop";
+  QTest::newRow("sender") << in_root(connection("a;b", "clicked()", "c", "close()")) << "a;b" << "sender";
+  QTest::newRow("receiver") << in_root(connection("a", "clicked()", "c)", "close()")) << "c)" << "receiver";
+  QTest::newRow("signal") << in_root(connection("a", "clicked());exit((", "c", "close()")) << "clicked());exit(("
+                          << "signal";
+  QTest::newRow("slot") << in_root(connection("a", "clicked()", "c", "close()//")) << "close()//" << "slot";
+  QTest::newRow("declared signal") << in_root("<slots><signal>changed(int);f(</signal></slots>")
+                                   << "changed(int);f(" << "signal";
+  QTest::newRow("declared slot without parentheses") << in_root("<slots><slot>a b</slot></slots>") << "a b"
+                                                     << "slot";
+  QTest::newRow("custom widget class")
+      << in_root("<customwidgets><customwidget><class>My Widget</class></customwidget></customwidgets>")
+      << "My Widget" << "class";
+  QTest::newRow("custom widget base")
+      << in_root("<customwidgets><customwidget><class>W</class><extends>QWidget{}</extends></customwidget>"
+                 "</customwidgets>")
+      << "QWidget{}" << "extends";
+  QTest::newRow("custom widget header")
+      << in_root("<customwidgets><customwidget><class>W</class><header>w.h\"&#10;#include \"x.h</header>"
+                 "</customwidget></customwidgets>")
+      << "w.h\"\n#include \"x.h" << "header";
+}
+
+void TestTranslator2::Hostile_Texts()
+{
+  QFETCH(QString, form);
+  QFETCH(QString, text);
+  QFETCH(QString, node);
+  QVERIFY(!Translate(form));
+  QCOMPARE(result.error_message, QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, node));
+}
+
+void TestTranslator2::Deep_Nesting_data()
+{
+  QTest::addColumn<QString>("kind");
+  for (const char *kind : {"pages", "menus", "layouts", "widgets in layouts", "tree items"})
+    QTest::newRow(kind) << QString(kind);
+}
+
+void TestTranslator2::Deep_Nesting()
+{
+  QFETCH(QString, kind);
+  QVERIFY2(Translate(Deep_Form(kind)), qPrintable(result.error_message));
+  QVERIFY(result.construction_statements.size() > 300);
+}
+
+void TestTranslator2::Insert_Statement_data()
+{
+  QTest::addColumn<int>("list");
+  QTest::addColumn<int>("position");
+  QTest::addColumn<TLines>("expected");
+
+  const int setup = TFormTranslator::Setup_List;
+  const int construction = TFormTranslator::Construction_List;
+  const int connection = TFormTranslator::Connection_List;
+  QTest::newRow("before the first") << construction << 0 << TLines{"x", "a", "b"};
+  QTest::newRow("between") << construction << 1 << TLines{"a", "x", "b"};
+  QTest::newRow("at the end") << construction << 2 << TLines{"a", "b", "x"};
+  QTest::newRow("past the end") << construction << 7 << TLines{"a", "b", "x"};
+  QTest::newRow("negative") << construction << -1 << TLines{"a", "b", "x"};
+  QTest::newRow("setup list") << setup << 0 << TLines{"x", "a", "b"};
+  QTest::newRow("connection list") << connection << 1 << TLines{"a", "x", "b"};
+}
+
+void TestTranslator2::Insert_Statement()
+{
+  QFETCH(int, list);
+  QFETCH(int, position);
+  QFETCH(TLines, expected);
+  TFormResult record;
+  record.setup_statements = record.construction_statements = record.connection_statements = TLines{"a", "b"};
+  TFormTranslator translator(record);
+  translator.Insert_Statement(list, position, "x");
+  const TLines untouched{"a", "b"};
+  QCOMPARE(record.setup_statements, list == TFormTranslator::Setup_List ? expected : untouched);
+  QCOMPARE(record.construction_statements, list == TFormTranslator::Construction_List ? expected : untouched);
+  QCOMPARE(record.connection_statements, list == TFormTranslator::Connection_List ? expected : untouched);
+}
+
+void TestTranslator2::Dispatch_Class_data()
+{
+  QTest::addColumn<TLines>("bases");  // "class:extends"
+  QTest::addColumn<QString>("class_name");
+  QTest::addColumn<QString>("expected");
+
+  QTest::newRow("special Qt class") << TLines{} << "QTabWidget" << "QTabWidget";
+  QTest::newRow("ordinary Qt class") << TLines{} << "QLabel" << "QLabel";
+  QTest::newRow("custom class of a special base") << TLines{"Tabs:QTabWidget"} << "Tabs" << "QTabWidget";
+  QTest::newRow("chain of custom classes") << TLines{"A:B", "B:QMenu"} << "A" << "QMenu";
+  QTest::newRow("chain to an ordinary class") << TLines{"A:B", "B:QLabel"} << "A" << "A";
+  QTest::newRow("cycle of bases") << TLines{"A:B", "B:A"} << "A" << "A";
+  QTest::newRow("own base") << TLines{"A:A"} << "A" << "A";
+  QTest::newRow("no base") << TLines{"A:"} << "A" << "A";
+}
+
+void TestTranslator2::Dispatch_Class()
+{
+  QFETCH(TLines, bases);
+  QFETCH(QString, class_name);
+  QFETCH(QString, expected);
+  TFormResult record;
+  for (const QString &pair : bases) {
+    TCustomWidget custom;
+    custom.class_name = pair.section(':', 0, 0);
+    custom.extends = pair.section(':', 1);
+    record.custom_widgets.insert(custom.class_name, custom);
+  }
+  TFormTranslator translator(record);
+  QCOMPARE(translator.Dispatch_Class(class_name), expected);
+}
+
+QTEST_APPLESS_MAIN(TestTranslator2)
+#include "test_translator2.moc"
