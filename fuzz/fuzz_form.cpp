@@ -1,0 +1,108 @@
+// The fuzz target: arbitrary bytes are read as a form by the translator and,
+// when the translation succeeds, written out by the four writers into a
+// scratch project. Besides the sanitizers it checks one promise of its own:
+// nothing is ever written outside the project folder.
+
+#include "temitter.h"
+#include "tlogsink.h"
+#include "trunsettings.h"
+#include "ui/tformresult.h"
+#include "ui/tformtranslator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// root/form.ui is the input; root/a/b/project the project folder, so that a
+// path that climbs out of the project lands in a folder we can watch.
+struct TScratch
+{
+  QTemporaryDir root;
+  QString form_path;
+  QString project_path;
+
+  TScratch()
+  {
+    form_path = root.path() + "/form.ui";
+    project_path = root.path() + "/a/b/project";
+  }
+};
+
+TScratch &Scratch()
+{
+  static TScratch scratch;
+  return scratch;
+}
+
+void Expect_Only(const QString &folder, const QStringList &allowed)
+{
+  const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  for (const QString &entry : entries) {
+    if (!allowed.contains(entry)) {
+      fprintf(stderr, "Written outside the project folder: %s/%s\n", qPrintable(folder), qPrintable(entry));
+      abort();
+    }
+  }
+}
+
+void Check_Nothing_Outside(const TScratch &scratch)
+{
+  Expect_Only(scratch.root.path(), {"form.ui", "a"});
+  Expect_Only(scratch.root.path() + "/a", {"b"});
+  Expect_Only(scratch.root.path() + "/a/b", {"project"});
+}
+
+void Write_All(const TFormResult &result, const QString &project_path)
+{
+  TRunSettings settings;
+  settings.Output_Project_Path = project_path;
+  TStringLogSink log;
+  TEmitter emitter(settings, result, log);
+  emitter.Write_Header();
+  emitter.Write_Source();
+  emitter.Write_Main(false);
+  emitter.Write_Resource(false);
+}
+
+// Qt's warnings (an empty header data file name, ...) would only slow the
+// run down; the sanitizers and the checks above report what matters.
+void Quiet_Messages(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+  qInstallMessageHandler(Quiet_Messages);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+  TScratch &scratch = Scratch();
+  {
+    QFile form(scratch.form_path);
+    if (!form.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      abort();
+    form.write(reinterpret_cast<const char *>(data), qint64(size));
+  }
+  QDir().mkpath(scratch.project_path);
+
+  TFormResult result;
+  TFormTranslator translator(result);
+  if (translator.Translate_Form(scratch.form_path))
+    Write_All(result, scratch.project_path);
+
+  Check_Nothing_Outside(scratch);
+  QDir(scratch.project_path).removeRecursively();
+  return 0;
+}
