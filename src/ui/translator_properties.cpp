@@ -240,7 +240,13 @@ void TPropertyWriter::Write_Tab_Spacing()
     spacing = value.toString().toInt(nullptr, 10);
   else
     return;
-  Construct(Call("layout()->setSpacing", QString::number(spacing)));
+  if (column >= 0) {
+    Construct(Call("layout()->setSpacing", QString::number(spacing)));
+    return;
+  }
+  // Most widgets have no layout of their own; calling through a null
+  // layout would crash the generated program.
+  Construct(QString("\tif (%1->layout()) %1->layout()->setSpacing(%2);").arg(target).arg(spacing));
 }
 
 void TPropertyWriter::Write_Icon()

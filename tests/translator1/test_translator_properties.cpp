@@ -94,11 +94,11 @@ void TTestTranslatorProperties::Statements_data()
   QTest::newRow("orientation not a text") << Property("orientation", "<number>2</number>") << "s" << "QSlider" << -1
                                           << none << none << none;
   QTest::newRow("tab spacing") << Property("tabSpacing", "<number>4</number>") << "w" << "QWidget" << -1
-                               << QStringList{"\tw->layout()->setSpacing(4);"} << none << none;
+                               << QStringList{"\tif (w->layout()) w->layout()->setSpacing(4);"} << none << none;
   QTest::newRow("tab spacing double, column") << Property("tabSpacing", "<double>4.7</double>") << "w" << "QWidget"
                                               << 2 << QStringList{"\tw->layout()->setSpacing(2,4);"} << none << none;
   QTest::newRow("tab spacing text") << Property("tabSpacing", "<bool>true</bool>") << "w" << "QWidget" << -1
-                                    << QStringList{"\tw->layout()->setSpacing(0);"} << none << none;
+                                    << QStringList{"\tif (w->layout()) w->layout()->setSpacing(0);"} << none << none;
   QTest::newRow("cursor") << Property("cursor", "<cursorShape>PointingHandCursor</cursorShape>") << "w" << "QWidget"
                           << -1 << QStringList{"\tw->setCursor(QCursor(Qt::PointingHandCursor));"} << none << none;
   QTest::newRow("cursor, column") << Property("cursor", "<cursorShape>IBeamCursor</cursorShape>") << "i"
