@@ -89,6 +89,17 @@ QVector<TPastePoint> Identifier_Points()
                         "</colorrole></active><inactive/><disabled/></palette></property>"),
      "colorrole"},
     {"font value", Top("<property name=\"font\"><font><bold>@</bold></font></property>"), "bold"},
+    {"old size type", Top("<property name=\"sizePolicy\"><sizepolicy><hsizetype>@</hsizetype>"
+                          "<vsizetype>5</vsizetype><horstretch>0</horstretch><verstretch>0</verstretch>"
+                          "</sizepolicy></property>"),
+     "hsizetype"},
+    // Layouts and spacers of old forms are named by their objectName.
+    {"layout object name", Top("<layout class=\"QVBoxLayout\"><property name=\"objectName\"><string>@</string>"
+                               "</property></layout>"),
+     "string"},
+    {"spacer object name", Top(layout.arg("<spacer><property name=\"objectName\"><string>@</string></property>"
+                                          "</spacer>")),
+     "string"},
   };
 }
 
@@ -518,6 +529,7 @@ void TSecurityTest::Literal_Text_data()
       ""},
      true},
     {{"dynamic property", Top("<property name=\"extra\" stdset=\"0\"><string>@</string></property>"), ""}, true},
+    {{"dynamic property name", Top("<property name=\"@\" stdset=\"0\"><bool>true</bool></property>"), ""}, false},
     // A value read where an enum belongs may be refused, but never run.
     {{"spacer size type", Top(spacer), ""}, false},
   };
