@@ -355,6 +355,7 @@ private slots:
   void Unreadable_Form();
   void Entity_Expansion_data();
   void Entity_Expansion();
+  void Plain_Doctype();
   void Fuzz_Regressions_data();
   void Fuzz_Regressions();
 
@@ -716,6 +717,18 @@ void TSecurityTest::Entity_Expansion()
   const QString message = Translate(form, result, &ok);
   QVERIFY(!ok);
   QVERIFY2(message.startsWith("ERR:  Reference file XML parse error at line "), qPrintable(message));
+}
+
+// Only entity declarations are refused: a document type of its own, as
+// some tools write one, still translates.
+void TSecurityTest::Plain_Doctype()
+{
+  TFormResult result;
+  bool ok = false;
+  const QString message = Translate("<!DOCTYPE ui>\n<ui version=\"4.0\"><widget class=\"QWidget\" name=\"Form\"/></ui>\n",
+                                    result, &ok);
+  QVERIFY2(ok, qPrintable(message));
+  QCOMPARE(result.Form_Name(), QString("Form"));
 }
 
 void TSecurityTest::Fuzz_Regressions_data()
