@@ -25,7 +25,14 @@ const QVector<TExpectedDifference> Expected_Differences = {
     {"mainwindow", " windowIcon$",
      "windowIcon is an icon set under another name than icon: reported as not handled, the window has no icon"},
     {"mainwindow", "^findLabel buddy$", "a buddy is a <cstring> value: reported as not handled, the label has no buddy"},
-    {"mainwindow", "^tabWidget page 1$", "the icon attribute of a tab page is not handled: the tab has no icon"},
+    {"mainwindow", "^tabWidget page 1$|^tabWidget/QTabBar#0 ",
+     "the icon attribute of a tab page is not handled: the tab has no icon, so the tab bar is narrower"},
+    {"containers", "^toolBox/QScrollArea#[01]/QWidget#2",
+     "uic sizes a tool box page before adding it, the generated class after: the pages get the same geometry, "
+     "but uic leaves the scroll bar of the tool box's own scroll area with a range the page does not need"},
+    {"items", "^columnsOnly/",
+     "attributes of item views (horizontalHeaderStretchLastSection, verticalHeaderVisible) are not handled, "
+     "silently: the headers keep Qt's defaults"},
 };
 
 using TDescription = QMap<QString, QString>;
@@ -79,6 +86,8 @@ QString Debug_Text(const QVariant &value)
   return text;
 }
 
+QString Object_Id(const QObject *object);
+
 QString Value_Text(const QVariant &value)
 {
   switch (value.userType()) {
@@ -108,6 +117,8 @@ QString Value_Text(const QVariant &value)
   }
   if (!value.isValid())
     return "invalid";
+  if (value.canConvert<QObject *>())
+    return Object_Id(value.value<QObject *>());
   if (value.canConvert<QString>() && value.userType() < QMetaType::User)
     return value.toString();
   return Debug_Text(value);
@@ -179,12 +190,16 @@ bool Is_Placement_Property(const QObject *object, const char *name)
   static const QSet<QByteArray> window_placement = {"pos", "geometry", "frameGeometry", "normalGeometry", "x", "y"};
   static const QSet<QByteArray> placement = {"pos",    "geometry", "frameGeometry", "normalGeometry", "x",
                                              "y",      "width",    "height",        "size",           "rect",
-                                             "frameSize", "childrenRect", "childrenRegion"};
+                                             "frameSize", "childrenRect", "childrenRegion", "frameRect"};
   const QWidget *widget = qobject_cast<const QWidget *>(object);
   if (widget == nullptr)
     return false;
   if (widget->isWindow())
     return window_placement.contains(name);
+  // Only windows have a normal geometry; a child keeps what it had when it
+  // was made without a parent.
+  if (qstrcmp(name, "normalGeometry") == 0)
+    return true;
   return !widget->isVisible() && placement.contains(name);
 }
 
@@ -193,7 +208,9 @@ void Describe_Properties(const QObject *object, const QString &id, TDescription 
   const QMetaObject *meta = object->metaObject();
   for (int i = 0; i < meta->propertyCount(); ++i) {
     const QMetaProperty property = meta->property(i);
-    if (!property.isReadable() || qstrcmp(property.name(), "objectName") == 0 ||
+    // Qt declares a few properties of types it never registered.
+    if (!property.isReadable() || property.userType() == QMetaType::UnknownType ||
+        qstrcmp(property.name(), "objectName") == 0 ||
         Is_Placement_Property(object, property.name()))
       continue;
     out[id + " " + property.name()] = Property_Text(object, property);
@@ -417,8 +434,10 @@ void Describe_Object(QObject *object, TDescription &out)
     out[id + " duplicate"] = "the name is used twice";
   out[id + " class"] = object->metaObject()->className();
   out[id + " parent"] = Object_Id(object->parent());
+  // The objects Qt makes inside a widget carry properties of the form too,
+  // such as the header views of the item views.
+  Describe_Properties(object, id, out);
   if (!Is_Internal(object)) {
-    Describe_Properties(object, id, out);
     if (auto widget = qobject_cast<QWidget *>(object))
       Describe_Widget(widget, id, out);
     if (auto layout = qobject_cast<QLayout *>(object))

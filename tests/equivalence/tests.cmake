@@ -10,6 +10,9 @@ set(FW_EQ_BINARY ${CMAKE_BINARY_DIR}/equivalence)
 set(FW_EQ_FORMS
   simple:Simple
   mainwindow:MainWindow
+  containers:Containers
+  layouts:Layouts
+  items:Items
 )
 
 set(FW_EQ_GENERATED)
@@ -27,7 +30,9 @@ foreach(entry ${FW_EQ_FORMS})
   set(uic_header ${FW_EQ_BINARY}/uic/ui_${file}.h)
 
   # A run that logs an error fails with status 1, and so does the build.
+  # The earlier output is removed first, so that no backups pile up.
   add_custom_command(OUTPUT ${class_header} ${class_source}
+    COMMAND ${CMAKE_COMMAND} -E remove_directory ${project}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${project}
     COMMAND $<TARGET_FILE:formwright-cli> --project ${project} --source-path src ${fixture}
     DEPENDS formwright-cli ${fixture}
