@@ -19,8 +19,9 @@ QString Declare_Item(TFormTranslator &t, const QString &base, const QString &typ
 void Add_Item_Properties(TFormTranslator &t, const QString &item, const QString &type,
                          const QDomElement &element, int column)
 {
-  for (QDomElement property = t.xml.Get_Child_Element(element, "property", true); !property.isNull();
-       property = t.xml.Get_Sibling_Element(property, "property", true))
+  const QString tag = QStringLiteral("property");
+  for (QDomElement property = t.xml.Get_Child_Element(element, tag, true); !property.isNull();
+       property = t.xml.Get_Sibling_Element(property, tag, true))
     t.Add_Property(item, type, property, column);
 }
 
@@ -48,7 +49,7 @@ void Add_Table_Headers(TFormTranslator &t, const QString &widget, const QDomElem
   int index = 0;
   for (QDomElement header = t.xml.Get_Child_Element(element, tag, true); !header.isNull();
        header = t.xml.Get_Sibling_Element(header, tag, true), ++index) {
-    if (t.xml.Get_Child_Element(header, "property", true).isNull())
+    if (t.xml.Get_Child_Element(header, QStringLiteral("property"), true).isNull())
       continue;
     const QString item = Declare_Item(t, widget + "_item", "QTableWidgetItem");
     statements.append(QString("\t%1 = new QTableWidgetItem();").arg(item));
@@ -64,10 +65,10 @@ void TFormTranslator::Add_Combo_Items(const QString &widget, const QDomElement &
   result.source_classes.insert("QStringList");
   QStringList &statements = result.construction_statements;
   bool opened = false;
-  for (QDomElement item = xml.Get_Child_Element(element, "item", true); !item.isNull();
-       item = xml.Get_Sibling_Element(item, "item", true)) {
-    for (QDomElement property = xml.Get_Child_Element(item, "property", true); !property.isNull();
-         property = xml.Get_Sibling_Element(property, "property", true)) {
+  for (QDomElement item = xml.Get_Child_Element(element, QStringLiteral("item"), true); !item.isNull();
+       item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true)) {
+    for (QDomElement property = xml.Get_Child_Element(item, QStringLiteral("property"), true); !property.isNull();
+         property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true)) {
       const QVariant value = Read_Property_Value(property);
       if (value.type() != QVariant::String)
         continue;
@@ -83,8 +84,8 @@ void TFormTranslator::Add_Combo_Items(const QString &widget, const QDomElement &
 
 void TFormTranslator::Add_List_Items(const QString &widget, const QDomElement &element)
 {
-  for (QDomElement item = xml.Get_Child_Element(element, "item", true); !item.isNull();
-       item = xml.Get_Sibling_Element(item, "item", true)) {
+  for (QDomElement item = xml.Get_Child_Element(element, QStringLiteral("item"), true); !item.isNull();
+       item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true)) {
     const QString name = Declare_Item(*this, widget + "_item", "QListWidgetItem");
     result.construction_statements.append(QString("\t%1 = new QListWidgetItem(%2);").arg(name, widget));
     Add_Item_Properties(*this, name, "QListWidgetItem", item, -1);
@@ -93,36 +94,36 @@ void TFormTranslator::Add_List_Items(const QString &widget, const QDomElement &e
 
 void TFormTranslator::Add_Tree_Header(const QString &widget, const QDomElement &element)
 {
-  QDomElement column = xml.Get_Child_Element(element, "column", true);
+  QDomElement column = xml.Get_Child_Element(element, QStringLiteral("column"), true);
   if (column.isNull())
     return;
   const QString name = Declare_Item(*this, widget + "_header_item", "QTreeWidgetItem");
   // Setting the header texts alone would drop the columns after the last
   // one with a text.
   result.construction_statements.append(QString());
-  result.construction_statements.append(
-      QString("\t%1->setColumnCount(%2);").arg(widget).arg(Count_Children(xml, element, "column")));
+  const int columns = Count_Children(xml, element, QStringLiteral("column"));
+  result.construction_statements.append(QString("\t%1->setColumnCount(%2);").arg(widget).arg(columns));
   result.construction_statements.append(QString("\t%1 = %2->headerItem();").arg(name, widget));
-  for (int index = 0; !column.isNull(); column = xml.Get_Sibling_Element(column, "column", true), ++index)
-    Add_Item_Properties(*this, name, "QTreeWidgetItem", column, index);
+  for (int index = 0; !column.isNull(); column = xml.Get_Sibling_Element(column, QStringLiteral("column"), true))
+    Add_Item_Properties(*this, name, "QTreeWidgetItem", column, index++);
 }
 
 void TFormTranslator::Add_Tree_Items(const QString &parent, const QDomElement &element)
 {
   // Recursive per level of nested items: keep this frame small.
-  for (QDomElement item = xml.Get_Child_Element(element, "item", true); !item.isNull();
-       item = xml.Get_Sibling_Element(item, "item", true)) {
+  for (QDomElement item = xml.Get_Child_Element(element, QStringLiteral("item"), true); !item.isNull();
+       item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true)) {
     const QString name = Declare_Item(*this, parent + "_item", "QTreeWidgetItem");
     result.construction_statements.append(QString("\t%1 = new QTreeWidgetItem(%2);").arg(name, parent));
     // Each text opens the next column; the properties after it belong to it.
     int column = -1;
-    for (QDomElement property = xml.Get_Child_Element(item, "property", true); !property.isNull();
-         property = xml.Get_Sibling_Element(property, "property", true)) {
-      if (xml.Read_Attribute(property, "name") == "text")
+    for (QDomElement property = xml.Get_Child_Element(item, QStringLiteral("property"), true); !property.isNull();
+         property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true)) {
+      if (xml.Read_Attribute(property, QStringLiteral("name")) == QStringLiteral("text"))
         ++column;
       Add_Property(name, "QTreeWidgetItem", property, column);
     }
-    if (!xml.Get_Child_Element(item, "item", true).isNull())
+    if (!xml.Get_Child_Element(item, QStringLiteral("item"), true).isNull())
       Add_Tree_Items(name, item);
   }
 }
@@ -139,10 +140,10 @@ void TFormTranslator::Add_Table_Rows(const QString &widget, const QDomElement &e
 
 void TFormTranslator::Add_Table_Items(const QString &widget, const QDomElement &element)
 {
-  for (QDomElement item = xml.Get_Child_Element(element, "item", true); !item.isNull();
-       item = xml.Get_Sibling_Element(item, "item", true)) {
-    const int row = xml.Read_Attribute(item, "row").toInt(nullptr, 10);
-    const int column = xml.Read_Attribute(item, "column").toInt(nullptr, 10);
+  for (QDomElement item = xml.Get_Child_Element(element, QStringLiteral("item"), true); !item.isNull();
+       item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true)) {
+    const int row = xml.Read_Attribute(item, QStringLiteral("row")).toInt(nullptr, 10);
+    const int column = xml.Read_Attribute(item, QStringLiteral("column")).toInt(nullptr, 10);
     const QString name = Declare_Item(*this, widget + "_item", "QTableWidgetItem");
     QStringList &statements = result.construction_statements;
     statements.append(QString("\t%1 = new QTableWidgetItem();").arg(name));

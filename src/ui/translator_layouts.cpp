@@ -29,19 +29,20 @@ int Number_Attribute(const TXmlFile &xml, const QDomElement &item, const QString
 TPlacement Read_Placement(const TXmlFile &xml, const QString &layout_class, const QDomElement &item)
 {
   TPlacement placement;
-  if (layout_class == "QGridLayout") {
+  if (layout_class == QLatin1String("QGridLayout")) {
     placement.kind = TPlacement::Grid_Cell;
-    placement.row = xml.Read_Attribute(item, "row").toInt(nullptr, 10);
-    placement.column = xml.Read_Attribute(item, "column").toInt(nullptr, 10);
-  } else if (layout_class == "QFormLayout" && item.hasAttribute("row") && item.hasAttribute("column")) {
+    placement.row = xml.Read_Attribute(item, QStringLiteral("row")).toInt(nullptr, 10);
+    placement.column = xml.Read_Attribute(item, QStringLiteral("column")).toInt(nullptr, 10);
+  } else if (layout_class == QLatin1String("QFormLayout") && item.hasAttribute(QStringLiteral("row")) &&
+             item.hasAttribute(QStringLiteral("column"))) {
     placement.kind = TPlacement::Form_Row;
-    placement.row = Number_Attribute(xml, item, "row", 0);
-    placement.column = Number_Attribute(xml, item, "column", 0);
+    placement.row = Number_Attribute(xml, item, QStringLiteral("row"), 0);
+    placement.column = Number_Attribute(xml, item, QStringLiteral("column"), 0);
   } else {
     return placement;
   }
-  placement.row_span = Number_Attribute(xml, item, "rowspan", 1);
-  placement.column_span = Number_Attribute(xml, item, "colspan", 1);
+  placement.row_span = Number_Attribute(xml, item, QStringLiteral("rowspan"), 1);
+  placement.column_span = Number_Attribute(xml, item, QStringLiteral("colspan"), 1);
   return placement;
 }
 
@@ -66,7 +67,10 @@ QString Placing_Statement(const QString &layout, const QString &object, const TP
         .arg(placement.row_span)
         .arg(placement.column_span);
   case TPlacement::Form_Row:
-    return QString("\t%1->%2(%3,%4,%5);").arg(layout, form_method).arg(placement.row).arg(Form_Role(placement), object);
+    return QString("\t%1->%2(%3,%4,%5);")
+        .arg(layout, form_method)
+        .arg(placement.row)
+        .arg(Form_Role(placement), object);
   case TPlacement::Append:
     break;
   }
@@ -83,13 +87,13 @@ QString Last_Part(const QString &path)
 // The name base of a nameless layout, from its class.
 QString Layout_Base_Name(const QString &class_name)
 {
-  if (class_name == "QGridLayout")
+  if (class_name == QLatin1String("QGridLayout"))
     return "gridLayout";
-  if (class_name == "QVBoxLayout")
+  if (class_name == QLatin1String("QVBoxLayout"))
     return "vboxLayout";
-  if (class_name == "QHBoxLayout")
+  if (class_name == QLatin1String("QHBoxLayout"))
     return "hboxLayout";
-  if (class_name == "QFormLayout")
+  if (class_name == QLatin1String("QFormLayout"))
     return "formLayout";
   QString base = Last_Part(class_name);
   if (base.startsWith('Q'))
@@ -103,9 +107,9 @@ QString Layout_Base_Name(const QString &class_name)
 // The objectName property of an element, or null when it has none.
 QDomElement Object_Name_Property(const TXmlFile &xml, const QDomElement &element)
 {
-  for (QDomElement property = xml.Get_Child_Element(element, "property", true); !property.isNull();
-       property = xml.Get_Sibling_Element(property, "property", true))
-    if (xml.Read_Attribute(property, "name", true) == "objectName")
+  for (QDomElement property = xml.Get_Child_Element(element, QStringLiteral("property"), true); !property.isNull();
+       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true))
+    if (xml.Read_Attribute(property, QStringLiteral("name"), true) == QStringLiteral("objectName"))
       return property;
   return QDomElement();
 }
@@ -116,11 +120,12 @@ QDomElement Object_Name_Property(const TXmlFile &xml, const QDomElement &element
 QString Object_Name(TFormTranslator &t, const QDomElement &element, const QString &base,
                     QDomElement *name_property)
 {
-  const QString name = t.xml.Read_Attribute(element, "name", true);
+  const QString name = t.xml.Read_Attribute(element, QStringLiteral("name"), true);
   if (!name.isEmpty())
     return TTextCheck::Identifier(name, element);
   const QDomElement property = Object_Name_Property(t.xml, element);
-  const QDomElement text = property.isNull() ? property : t.xml.Get_Child_Element(property, "string", true);
+  const QDomElement text =
+      property.isNull() ? property : t.xml.Get_Child_Element(property, QStringLiteral("string"), true);
   if (text.isNull())
     return t.Unique_Local_Name(base);
   *name_property = property;
@@ -143,7 +148,8 @@ QString Size_Policy(const QString &size_type)
 
 QString TFormTranslator::Add_Layout(const QString &parent, const QDomElement &layout, TLayoutMode mode)
 {
-  const QString class_name = TTextCheck::Identifier_Path(xml.Read_Attribute(layout, "class"), layout);
+  const QString class_name =
+      TTextCheck::Identifier_Path(xml.Read_Attribute(layout, QStringLiteral("class")), layout);
   QDomElement name_property;
   const QString name = Object_Name(*this, layout, Layout_Base_Name(class_name), &name_property);
   TObjectDeclaration declaration;
@@ -162,8 +168,8 @@ QString TFormTranslator::Add_Layout(const QString &parent, const QDomElement &la
 
   int *margins = result.pending_margins;
   margins[0] = margins[1] = margins[2] = margins[3] = -1;
-  for (QDomElement property = xml.Get_Child_Element(layout, "property", true); !property.isNull();
-       property = xml.Get_Sibling_Element(property, "property", true))
+  for (QDomElement property = xml.Get_Child_Element(layout, QStringLiteral("property"), true); !property.isNull();
+       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true))
     if (property != name_property)
       Add_Property(name, class_name, property, -1);
   if (margins[0] != -1 || margins[1] != -1 || margins[2] != -1 || margins[3] != -1)
@@ -174,8 +180,8 @@ QString TFormTranslator::Add_Layout(const QString &parent, const QDomElement &la
                           .arg(margins[2])
                           .arg(margins[3]));
 
-  for (QDomElement item = xml.Get_Child_Element(layout, "item", true); !item.isNull();
-       item = xml.Get_Sibling_Element(item, "item", true))
+  for (QDomElement item = xml.Get_Child_Element(layout, QStringLiteral("item"), true); !item.isNull();
+       item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true))
     Add_Layout_Item(parent, name, class_name, item);
   return name;
 }
@@ -185,22 +191,22 @@ void TFormTranslator::Add_Layout_Item(const QString &parent, const QString &layo
 {
   const TPlacement placement = Read_Placement(xml, layout_class, item);
   QStringList &statements = result.construction_statements;
-  for (QDomElement widget = xml.Get_Child_Element(item, "widget", true); !widget.isNull();
-       widget = xml.Get_Sibling_Element(widget, "widget", true)) {
-    const QString name = xml.Read_Attribute(widget, "name");
-    Add_Widget(parent, xml.Read_Attribute(widget, "class"), widget, TWidgetMode::Layout_Child);
+  for (QDomElement widget = xml.Get_Child_Element(item, QStringLiteral("widget"), true); !widget.isNull();
+       widget = xml.Get_Sibling_Element(widget, QStringLiteral("widget"), true)) {
+    const QString name = xml.Read_Attribute(widget, QStringLiteral("name"));
+    Add_Widget(parent, xml.Read_Attribute(widget, QStringLiteral("class")), widget, TWidgetMode::Layout_Child);
     statements.append(Placing_Statement(layout_name, name, placement, "addWidget", "addWidget", "setWidget"));
   }
-  for (QDomElement spacer = xml.Get_Child_Element(item, "spacer", true); !spacer.isNull();
-       spacer = xml.Get_Sibling_Element(spacer, "spacer", true)) {
+  for (QDomElement spacer = xml.Get_Child_Element(item, QStringLiteral("spacer"), true); !spacer.isNull();
+       spacer = xml.Get_Sibling_Element(spacer, QStringLiteral("spacer"), true)) {
     const QString name = Add_Spacer(spacer);
     statements.append(Placing_Statement(layout_name, name, placement, "addItem", "addItem", "setItem"));
   }
   // A form layout has no addLayout; a nested layout without a row of its
   // own becomes a row of its own.
-  const char *append_layout = layout_class == "QFormLayout" ? "addRow" : "addLayout";
-  for (QDomElement layout = xml.Get_Child_Element(item, "layout", true); !layout.isNull();
-       layout = xml.Get_Sibling_Element(layout, "layout", true)) {
+  const char *append_layout = layout_class == QLatin1String("QFormLayout") ? "addRow" : "addLayout";
+  for (QDomElement layout = xml.Get_Child_Element(item, QStringLiteral("layout"), true); !layout.isNull();
+       layout = xml.Get_Sibling_Element(layout, QStringLiteral("layout"), true)) {
     const QString name = Add_Layout(parent, layout, TLayoutMode::Nested);
     statements.append(Placing_Statement(layout_name, name, placement, append_layout, "addLayout", "setLayout"));
   }
@@ -216,10 +222,10 @@ QString TFormTranslator::Add_Spacer(const QDomElement &spacer)
   int height = 0;
   QString orientation;
   QString size_type = "QSizePolicy::Expanding";
-  for (QDomElement property = xml.Get_Child_Element(spacer, "property", true); !property.isNull();
-       property = xml.Get_Sibling_Element(property, "property", true)) {
-    const QString property_name = xml.Read_Attribute(property, "name");
-    if (property_name == "sizeHint") {
+  for (QDomElement property = xml.Get_Child_Element(spacer, QStringLiteral("property"), true); !property.isNull();
+       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true)) {
+    const QString property_name = xml.Read_Attribute(property, QStringLiteral("name"));
+    if (property_name == QLatin1String("sizeHint")) {
       const QVariant value = Read_Property_Value(property);
       if (value.type() == QVariant::Size) {
         width = value.toSize().width();
@@ -228,26 +234,26 @@ QString TFormTranslator::Add_Spacer(const QDomElement &spacer)
         width = value.toRect().width();
         height = value.toRect().height();
       }
-    } else if (property_name == "orientation" || property_name == "sizeType") {
+    } else if (property_name == QLatin1String("orientation") || property_name == QLatin1String("sizeType")) {
       const QVariant value = Read_Property_Value(property);
       if (value.type() == QVariant::String)
-        (property_name == "orientation" ? orientation : size_type) = value.toString();
+        (property_name == QLatin1String("orientation") ? orientation : size_type) = value.toString();
     }
   }
 
   QStringList &statements = result.construction_statements;
   statements.append(QString());
-  const QString template_text = orientation == "Qt::Horizontal"
+  const QString template_text = orientation == QLatin1String("Qt::Horizontal")
                                     ? "\t%1 = new QSpacerItem(%2,%3,%4,QSizePolicy::Minimum);"
                                     : "\t%1 = new QSpacerItem(%2,%3,QSizePolicy::Minimum,%4);";
   statements.append(template_text.arg(name).arg(width).arg(height).arg(Size_Policy(size_type)));
 
   // A spacer item is no QObject: it has no object name to set.
-  for (QDomElement property = xml.Get_Child_Element(spacer, "property", true); !property.isNull();
-       property = xml.Get_Sibling_Element(property, "property", true)) {
-    const QString property_name = xml.Read_Attribute(property, "name");
-    if (property_name != "sizeHint" && property_name != "orientation" && property_name != "sizeType" &&
-        property_name != "objectName")
+  for (QDomElement property = xml.Get_Child_Element(spacer, QStringLiteral("property"), true); !property.isNull();
+       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true)) {
+    const QString property_name = xml.Read_Attribute(property, QStringLiteral("name"));
+    if (property_name != QLatin1String("sizeHint") && property_name != QLatin1String("orientation") &&
+        property_name != QLatin1String("sizeType") && property_name != QLatin1String("objectName"))
       Add_Property(name, "QSpacerItem", property, -1);
   }
   return name;

@@ -82,13 +82,13 @@ bool Check_Declaration(const QString &text, const QDomElement &element)
 
 void TFormTranslator::Add_Tab_Order(const QDomElement &root)
 {
-  const QDomElement stops = xml.Get_Child_Element(root, "tabstops", true);
+  const QDomElement stops = xml.Get_Child_Element(root, QStringLiteral("tabstops"), true);
   if (stops.isNull())
     return;
   result.construction_statements.append(QString());
   QString previous;
-  for (QDomElement stop = xml.Get_Child_Element(stops, "tabstop", true); !stop.isNull();
-       stop = xml.Get_Sibling_Element(stop, "tabstop", true)) {
+  for (QDomElement stop = xml.Get_Child_Element(stops, QStringLiteral("tabstop"), true); !stop.isNull();
+       stop = xml.Get_Sibling_Element(stop, QStringLiteral("tabstop"), true)) {
     const QString current = xml.Read_Node_Text(stop, true);
     // An empty stop names no widget; the chain goes on past it.
     if (current.isEmpty())
@@ -102,17 +102,18 @@ void TFormTranslator::Add_Tab_Order(const QDomElement &root)
 
 void TFormTranslator::Add_Connections(const QDomElement &root, const QString &form_name)
 {
-  const QDomElement connections = xml.Get_Child_Element(root, "connections", true);
+  const QDomElement connections = xml.Get_Child_Element(root, QStringLiteral("connections"), true);
   if (connections.isNull())
     return;
   result.connection_statements.append(QString());
-  for (QDomElement connection = xml.Get_Child_Element(connections, "connection", true); !connection.isNull();
-       connection = xml.Get_Sibling_Element(connection, "connection", true)) {
+  const QString tag = QStringLiteral("connection");
+  for (QDomElement connection = xml.Get_Child_Element(connections, tag, true); !connection.isNull();
+       connection = xml.Get_Sibling_Element(connection, tag, true)) {
     QDomElement sender, signal, receiver, slot;
-    const QString sender_text = Child_Text(xml, connection, "sender", &sender);
-    const QString signal_text = Child_Text(xml, connection, "signal", &signal);
-    const QString receiver_text = Child_Text(xml, connection, "receiver", &receiver);
-    const QString slot_text = Child_Text(xml, connection, "slot", &slot);
+    const QString sender_text = Child_Text(xml, connection, QStringLiteral("sender"), &sender);
+    const QString signal_text = Child_Text(xml, connection, QStringLiteral("signal"), &signal);
+    const QString receiver_text = Child_Text(xml, connection, QStringLiteral("receiver"), &receiver);
+    const QString slot_text = Child_Text(xml, connection, QStringLiteral("slot"), &slot);
     // An incomplete connection is dropped without a word.
     if (sender.isNull() || signal.isNull() || receiver.isNull() || slot.isNull())
       continue;
@@ -127,17 +128,17 @@ void TFormTranslator::Add_Connections(const QDomElement &root, const QString &fo
 
 void TFormTranslator::Add_Declarations(const QDomElement &root)
 {
-  const QDomElement declarations = xml.Get_Child_Element(root, "slots", true);
+  const QDomElement declarations = xml.Get_Child_Element(root, QStringLiteral("slots"), true);
   if (declarations.isNull())
     return;
-  for (QDomElement signal = xml.Get_Child_Element(declarations, "signal", true); !signal.isNull();
-       signal = xml.Get_Sibling_Element(signal, "signal", true)) {
+  for (QDomElement signal = xml.Get_Child_Element(declarations, QStringLiteral("signal"), true); !signal.isNull();
+       signal = xml.Get_Sibling_Element(signal, QStringLiteral("signal"), true)) {
     const QString text = xml.Read_Node_Text(signal, true);
     if (Check_Declaration(text, signal))
       Parse_Signal(text);
   }
-  for (QDomElement slot = xml.Get_Child_Element(declarations, "slot", true); !slot.isNull();
-       slot = xml.Get_Sibling_Element(slot, "slot", true)) {
+  for (QDomElement slot = xml.Get_Child_Element(declarations, QStringLiteral("slot"), true); !slot.isNull();
+       slot = xml.Get_Sibling_Element(slot, QStringLiteral("slot"), true)) {
     const QString text = xml.Read_Node_Text(slot, true);
     if (Check_Declaration(text, slot))
       Parse_Slot(text);

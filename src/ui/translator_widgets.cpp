@@ -37,7 +37,7 @@ QString Page_Method(const QString &container_class)
 
 QString Attribute_Name(TFormTranslator &t, const QDomElement &attribute)
 {
-  return t.xml.Read_Attribute(attribute, "name", true);
+  return t.xml.Read_Attribute(attribute, QStringLiteral("name"), true);
 }
 
 QDomElement First_Child(TFormTranslator &t, const QDomElement &parent, const QString &tag)
@@ -50,11 +50,22 @@ QDomElement Next_Sibling(TFormTranslator &t, const QDomElement &current, const Q
   return t.xml.Get_Sibling_Element(current, tag, true);
 }
 
+// The <attribute> children of a widget element.
+QDomElement First_Attribute(TFormTranslator &t, const QDomElement &widget)
+{
+  return First_Child(t, widget, QStringLiteral("attribute"));
+}
+
+QDomElement Next_Attribute(TFormTranslator &t, const QDomElement &attribute)
+{
+  return Next_Sibling(t, attribute, QStringLiteral("attribute"));
+}
+
 // ",text" for every attribute whose value is a text, in document order.
 QString Text_Attributes(TFormTranslator &t, const QDomElement &widget)
 {
   QString texts;
-  for (QDomElement a = First_Child(t, widget, "attribute"); !a.isNull(); a = Next_Sibling(t, a, "attribute")) {
+  for (QDomElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
     const QVariant value = t.Read_Property_Value(a);
     if (value.type() == QVariant::String)
       texts += "," + value.toString();
@@ -69,8 +80,8 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
                  const QString &method, const QString &name, const QDomElement &widget)
 {
   QStringList &statements = t.result.construction_statements;
-  const bool tab = parent_kind == "QTabWidget";
-  const bool box = parent_kind == "QToolBox";
+  const bool tab = parent_kind == QLatin1String("QTabWidget");
+  const bool box = parent_kind == QLatin1String("QToolBox");
   QString statement = QString("\t%1->%2(%3").arg(parent, method, name);
   if (!tab && !box) {
     statements.append(statement + ");");
@@ -80,21 +91,21 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
   QString caption;
   bool has_caption = false;
   QStringList extras;
-  for (QDomElement a = First_Child(t, widget, "attribute"); !a.isNull(); a = Next_Sibling(t, a, "attribute")) {
+  for (QDomElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
     const QString attribute = Attribute_Name(t, a);
     QString setter;
     if (attribute == caption_name && !has_caption)
       setter = "caption";
-    else if (attribute == "toolTip")
+    else if (attribute == QLatin1String("toolTip"))
       setter = tab ? "setTabToolTip" : "setItemToolTip";
-    else if (attribute == "whatsThis" && tab)
+    else if (attribute == QLatin1String("whatsThis") && tab)
       setter = "setTabWhatsThis";
     else
       continue;
     const QVariant value = t.Read_Property_Value(a);
     if (value.type() != QVariant::String)
       continue;
-    if (setter == "caption") {
+    if (setter == QLatin1String("caption")) {
       caption = value.toString();
       has_caption = true;
     } else {
@@ -111,8 +122,8 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
 // empty when the form names none.
 QString Dock_Area(TFormTranslator &t, const QDomElement &widget)
 {
-  for (QDomElement a = First_Child(t, widget, "attribute"); !a.isNull(); a = Next_Sibling(t, a, "attribute")) {
-    if (Attribute_Name(t, a) != "dockWidgetArea")
+  for (QDomElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
+    if (Attribute_Name(t, a) != QLatin1String("dockWidgetArea"))
       continue;
     const QVariant value = t.Read_Property_Value(a);
     if (value.type() == QVariant::Int)
@@ -125,14 +136,14 @@ QString Dock_Area(TFormTranslator &t, const QDomElement &widget)
 
 QString Tool_Bar_Area(TFormTranslator &t, const QDomElement &widget)
 {
-  for (QDomElement a = First_Child(t, widget, "attribute"); !a.isNull(); a = Next_Sibling(t, a, "attribute")) {
+  for (QDomElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
     const QString attribute = Attribute_Name(t, a);
-    if (attribute == "toolBarBreak")
+    if (attribute == QLatin1String("toolBarBreak"))
       continue;
     const QVariant value = t.Read_Property_Value(a);
     if (value.type() == QVariant::String)
       return value.toString();
-    if (value.type() == QVariant::Int && attribute == "toolBarArea")
+    if (value.type() == QVariant::Int && attribute == QLatin1String("toolBarArea"))
       return QString("static_cast<Qt::ToolBarArea>(%1)").arg(value.toInt());
   }
   return QString();
@@ -142,19 +153,19 @@ QString Tool_Bar_Area(TFormTranslator &t, const QDomElement &widget)
 QString Main_Window_Attach(TFormTranslator &t, const QString &parent, const QString &name,
                            const QString &kind, const QDomElement &widget)
 {
-  if (kind == "QMenuBar")
+  if (kind == QLatin1String("QMenuBar"))
     return QString("\t%1->setMenuBar(%2").arg(parent, name) + Text_Attributes(t, widget) + ");";
-  if (kind == "QStatusBar")
+  if (kind == QLatin1String("QStatusBar"))
     return QString("\t%1->setStatusBar(%2").arg(parent, name) + Text_Attributes(t, widget) + ");";
-  if (kind == "QWidget")
+  if (kind == QLatin1String("QWidget"))
     return QString("\t%1->setCentralWidget(%2").arg(parent, name) + Text_Attributes(t, widget) + ");";
-  if (kind == "QDockWidget") {
+  if (kind == QLatin1String("QDockWidget")) {
     QString area = Dock_Area(t, widget);
     if (area.isEmpty())
       area = "Qt::LeftDockWidgetArea";  // the area a new dock widget gets in the designer
     return QString("\t%1->addDockWidget(%2,%3);").arg(parent, area, name);
   }
-  if (kind == "QToolBar") {
+  if (kind == QLatin1String("QToolBar")) {
     const QString area = Tool_Bar_Area(t, widget);
     if (area.isEmpty())
       return QString("\t%1->addToolBar(%2);").arg(parent, name);
@@ -173,11 +184,11 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
   QStringList &statements = t.result.construction_statements;
   statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
   t.Add_Object_Name(name);
-  if (parent_kind == "QMenuBar" && kind == "QMenu") {
+  if (parent_kind == QLatin1String("QMenuBar") && kind == QLatin1String("QMenu")) {
     statements.append(QString("\t%1->addMenu(%2").arg(parent, name) + Text_Attributes(t, widget) + ");");
     return;
   }
-  if (parent_kind == "QMainWindow") {
+  if (parent_kind == QLatin1String("QMainWindow")) {
     const QString statement = Main_Window_Attach(t, parent, name, kind, widget);
     if (!statement.isEmpty()) {
       statements.append(statement);
@@ -197,7 +208,7 @@ void Create_Page(TFormTranslator &t, const QString &parent, const QString &paren
 {
   QStringList &statements = t.result.construction_statements;
   const QString method = Page_Method(parent_kind);
-  if (method.isEmpty() || parent_kind == "QMenu")
+  if (method.isEmpty() || parent_kind == QLatin1String("QMenu"))
     statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
   else
     statements.append(QString("\t%1 = new %2();").arg(name, class_name));
@@ -224,24 +235,25 @@ void Create_Widget(TFormTranslator &t, const QString &parent, const QString &par
 void Add_Children(TFormTranslator &t, const QString &name, const QString &class_name,
                   const QString &kind, const QDomElement &widget)
 {
-  if (kind == "QTreeWidget") {
+  if (kind == QLatin1String("QTreeWidget")) {
     t.Add_Tree_Header(name, widget);
     t.Add_Tree_Items(name, widget);
-  } else if (kind == "QTableWidget") {
+  } else if (kind == QLatin1String("QTableWidget")) {
     t.Add_Table_Columns(name, widget);
     t.Add_Table_Rows(name, widget);
     t.Add_Table_Items(name, widget);
-  } else if (kind == "QListWidget") {
+  } else if (kind == QLatin1String("QListWidget")) {
     t.Add_List_Items(name, widget);
-  } else if (kind == "QTabWidget") {
+  } else if (kind == QLatin1String("QTabWidget")) {
     t.Add_Tab_Pages(name, class_name, widget);
-  } else if (kind == "QComboBox") {
+  } else if (kind == QLatin1String("QComboBox")) {
     t.Add_Combo_Items(name, widget);
   } else {
-    const bool menu_bar = kind == "QMenuBar";
-    for (QDomElement child = First_Child(t, widget, "widget"); !child.isNull();
-         child = Next_Sibling(t, child, "widget")) {
-      const bool menu = t.Dispatch_Class(t.xml.Read_Attribute(child, "class")) == "QMenu";
+    const bool menu_bar = kind == QLatin1String("QMenuBar");
+    for (QDomElement child = First_Child(t, widget, QStringLiteral("widget")); !child.isNull();
+         child = Next_Sibling(t, child, QStringLiteral("widget"))) {
+      const QString child_class = t.xml.Read_Attribute(child, QStringLiteral("class"));
+      const bool menu = t.Dispatch_Class(child_class) == QLatin1String("QMenu");
       t.Add_Widget(name, class_name, child, menu_bar && menu ? TMode::Direct_Child : TMode::Page);
     }
   }
@@ -254,26 +266,26 @@ void TFormTranslator::Add_Custom_Widgets(const QDomElement &root)
   // A new widget tree starts: the menu index follows the (reset) list again.
   menu_index.clear();
   menu_index_size = -1;
-  const QDomElement list = xml.Get_Child_Element(root, "customwidgets", true);
+  const QDomElement list = xml.Get_Child_Element(root, QStringLiteral("customwidgets"), true);
   if (list.isNull())
     return;
-  for (QDomElement entry = xml.Get_Child_Element(list, "customwidget", true); !entry.isNull();
-       entry = xml.Get_Sibling_Element(entry, "customwidget", true)) {
+  for (QDomElement entry = xml.Get_Child_Element(list, QStringLiteral("customwidget"), true); !entry.isNull();
+       entry = xml.Get_Sibling_Element(entry, QStringLiteral("customwidget"), true)) {
     TCustomWidget custom;
-    const QDomElement class_element = xml.Get_Child_Element(entry, "class");
+    const QDomElement class_element = xml.Get_Child_Element(entry, QStringLiteral("class"));
     custom.class_name = TTextCheck::Identifier_Path(xml.Read_Node_Text(class_element), class_element);
-    const QDomElement extends = xml.Get_Child_Element(entry, "extends", true);
+    const QDomElement extends = xml.Get_Child_Element(entry, QStringLiteral("extends"), true);
     if (!extends.isNull()) {
       custom.extends = xml.Read_Node_Text(extends, true);
       if (!custom.extends.isEmpty())
         TTextCheck::Identifier_Path(custom.extends, extends);
     }
-    const QDomElement header = xml.Get_Child_Element(entry, "header", true);
+    const QDomElement header = xml.Get_Child_Element(entry, QStringLiteral("header"), true);
     if (!header.isNull()) {
       custom.header = xml.Read_Node_Text(header, true);
       if (!custom.header.isEmpty())
         TTextCheck::Header_Name(custom.header, header);
-      custom.global = xml.Read_Attribute(header, "location", true) == "global";
+      custom.global = xml.Read_Attribute(header, QStringLiteral("location"), true) == QStringLiteral("global");
     }
     if (!result.custom_widgets.contains(custom.class_name))
       result.custom_widgets.insert(custom.class_name, custom);
@@ -298,73 +310,73 @@ QString TFormTranslator::Dispatch_Class(const QString &class_name) const
 void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_class, const QDomElement &widget,
                                  TWidgetMode mode)
 {
-  QString class_name = TTextCheck::Identifier_Path(xml.Read_Attribute(widget, "class"), widget);
-  const QString name = TTextCheck::Identifier(xml.Read_Attribute(widget, "name"), widget);
-  const bool line = class_name == "Line";
+  QString class_name = TTextCheck::Identifier_Path(xml.Read_Attribute(widget, QStringLiteral("class")), widget);
+  const QString name = TTextCheck::Identifier(xml.Read_Attribute(widget, QStringLiteral("name")), widget);
+  const bool line = class_name == QLatin1String("Line");
   if (line)
     class_name = "QFrame";
   const QString kind = Dispatch_Class(class_name);
-  if (kind == "QMenu")
+  if (kind == QLatin1String("QMenu"))
     Note_Menu_Name(name);
   result.Add_Routed_Object(class_name, name);
   result.construction_statements.append(QString());
   Create_Widget(*this, parent, parent_class, name, class_name, kind, widget, mode);
   // The widget's actions exist before its children, which may add them.
-  QDomElement action = xml.Get_Child_Element(widget, "action", true);
+  QDomElement action = xml.Get_Child_Element(widget, QStringLiteral("action"), true);
   if (!action.isNull())
     result.construction_statements.append(QString());
-  for (; !action.isNull(); action = xml.Get_Sibling_Element(action, "action", true))
+  for (; !action.isNull(); action = xml.Get_Sibling_Element(action, QStringLiteral("action"), true))
     Add_Action(name, action);
   Add_Children(*this, name, class_name, kind, widget);
 
   bool has_shadow = false;
-  for (QDomElement property = xml.Get_Child_Element(widget, "property", true); !property.isNull();
-       property = xml.Get_Sibling_Element(property, "property", true)) {
+  for (QDomElement property = xml.Get_Child_Element(widget, QStringLiteral("property"), true); !property.isNull();
+       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true)) {
     Add_Property(name, class_name, property, -1);
-    if (line && xml.Read_Attribute(property, "name") == "frameShadow")
+    if (line && xml.Read_Attribute(property, QStringLiteral("name")) == QStringLiteral("frameShadow"))
       has_shadow = true;
   }
   if (line && !has_shadow)
     result.construction_statements.append(QString("\t%1->setFrameShadow(QFrame::Sunken);").arg(name));
 
-  for (QDomElement layout = xml.Get_Child_Element(widget, "layout", true); !layout.isNull();
-       layout = xml.Get_Sibling_Element(layout, "layout", true))
+  for (QDomElement layout = xml.Get_Child_Element(widget, QStringLiteral("layout"), true); !layout.isNull();
+       layout = xml.Get_Sibling_Element(layout, QStringLiteral("layout"), true))
     Add_Layout(name, layout, TLayoutMode::With_Parent);
 
-  for (QDomElement entry = xml.Get_Child_Element(widget, "addaction", true); !entry.isNull();
-       entry = xml.Get_Sibling_Element(entry, "addaction", true))
+  for (QDomElement entry = xml.Get_Child_Element(widget, QStringLiteral("addaction"), true); !entry.isNull();
+       entry = xml.Get_Sibling_Element(entry, QStringLiteral("addaction"), true))
     Add_Action_Entry(name, class_name, entry);
 }
 
 void TFormTranslator::Add_Action(const QString &parent, const QDomElement &action)
 {
-  const QString name = TTextCheck::Identifier(xml.Read_Attribute(action, "name"), action);
+  const QString name = TTextCheck::Identifier(xml.Read_Attribute(action, QStringLiteral("name")), action);
   result.Add_Routed_Object("QAction", name);
   result.construction_statements.append(QString("\t%1 = new QAction(%2);").arg(name, parent));
   Add_Object_Name(name);
-  for (QDomElement property = xml.Get_Child_Element(action, "property", true); !property.isNull();
-       property = xml.Get_Sibling_Element(property, "property", true))
-    Add_Property(name, "QAction", property, -1);
+  for (QDomElement property = xml.Get_Child_Element(action, QStringLiteral("property"), true); !property.isNull();
+       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true))
+    Add_Property(name, QStringLiteral("QAction"), property, -1);
 }
 
 void TFormTranslator::Add_Tab_Pages(const QString &name, const QString &class_name, const QDomElement &widget)
 {
-  for (QDomElement page = xml.Get_Child_Element(widget, "widget", true); !page.isNull();
-       page = xml.Get_Sibling_Element(page, "widget", true))
+  for (QDomElement page = xml.Get_Child_Element(widget, QStringLiteral("widget"), true); !page.isNull();
+       page = xml.Get_Sibling_Element(page, QStringLiteral("widget"), true))
     Add_Widget(name, class_name, page, TWidgetMode::Page);
 }
 
 void TFormTranslator::Add_Action_Entry(const QString &target, const QString &class_name,
                                        const QDomElement &addaction)
 {
-  const QString name = TTextCheck::Identifier(xml.Read_Attribute(addaction, "name"), addaction);
+  const QString name = TTextCheck::Identifier(xml.Read_Attribute(addaction, QStringLiteral("name")), addaction);
   if (Is_Menu_Name(name)) {
     result.construction_statements.append(QString("\t%1->addAction(%2->menuAction());").arg(target, name));
-  } else if (name == "separator") {
+  } else if (name == QLatin1String("separator")) {
     // Only menus and tool bars have separators; elsewhere there is no object
     // of that name to add.
     const QString kind = Dispatch_Class(class_name);
-    if (kind == "QMenu" || kind == "QToolBar")
+    if (kind == QLatin1String("QMenu") || kind == QLatin1String("QToolBar"))
       result.construction_statements.append(QString("\t%1->addSeparator();").arg(target));
     else
       result.warnings.append("Separator not handled");
