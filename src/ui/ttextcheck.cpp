@@ -12,9 +12,22 @@ bool Is_Identifier_Start(QChar c)
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
+bool Is_Digit(QChar c)
+{
+  return c >= '0' && c <= '9';
+}
+
 bool Is_Identifier_Char(QChar c)
 {
-  return Is_Identifier_Start(c) || (c >= '0' && c <= '9');
+  return Is_Identifier_Start(c) || Is_Digit(c);
+}
+
+// What a parameter list may hold besides identifier characters: enough for
+// types such as const QMap<int, QString> & or Foo::Bar *, not for calls,
+// literals or statements.
+bool Is_Parameter_Char(QChar c)
+{
+  return Is_Identifier_Char(c) || QLatin1String(" :<>,&*").contains(c);
 }
 
 [[noreturn]] void Refuse(const QString &text, const QDomElement &element)
@@ -39,7 +52,8 @@ void Scan_Stream(QXmlStreamReader &reader)
     switch (reader.readNext()) {
     case QXmlStreamReader::StartElement:
       if (++depth > TTextCheck::Max_Form_Depth)
-        throw TXmlFileException("ERR:  Form nesting deeper than 1000 levels.");
+        throw TXmlFileException(
+          QString("ERR:  Form nesting deeper than %1 levels.").arg(TTextCheck::Max_Form_Depth));
       break;
     case QXmlStreamReader::EndElement:
       --depth;
@@ -82,7 +96,7 @@ bool Is_Number(const QString &text)
   if (start >= text.size())
     return false;
   for (int i = start; i < text.size(); ++i)
-    if (!text.at(i).isDigit() || text.at(i).unicode() > 127)
+    if (!Is_Digit(text.at(i)))
       return false;
   return true;
 }
@@ -92,14 +106,14 @@ bool Is_Signature(const QString &text)
   const int open = text.indexOf('(');
   if (open < 0 || !Is_Identifier(text.left(open)) || !text.endsWith(')'))
     return false;
-  for (int i = open + 1; i < text.size() - 1; ++i) {
-    const QChar c = text.at(i);
-    if (!Is_Identifier_Char(c) && !QString(" :<>,&*").contains(c))
+  for (int i = open + 1; i < text.size() - 1; ++i)
+    if (!Is_Parameter_Char(text.at(i)))
       return false;
-  }
   return true;
 }
 
+// A quote or bracket would end the #include's file name early, a line end
+// the directive itself.
 bool Is_Header_Name(const QString &text)
 {
   if (text.isEmpty())
@@ -145,6 +159,7 @@ QString Header_Name(const QString &text, const QDomElement &element)
   return text;
 }
 
+// A folder, a missing or an unreadable file is the loader's to report.
 void Scan_Form_File(const QString &path)
 {
   if (!QFileInfo(path).isFile())
