@@ -58,6 +58,35 @@ void Add_Table_Headers(TFormTranslator &t, const QString &widget, const QDomElem
   }
 }
 
+// Names of nested items grow by "_item" per level; past this length the
+// items of deeper levels are numbered after the tree widget instead, so that
+// a deep tree of many items cannot blow up the size of the generated code.
+constexpr int Max_Item_Base_Length = 100;
+
+// The items below one tree item (or below the tree widget itself).
+// Recursive per level of nested items: keep this frame small.
+void Add_Tree_Level(TFormTranslator &t, const QString &widget, const QString &parent, const QDomElement &element)
+{
+  const QString base = parent.size() < Max_Item_Base_Length ? parent + "_item" : widget + "_item";
+  const QString item_tag = QStringLiteral("item");
+  const QString property_tag = QStringLiteral("property");
+  for (QDomElement item = t.xml.Get_Child_Element(element, item_tag, true); !item.isNull();
+       item = t.xml.Get_Sibling_Element(item, item_tag, true)) {
+    const QString name = Declare_Item(t, base, "QTreeWidgetItem");
+    t.result.construction_statements.append(QString("\t%1 = new QTreeWidgetItem(%2);").arg(name, parent));
+    // Each text opens the next column; the properties after it belong to it.
+    int column = -1;
+    for (QDomElement property = t.xml.Get_Child_Element(item, property_tag, true); !property.isNull();
+         property = t.xml.Get_Sibling_Element(property, property_tag, true)) {
+      if (t.xml.Read_Attribute(property, QStringLiteral("name")) == QLatin1String("text"))
+        ++column;
+      t.Add_Property(name, "QTreeWidgetItem", property, column);
+    }
+    if (!t.xml.Get_Child_Element(item, item_tag, true).isNull())
+      Add_Tree_Level(t, widget, name, item);
+  }
+}
+
 } // namespace
 
 void TFormTranslator::Add_Combo_Items(const QString &widget, const QDomElement &element)
@@ -110,22 +139,7 @@ void TFormTranslator::Add_Tree_Header(const QString &widget, const QDomElement &
 
 void TFormTranslator::Add_Tree_Items(const QString &parent, const QDomElement &element)
 {
-  // Recursive per level of nested items: keep this frame small.
-  for (QDomElement item = xml.Get_Child_Element(element, QStringLiteral("item"), true); !item.isNull();
-       item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true)) {
-    const QString name = Declare_Item(*this, parent + "_item", "QTreeWidgetItem");
-    result.construction_statements.append(QString("\t%1 = new QTreeWidgetItem(%2);").arg(name, parent));
-    // Each text opens the next column; the properties after it belong to it.
-    int column = -1;
-    for (QDomElement property = xml.Get_Child_Element(item, QStringLiteral("property"), true); !property.isNull();
-         property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true)) {
-      if (xml.Read_Attribute(property, QStringLiteral("name")) == QStringLiteral("text"))
-        ++column;
-      Add_Property(name, "QTreeWidgetItem", property, column);
-    }
-    if (!xml.Get_Child_Element(item, QStringLiteral("item"), true).isNull())
-      Add_Tree_Items(name, item);
-  }
+  Add_Tree_Level(*this, parent, parent, element);
 }
 
 void TFormTranslator::Add_Table_Columns(const QString &widget, const QDomElement &element)

@@ -784,6 +784,9 @@ void TestTranslator2::Deep_Nesting()
   QFETCH(QString, kind);
   QVERIFY2(Translate(Deep_Form(kind)), qPrintable(result.error_message));
   QVERIFY(result.construction_statements.size() > 300);
+  // Nested item names must not grow with the depth of the tree.
+  for (const TObjectDeclaration &declaration : result.Local_Objects())
+    QVERIFY2(declaration.name.size() < 120, qPrintable(declaration.name));
 }
 
 void TestTranslator2::Insert_Statement_data()
