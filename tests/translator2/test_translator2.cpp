@@ -243,7 +243,8 @@ void TestTranslator2::Widget_Tree_data()
       << TLines{} << TLines{};
   const QStringList containers = {"QStackedWidget", "addWidget", "QScrollArea", "setWidget",
                                   "QSplitter", "addWidget", "QMdiArea", "addSubWindow",
-                                  "QDockWidget", "setWidget", "QWizard", "addPage"};
+                                  "QDockWidget", "setWidget", "QWizard", "addPage",
+                                  "QToolBar", "addWidget"};
   for (int i = 0; i < containers.size(); i += 2)
     QTest::addRow("page of a %s", qPrintable(containers.at(i)))
         << "QWidget"
@@ -308,6 +309,21 @@ void TestTranslator2::Widget_Tree_data()
                 "panel->addAction(go);"}
       << TLines{} << TLines{};
 
+  const QString customs = "<customwidgets><customwidget><class>AppWindow</class><extends>QMainWindow</extends>"
+                          "</customwidget><customwidget><class>Popup</class><extends>QMenu</extends>"
+                          "</customwidget></customwidgets>";
+  QTest::newRow("custom form extending a main window")
+      << "AppWindow" << "<widget class=\"QWidget\" name=\"central\"/>" << customs
+      << TLines{"", "central = new QWidget(this);", Named("central"), "this->setCentralWidget(central);"}
+      << TLines{} << TLines{};
+  QTest::newRow("custom menu: separators and menu actions")
+      << "QDialog"
+      << "<widget class=\"Popup\" name=\"popup\"><widget class=\"Popup\" name=\"sub\"/><addaction name=\"sub\"/>"
+         "<addaction name=\"separator\"/></widget>"
+      << customs
+      << TLines{"", "popup = new Popup(this);", Named("popup"), "", "sub = new Popup(popup);", Named("sub"),
+                "popup->addMenu(sub);", "popup->addAction(sub->menuAction());", "popup->addSeparator();"}
+      << TLines{} << TLines{};
   QTest::newRow("main window parts outside a main window are not attached")
       << "QWidget"
       << "<widget class=\"QToolBar\" name=\"bar\"/><widget class=\"QStatusBar\" name=\"status\"/>"
