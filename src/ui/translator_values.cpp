@@ -245,17 +245,38 @@ QVariant TFormTranslator::Read_Property_Value(const QDomElement &element)
   using TReader = QVariant (*)(TFormTranslator &, const QDomElement &);
   // The value elements in the order they are looked for; the first one
   // present decides, whatever the order in the file.
-  static const std::pair<const char *, TReader> readers[] = {
-    {"rect", Read_Rect},     {"size", Read_Size},     {"number", Read_Number}, {"double", Read_Double},
-    {"cursorShape", Read_Enum}, {"locale", Read_Locale}, {"string", Read_String}, {"enum", Read_Enum},
-    {"bool", Read_Bool},     {"set", Read_Set},       {"brush", Read_Color},   {"datetime", Read_Date_Time},
-    {"time", Read_Time},     {"iconset", Read_Icon_Files}};
-  for (const auto &reader : readers) {
-    const QDomElement value = xml.Get_Child_Element(element, reader.first, true);
-    // A brush without a colour (a gradient, a texture) gives no value.
-    if (value.isNull() || (reader.second == Read_Color && xml.Get_Child_Element(value, "color", true).isNull()))
+  static const std::pair<QLatin1String, TReader> readers[] = {
+    {QLatin1String("rect"), Read_Rect},          {QLatin1String("size"), Read_Size},
+    {QLatin1String("number"), Read_Number},      {QLatin1String("double"), Read_Double},
+    {QLatin1String("cursorShape"), Read_Enum},   {QLatin1String("locale"), Read_Locale},
+    {QLatin1String("string"), Read_String},      {QLatin1String("enum"), Read_Enum},
+    {QLatin1String("bool"), Read_Bool},          {QLatin1String("set"), Read_Set},
+    {QLatin1String("brush"), Read_Color},        {QLatin1String("datetime"), Read_Date_Time},
+    {QLatin1String("time"), Read_Time},          {QLatin1String("iconset"), Read_Icon_Files}};
+  const int count = int(sizeof(readers) / sizeof(readers[0]));
+  if (element.isNull())
+    xml.Get_Child_Element(element, readers[0].first, true);  // raises the null-node error
+  // One pass over the children finds the first element of the best rank.
+  int best = count;
+  QDomElement value;
+  bool brush_seen = false;
+  for (QDomElement child = element.firstChildElement(); !child.isNull() && best > 0;
+       child = child.nextSiblingElement()) {
+    const QString tag = child.tagName();
+    int rank = 0;
+    while (rank < best && tag != readers[rank].first)
+      ++rank;
+    if (rank >= best)
       continue;
-    return reader.second(*this, value);
+    // Only the first brush counts, and only with a colour (not a gradient).
+    if (readers[rank].second == Read_Color) {
+      const bool first = !brush_seen;
+      brush_seen = true;
+      if (!first || child.firstChildElement("color").isNull())
+        continue;
+    }
+    best = rank;
+    value = child;
   }
-  return QVariant();
+  return best < count ? readers[best].second(*this, value) : QVariant();
 }

@@ -53,6 +53,8 @@ private slots:
   void Value_Elements();
   void Value_Errors_data();
   void Value_Errors();
+  void String_Literals_data();
+  void String_Literals();
   void Render_String_data();
   void Render_String();
   void Escape_Literal_data();
@@ -184,6 +186,39 @@ void TTestTranslatorValues::Value_Errors()
   QFETCH(QString, children);
   QFETCH(QString, expected);
   QCOMPARE(Read_Value(children), expected);
+}
+
+// Each escaping rule through a <string> value, in the three wrappers.
+void TTestTranslatorValues::String_Literals_data()
+{
+  QTest::addColumn<QString>("string");
+  QTest::addColumn<bool>("translate");
+  QTest::addColumn<QString>("expected");
+
+  const QList<QPair<QString, QString>> texts = {
+    {"two\nlines", "two\\n\" \\\n\t\t\"lines"},
+    {"C:\\temp", "C:\\\\temp"},
+    {"a &quot;quoted&quot; word", "a \\\"quoted\\\" word"},
+    {QString::fromUtf8("\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"), "\\u00E9 \\u20AC \\U0001F600"}};
+  for (const auto &text : texts) {
+    const QString name = text.second.left(12);
+    const QString escaped = text.second;
+    QTest::newRow(qPrintable("translated: " + name))
+        << "<string>" + text.first + "</string>" << true
+        << "text:QApplication::translate(\"TMainDialog\",\"" + escaped + "\",0)";
+    QTest::newRow(qPrintable("literal: " + name))
+        << "<string>" + text.first + "</string>" << false << "text:QStringLiteral(\"" + escaped + "\")";
+    QTest::newRow(qPrintable("notr: " + name))
+        << "<string notr=\"true\">" + text.first + "</string>" << true << "text:QStringLiteral(\"" + escaped + "\")";
+  }
+}
+
+void TTestTranslatorValues::String_Literals()
+{
+  QFETCH(QString, string);
+  QFETCH(bool, translate);
+  QFETCH(QString, expected);
+  QCOMPARE(Read_Value(string, translate), expected);
 }
 
 void TTestTranslatorValues::Render_String_data()

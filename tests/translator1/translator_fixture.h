@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <functional>
@@ -18,9 +19,9 @@ namespace TFixture {
 // The translator's document becomes the snippet; its root is returned.
 inline QDomElement Load(TFormTranslator &translator, const QString &snippet)
 {
-  QDomDocument probe;
-  probe.setContent(snippet);
-  translator.xml.Load_Data(snippet.toUtf8(), probe.documentElement().tagName(), nullptr, true);
+  QXmlStreamReader probe(snippet);
+  probe.readNextStartElement();
+  translator.xml.Load_Data(snippet.toUtf8(), probe.name().toString(), nullptr, true);
   return translator.xml.root;
 }
 
