@@ -30,6 +30,12 @@ const QVector<TExpectedDifference> Expected_Differences = {
     {"containers", "^toolBox/QScrollArea#[01]/QWidget#2",
      "uic sizes a tool box page before adding it, the generated class after: the pages get the same geometry, "
      "but uic leaves the scroll bar of the tool box's own scroll area with a range the page does not need"},
+    {"properties", "^iconButton shortcut$",
+     "translator fault: texts are set after every other property, and a button's setText replaces its shortcut "
+     "with the text's mnemonic, so a shortcut drawn on a button with a text is lost"},
+    {"tabform", "currentIndex$| tab order$|^(firstTab|firstLabel|secondTab|secondButton) ",
+     "translator fault: the form's own properties are written before its pages exist, so the currentIndex of a "
+     "tab widget form has no effect and the form opens on its first page"},
     {"items", "^columnsOnly/",
      "attributes of item views (horizontalHeaderStretchLastSection, verticalHeaderVisible) are not handled, "
      "silently: the headers keep Qt's defaults"},
@@ -79,11 +85,13 @@ QString Size_Policy_Text(const QSizePolicy &policy)
       .arg(int(policy.controlType()));
 }
 
+// Addresses differ from run to run and say nothing about the form.
 QString Debug_Text(const QVariant &value)
 {
   QString text;
   QDebug(&text).nospace() << value;
-  return text;
+  static const QRegularExpression address("0x[0-9a-fA-F]+");
+  return text.replace(address, "0x");
 }
 
 QString Object_Id(const QObject *object);

@@ -13,6 +13,12 @@ set(FW_EQ_FORMS
   containers:Containers
   layouts:Layouts
   items:Items
+  properties:Properties
+  custom:Custom
+  wizard:Wizard
+  absolute:Absolute
+  groupform:GroupForm
+  tabform:TabForm
 )
 
 set(FW_EQ_GENERATED)
