@@ -65,37 +65,31 @@ TLines To_Lines(const std::set<QString> &set)
   return TLines(set.begin(), set.end());
 }
 
-// A deep but admissible form: every level of the chain is one element level
-// more, up to just below the nesting limit of 1000.
+// A deep but admissible form: every step of the chain adds its element
+// levels, up to just below the nesting limit of 1000.
 QString Deep_Form(const QString &kind)
 {
+  const int levels = 997;  // ui and the top widget take two more
   QString open, close;
-  int depth = 0;
-  auto level = [&](const QString &start, const QString &end, int levels) {
-    open += start;
-    close.prepend(end);
-    depth += levels;
+  auto chain = [&](int steps, const QString &start, const QString &end) {
+    for (int i = 0; i < steps; ++i) {
+      open += start.contains("%1") ? start.arg(i) : start;
+      close.prepend(end);
+    }
   };
-  const int limit = 997;  // ui and the top widget take two more levels
   if (kind == "pages") {
-    for (int i = 0; depth + 1 <= limit; ++i)
-      level(QString("<widget class=\"QFrame\" name=\"w%1\">").arg(i), "</widget>", 1);
+    chain(levels, "<widget class=\"QFrame\" name=\"w%1\">", "</widget>");
   } else if (kind == "menus") {
-    for (int i = 0; depth + 1 <= limit; ++i)
-      level(QString("<widget class=\"QMenu\" name=\"m%1\">").arg(i), "</widget>", 1);
+    chain(levels, "<widget class=\"QMenu\" name=\"m%1\">", "</widget>");
   } else if (kind == "layouts") {
-    level("<layout class=\"QVBoxLayout\" name=\"l\">", "</layout>", 1);
-    for (int i = 0; depth + 2 <= limit; ++i)
-      level(QString("<item><layout class=\"QHBoxLayout\" name=\"l%1\">").arg(i), "</layout></item>", 2);
+    chain(1, "<layout class=\"QVBoxLayout\" name=\"l%1\">", "</layout>");
+    chain((levels - 1) / 2, "<item><layout class=\"QHBoxLayout\" name=\"h%1\">", "</layout></item>");
   } else if (kind == "widgets in layouts") {
-    for (int i = 0; depth + 3 <= limit; ++i)
-      level(QString("<layout class=\"QVBoxLayout\" name=\"l%1\"><item><widget class=\"QWidget\" name=\"w%1\">")
-                .arg(i),
-            "</widget></item></layout>", 3);
+    chain(levels / 3, "<layout class=\"QVBoxLayout\" name=\"l%1\"><item><widget class=\"QWidget\" name=\"w%1\">",
+          "</widget></item></layout>");
   } else if (kind == "tree items") {
-    level("<widget class=\"QTreeWidget\" name=\"t\">", "</widget>", 1);
-    for (; depth + 1 <= limit;)
-      level("<item>", "</item>", 1);
+    chain(1, "<widget class=\"QTreeWidget\" name=\"t%1\">", "</widget>");
+    chain(levels - 1, "<item>", "</item>");
   }
   return Form("QWidget", open + close);
 }
