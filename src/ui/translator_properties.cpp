@@ -75,7 +75,11 @@ QString Policy_Name(const QString &text, const QDomElement &element)
   return TTextCheck::Identifier(text, element);
 }
 
-// Writes the statements of one Add_Property call.
+// Writes the statements of one Add_Property call: a dynamic property, one
+// of the special rows, or the generic set-call.
+// Promises: touches only the translation result; every text it pastes
+// outside a string literal has passed a text check, so a missing required
+// item or a hostile text ends in TXmlFileException, never in bad code.
 class TPropertyWriter
 {
 public:
