@@ -108,6 +108,8 @@ private:
   void Write_Palette_Group(const QString &palette, const QDomElement &group, const QString &group_name);
   void Write_Generic();
   void Write_Dynamic();
+  QString Value_Arguments(const QVariant &value, bool dynamic);
+  void Place(const QString &statement);
 
   QString Call(const QString &method, const QString &arguments) const;
   QString Declare_Auxiliary(const QString &type, const QString &base);
@@ -412,88 +414,76 @@ void TPropertyWriter::Write_Palette_Group(const QString &palette, const QDomElem
   }
 }
 
-void TPropertyWriter::Write_Generic()
+// The value as call arguments (a dynamic property's value as one
+// expression); a null text for values that no call can take.
+QString TPropertyWriter::Value_Arguments(const QVariant &value, bool dynamic)
 {
-  const QVariant value = t.Read_Property_Value(property);
-  QString arguments;
   switch (int(value.type())) {
-  case QVariant::Int: {
-    const int margin = Margin_Index(setter);
-    if (margin >= 0 && Is_Layout_Class(class_name)) {
-      // Add_Layout writes all four margins in one setContentsMargins call.
-      result.pending_margins[margin] = value.toInt();
-      return;
-    }
-    arguments = QString::number(value.toInt());
-    break;
+  case QVariant::Int: return QString::number(value.toInt());
+  case QVariant::Double: {
+    const QString text = Double_Text(value.toDouble());
+    // QVariant(1) would hold an int, not a double.
+    return dynamic && !text.contains('.') && !text.contains('e') ? text + ".0" : text;
   }
-  case QVariant::Double: arguments = Double_Text(value.toDouble()); break;
-  case QVariant::String: arguments = value.toString(); break;
+  case QVariant::String: return value.toString();
   case QVariant::Rect: {
     // Setters other than setGeometry take a QRect only.
-    const QRect rect = value.toRect();
-    arguments = QString("QRect(%1,%2,%3,%4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-    break;
+    const QRect r = value.toRect();
+    return QString("QRect(%1,%2,%3,%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
   }
   case QVariant::Size: {
     const QSize size = value.toSize();
-    if (Has_Two_Int_Size_Setter(name)) {
-      arguments = QString("%1,%2").arg(size.width()).arg(size.height());
-    } else {
-      result.source_classes.insert("QSize");
-      arguments = QString("QSize(%1,%2)").arg(size.width()).arg(size.height());
-    }
-    break;
+    if (!dynamic && Has_Two_Int_Size_Setter(name))
+      return QString("%1,%2").arg(size.width()).arg(size.height());
+    result.source_classes.insert("QSize");
+    return QString("QSize(%1,%2)").arg(size.width()).arg(size.height());
   }
-  default: Not_Handled(); return;
+  default: return QString();
   }
-  TTextCheck::Identifier(name, property);
-  const QString statement = Call("set" + setter, arguments);
+}
+
+void TPropertyWriter::Place(const QString &statement)
+{
   if (Is_Connection_Setter(setter))
     result.connection_statements.append(statement);
   else
     Construct(statement);
 }
 
+void TPropertyWriter::Write_Generic()
+{
+  const QVariant value = t.Read_Property_Value(property);
+  const int margin = Margin_Index(setter);
+  if (value.type() == QVariant::Int && margin >= 0 && Is_Layout_Class(class_name)) {
+    // Add_Layout writes all four margins in one setContentsMargins call.
+    result.pending_margins[margin] = value.toInt();
+    return;
+  }
+  const QString arguments = Value_Arguments(value, false);
+  if (arguments.isNull()) {
+    Not_Handled();
+    return;
+  }
+  TTextCheck::Identifier(name, property);
+  Place(Call("set" + setter, arguments));
+}
+
 // A property the class has no setter for (stdset="0") is set by name.
 void TPropertyWriter::Write_Dynamic()
 {
   const QVariant value = t.Read_Property_Value(property);
-  QString expression;
-  switch (int(value.type())) {
-  case QVariant::Int: expression = QString::number(value.toInt()); break;
-  case QVariant::Double:
-    expression = Double_Text(value.toDouble());
-    // Keep the variant a double: QVariant(1) would hold an int.
-    if (!expression.contains('.') && !expression.contains('e'))
-      expression += ".0";
-    break;
-  case QVariant::String:
-    expression = value.toString();
-    // The locale value is an argument list, not an expression.
-    if (!xml.Get_Child_Element(property, "locale", true).isNull()) {
-      result.source_classes.insert("QLocale");
-      expression = "QLocale(" + expression + ")";
-    }
-    break;
-  case QVariant::Rect: {
-    const QRect rect = value.toRect();
-    expression = QString("QRect(%1,%2,%3,%4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-    break;
+  QString expression = Value_Arguments(value, true);
+  if (expression.isNull()) {
+    Not_Handled();
+    return;
   }
-  case QVariant::Size:
-    result.source_classes.insert("QSize");
-    expression = QString("QSize(%1,%2)").arg(value.toSize().width()).arg(value.toSize().height());
-    break;
-  default: Not_Handled(); return;
+  // The locale value is an argument list, not an expression.
+  if (value.type() == QVariant::String && !xml.Get_Child_Element(property, "locale", true).isNull()) {
+    result.source_classes.insert("QLocale");
+    expression = "QLocale(" + expression + ")";
   }
   result.source_classes.insert("QVariant");
-  const QString statement = QString("\t%1->setProperty(\"%2\",QVariant(%3));")
-                                .arg(target, TFormTranslator::Escape_Literal(name), expression);
-  if (Is_Connection_Setter(setter))
-    result.connection_statements.append(statement);
-  else
-    Construct(statement);
+  Place(QString("\t%1->setProperty(\"%2\",QVariant(%3));").arg(target, TFormTranslator::Escape_Literal(name), expression));
 }
 
 } // namespace
