@@ -16,7 +16,7 @@ namespace {
 // A difference between the two builds that is accepted, with its reason.
 struct TExpectedDifference
 {
-  const char *form;         // fixture name
+  const char *form;         // fixture file name, without ".ui"
   const char *key_pattern;  // regular expression over "object attribute"
   const char *reason;
 };
@@ -469,20 +469,18 @@ QString Tab_Order(QWidget *top)
 
 // The generated class derives from the form's class; uic builds on an
 // instance of that class itself.
-QString Form_Class(const QWidget *top)
+QString Form_Class(const QWidget *top, bool generated)
 {
   const QMetaObject *meta = top->metaObject();
-  if (QByteArray(meta->className()) == "T" + top->objectName().toLatin1())
-    meta = meta->superClass();
-  return meta->className();
+  return generated ? meta->superClass()->className() : meta->className();
 }
 
-TDescription Describe_Form(QWidget *top)
+TDescription Describe_Form(QWidget *top, bool generated)
 {
   TDescription out;
   Describe_Object(top, out);
   const QString id = Object_Id(top);
-  out[id + " class"] = Form_Class(top);
+  out[id + " class"] = Form_Class(top, generated);
   out[id + " tab order"] = Tab_Order(top);
   return out;
 }
@@ -523,7 +521,7 @@ struct TBuiltForm
   int form_objects = 0;
 };
 
-TBuiltForm Build_And_Describe(const std::function<QWidget *()> &build)
+TBuiltForm Build_And_Describe(const std::function<QWidget *()> &build, bool generated)
 {
   TBuiltForm built;
   QScopedPointer<QWidget> top(build());
@@ -531,12 +529,12 @@ TBuiltForm Build_And_Describe(const std::function<QWidget *()> &build)
   if (!QTest::qWaitForWindowExposed(top.data()))
     qWarning("the form was not exposed");
   QCoreApplication::processEvents();
-  built.before = Describe_Form(top.data());
+  built.before = Describe_Form(top.data(), generated);
   for (const QObject *object : top->findChildren<QObject *>())
     built.form_objects += Is_Internal(object) ? 0 : 1;
   Exercise(top.data());
   QCoreApplication::processEvents();
-  built.after = Describe_Form(top.data());
+  built.after = Describe_Form(top.data(), generated);
   return built;
 }
 
@@ -611,10 +609,10 @@ void TestEquivalence::Same_Form()
 {
   QFETCH(int, index);
   const TFormPair &pair = Form_Pairs()[index];
-  Form_Names = Read_Form_Names(QString(FW_TEST_DATA) + "/equivalence/forms/" + pair.name + ".ui");
+  Form_Names = Read_Form_Names(QString(FW_TEST_DATA) + "/equivalence/forms/" + pair.form_file + ".ui");
 
-  TBuiltForm generated = Build_And_Describe(pair.build_generated);
-  TBuiltForm uic = Build_And_Describe(pair.build_uic);
+  TBuiltForm generated = Build_And_Describe(pair.build_generated, true);
+  TBuiltForm uic = Build_And_Describe(pair.build_uic, false);
   // A comparison of two empty trees would prove nothing.
   QVERIFY(uic.form_objects > 0);
   qInfo("%d entries of %d form objects", int(uic.before.size()), uic.form_objects);
@@ -625,11 +623,11 @@ void TestEquivalence::Same_Form()
   }
 
   QStringList seen;
-  Remove_Expected(pair.name, generated.before, uic.before, &seen);
+  Remove_Expected(pair.form_file, generated.before, uic.before, &seen);
   for (const QString &reason : qAsConst(seen))
     qInfo("accepted difference: %s", qPrintable(reason));
   seen.clear();
-  Remove_Expected(pair.name, generated.after, uic.after, &seen);
+  Remove_Expected(pair.form_file, generated.after, uic.after, &seen);
 
   QStringList differences = Differences(generated.before, uic.before);
   for (const QString &difference : Differences(generated.after, uic.after)) {

@@ -5,32 +5,44 @@
 set(FW_EQ_SOURCE ${CMAKE_CURRENT_LIST_DIR})
 set(FW_EQ_BINARY ${CMAKE_BINARY_DIR}/equivalence)
 
-# Each entry: the fixture's file name (forms/<file>.ui) and the name of its
-# top widget, which names both generated classes.
+# Each entry: the test row, the fixture (forms/<file>.ui), the name of its
+# top widget, the class prefix and any further options of formwright-cli,
+# all separated by ":". The generated class is <prefix><form>, uic's class
+# Ui::<form>.
 set(FW_EQ_FORMS
-  simple:Simple
-  mainwindow:MainWindow
-  containers:Containers
-  layouts:Layouts
-  items:Items
-  properties:Properties
-  custom:Custom
-  wizard:Wizard
-  absolute:Absolute
-  groupform:GroupForm
-  tabform:TabForm
+  simple:simple:Simple:T
+  mainwindow:mainwindow:MainWindow:T
+  containers:containers:Containers:T
+  layouts:layouts:Layouts:T
+  items:items:Items:T
+  properties:properties:Properties:T
+  properties_plain_strings:properties:Properties:P:--no-translate
+  custom:custom:Custom:T
+  wizard:wizard:Wizard:T
+  absolute:absolute:Absolute:T
+  groupform:groupform:GroupForm:T
+  tabform:tabform:TabForm:T
+  legacy:legacy:Legacy:T
 )
 
 set(FW_EQ_GENERATED)
-set(FW_EQ_INCLUDES "")
-set(FW_EQ_ENTRIES "")
+set(FW_EQ_DECLARATIONS "")
+set(FW_EQ_CALLS "")
+set(FW_EQ_UIC_DONE)
 foreach(entry ${FW_EQ_FORMS})
   string(REPLACE ":" ";" parts ${entry})
-  list(GET parts 0 file)
-  list(GET parts 1 form)
+  list(GET parts 0 row)
+  list(GET parts 1 file)
+  list(GET parts 2 form)
+  list(GET parts 3 prefix)
+  set(options)
+  list(LENGTH parts count)
+  if(count GREATER 4)
+    list(SUBLIST parts 4 -1 options)
+  endif()
   string(TOLOWER ${form} base)
   set(fixture ${FW_EQ_SOURCE}/forms/${file}.ui)
-  set(project ${FW_EQ_BINARY}/${file})
+  set(project ${FW_EQ_BINARY}/${row})
   set(class_header ${project}/src/${base}.h)
   set(class_source ${project}/src/${base}.cpp)
   set(uic_header ${FW_EQ_BINARY}/uic/ui_${file}.h)
@@ -40,24 +52,37 @@ foreach(entry ${FW_EQ_FORMS})
   add_custom_command(OUTPUT ${class_header} ${class_source}
     COMMAND ${CMAKE_COMMAND} -E remove_directory ${project}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${project}
-    COMMAND $<TARGET_FILE:formwright-cli> --project ${project} --source-path src ${fixture}
+    COMMAND $<TARGET_FILE:formwright-cli> --project ${project} --source-path src --class-prefix ${prefix}
+            ${options} ${fixture}
     DEPENDS formwright-cli ${fixture}
-    COMMENT "formwright-cli forms/${file}.ui"
+    COMMENT "formwright-cli ${options} forms/${file}.ui"
     VERBATIM)
-  add_custom_command(OUTPUT ${uic_header}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${FW_EQ_BINARY}/uic
-    COMMAND Qt5::uic -o ${uic_header} ${fixture}
-    DEPENDS ${fixture}
-    COMMENT "uic forms/${file}.ui"
-    VERBATIM)
-  qt5_wrap_cpp(class_moc ${class_header})
+  if(NOT file IN_LIST FW_EQ_UIC_DONE)
+    add_custom_command(OUTPUT ${uic_header}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${FW_EQ_BINARY}/uic
+      COMMAND Qt5::uic -o ${uic_header} ${fixture}
+      DEPENDS ${fixture}
+      COMMENT "uic forms/${file}.ui"
+      VERBATIM)
+    list(APPEND FW_EQ_GENERATED ${uic_header})
+    list(APPEND FW_EQ_UIC_DONE ${file})
+  endif()
+  set(class_moc ${FW_EQ_BINARY}/moc/moc_${row}.cpp)
+  qt5_generate_moc(${class_header} ${class_moc})
 
-  set_source_files_properties(${class_header} ${class_source} ${uic_header} PROPERTIES SKIP_AUTOMOC ON)
-  list(APPEND FW_EQ_GENERATED ${class_header} ${class_source} ${uic_header} ${class_moc})
-  string(APPEND FW_EQ_INCLUDES "#include \"${class_header}\"\n#include \"${uic_header}\"\n")
-  string(APPEND FW_EQ_ENTRIES
-    "    {\"${file}\", Build_Generated<T${form}>, Build_Uic<Ui::${form}>},\n")
-  set(class_moc)
+  set(FW_EQ_ROW ${row})
+  set(FW_EQ_FILE ${file})
+  set(FW_EQ_FORM ${form})
+  set(FW_EQ_CLASS ${prefix}${form})
+  set(FW_EQ_CLASS_HEADER ${class_header})
+  set(FW_EQ_UIC_HEADER ${uic_header})
+  configure_file(${FW_EQ_SOURCE}/formpair.cpp.in ${FW_EQ_BINARY}/pair_${row}.cpp @ONLY)
+  string(APPEND FW_EQ_DECLARATIONS "TFormPair Form_Pair_${row}();\n")
+  string(APPEND FW_EQ_CALLS "    Form_Pair_${row}(),\n")
+
+  set_source_files_properties(${class_header} ${class_source} ${uic_header} ${class_moc}
+                              ${FW_EQ_BINARY}/pair_${row}.cpp PROPERTIES SKIP_AUTOMOC ON)
+  list(APPEND FW_EQ_GENERATED ${class_header} ${class_source} ${class_moc} ${FW_EQ_BINARY}/pair_${row}.cpp)
 endforeach()
 
 configure_file(${FW_EQ_SOURCE}/formpairs.cpp.in ${FW_EQ_BINARY}/formpairs.cpp @ONLY)

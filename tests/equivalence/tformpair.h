@@ -12,7 +12,8 @@
 
 struct TFormPair
 {
-  QString name;  // the fixture's file name without ".ui"
+  QString name;       // the test row
+  QString form_file;  // the fixture's file name without ".ui"
   std::function<QWidget *()> build_generated;
   std::function<QWidget *()> build_uic;
 };
