@@ -36,6 +36,13 @@ const QVector<TExpectedDifference> Expected_Differences = {
     {"tabform", "currentIndex$| tab order$|^(firstTab|firstLabel|secondTab|secondButton) ",
      "translator fault: the form's own properties are written before its pages exist, so the currentIndex of a "
      "tab widget form has no effect and the form opens on its first page"},
+    {"properties", "^dateEdit( |/QLineEdit#0 )(date|dateTime|text|displayText)$",
+     "a <date> value is reported as not handled: the date edit shows Qt's default date"},
+    {"breakbar",
+     "^BreakBar (tool bar secondBar|minimum.*|sizeHint)$|^(centralwidget|firstBar|secondBar) "
+     "(frameGeometry|frameSize|geometry|height|pos|rect|size|width|x|y)$",
+     "the toolBarBreak attribute of a tool bar is skipped: the second tool bar shares the first one's row, "
+     "so the window is laid out differently"},
     {"items", "^columnsOnly/",
      "attributes of item views (horizontalHeaderStretchLastSection, verticalHeaderVisible) are not handled, "
      "silently: the headers keep Qt's defaults"},

@@ -23,6 +23,7 @@ set(FW_EQ_FORMS
   groupform:groupform:GroupForm:T
   tabform:tabform:TabForm:T
   legacy:legacy:Legacy:T
+  breakbar:breakbar:BreakBar:T
 )
 
 set(FW_EQ_GENERATED)
