@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QVector>
 #include <QXmlStreamReader>
 
 namespace {
@@ -45,8 +46,58 @@ void Check_Declarations(QXmlStreamReader &reader)
     reader.raiseError("Entity declarations are not allowed in a form.");
 }
 
-void Scan_Stream(QXmlStreamReader &reader)
+// A rough upper bound on the code a form makes. Each element costs the names
+// its statements repeat: its parent's and its own widget, layout and item
+// names, where a tree item is named after all the items above it. Real
+// forms come out near their own size; a small form that names one long
+// widget in thousands of statements, or hangs thousands of items below a
+// deep chain of items, would make gigabytes and exhaust the memory.
+class TCodeEstimate
 {
+public:
+  explicit TCodeEstimate(qint64 file_size) : limit(Code_Floor + Code_Factor * file_size) { names.append(TNames()); }
+
+  // False once the estimate passes the limit.
+  bool Enter(const QXmlStreamReader &reader)
+  {
+    const TNames parent = names.last();
+    TNames own = parent;
+    const int name = reader.attributes().value("name").size();
+    if (reader.name() == QLatin1String("widget"))
+      own = {name, parent.layout, 0};
+    else if (reader.name() == QLatin1String("layout"))
+      own.layout = name;
+    else if (reader.name() == QLatin1String("item"))
+      own.item = (parent.item > 0 ? parent.item : parent.widget) + Item_Suffix;
+    names.append(own);
+    cost += Element_Cost + parent.Sum() + own.Sum();
+    return cost <= limit;
+  }
+
+  void Leave() { names.removeLast(); }
+
+private:
+  struct TNames
+  {
+    qint64 widget = 0;
+    qint64 layout = 0;
+    qint64 item = 0;
+    qint64 Sum() const { return widget + layout + item; }
+  };
+
+  static constexpr qint64 Code_Floor = 64 * 1000 * 1000;
+  static constexpr qint64 Code_Factor = 4;
+  static constexpr qint64 Element_Cost = 16;
+  static constexpr qint64 Item_Suffix = 8;  // "_item" and a number
+
+  QVector<TNames> names;
+  qint64 cost = 0;
+  const qint64 limit;
+};
+
+void Scan_Stream(QXmlStreamReader &reader, qint64 file_size)
+{
+  TCodeEstimate estimate(file_size);
   int depth = 0;
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
@@ -54,9 +105,12 @@ void Scan_Stream(QXmlStreamReader &reader)
       if (++depth > TTextCheck::Max_Form_Depth)
         throw TXmlFileException(
           QString("ERR:  Form nesting deeper than %1 levels.").arg(TTextCheck::Max_Form_Depth));
+      if (!estimate.Enter(reader))
+        throw TXmlFileException("ERR:  Form would generate too much code.");
       break;
     case QXmlStreamReader::EndElement:
       --depth;
+      estimate.Leave();
       break;
     case QXmlStreamReader::DTD:
       Check_Declarations(reader);
@@ -168,7 +222,7 @@ void Scan_Form_File(const QString &path)
   if (!file.open(QIODevice::ReadOnly))
     return;
   QXmlStreamReader reader(&file);
-  Scan_Stream(reader);
+  Scan_Stream(reader, file.size());
   if (reader.hasError())
     throw TXmlFileException(QString("ERR:  Reference file XML parse error at line %1 column %2: %3")
                               .arg(reader.lineNumber())

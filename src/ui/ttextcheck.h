@@ -41,11 +41,14 @@ bool Is_Signature(const QString &text);
 bool Is_Header_Name(const QString &text);
 
 // Reads the file once as a stream before the DOM sees it. Throws
-// "ERR:  Form nesting deeper than 1000 levels." for deeper forms and the
-// loader's parse-error message (line, column and the stream's error text)
-// for a file the stream cannot read to its end; entity expansion beyond the
-// stream's limit is such an error. A missing or unreadable file, or a
-// folder, passes untouched so that the loader reports it in its own words.
+// "ERR:  Form nesting deeper than 1000 levels." for deeper forms,
+// "ERR:  Form would generate too much code." for a form whose code would
+// be many times its own size (a rough estimate from the names its elements
+// repeat, far above what real forms need), and the loader's parse-error
+// message (line, column and the stream's error text) for a file the stream
+// cannot read to its end, forms that declare entities included. A missing
+// or unreadable file, or a folder, passes untouched so that the loader
+// reports it in its own words.
 void Scan_Form_File(const QString &path);
 
 }

@@ -351,6 +351,8 @@ private slots:
   void Deep_Form();
   void Too_Deep_Form_data();
   void Too_Deep_Form();
+  void Code_Amplification_data();
+  void Code_Amplification();
   void Unreadable_Form_data();
   void Unreadable_Form();
   void Entity_Expansion_data();
@@ -647,6 +649,34 @@ void TSecurityTest::Too_Deep_Form()
   QCOMPARE(Translate(form, result, &ok), QString("ERR:  Form nesting deeper than 1000 levels."));
   QVERIFY(!ok);
   QCOMPARE(result.Construction_Statements(), QStringList());
+}
+
+void TSecurityTest::Code_Amplification_data()
+{
+  QTest::addColumn<QByteArray>("form");
+  // Tree items are named after all the items above them: each of these
+  // 20,000 leaves would make some 15,000 characters of code.
+  QTest::newRow("items below a deep chain")
+    << QByteArray("<ui version=\"4.0\"><widget class=\"QWidget\" name=\"Form\"><widget class=\"QTreeWidget\" "
+                  "name=\"tree\">") +
+         QByteArray("<item>").repeated(990) + QByteArray("<item/>").repeated(20000) +
+         QByteArray("</item>").repeated(990) + "</widget></widget></ui>\n";
+  // Each child's creation repeats its parent's name.
+  QTest::newRow("long name repeated")
+    << "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"Form\"><widget class=\"QFrame\" name=\"" +
+         QByteArray(200000, 'f') + "\">" + QByteArray("<widget class=\"QLabel\" name=\"l\"/>").repeated(2000) +
+         "</widget></widget></ui>\n";
+}
+
+// A small form whose code would be gigabytes is refused before anything is
+// built; the translation of such a form ended in std::bad_alloc.
+void TSecurityTest::Code_Amplification()
+{
+  QFETCH(QByteArray, form);
+  TFormResult result;
+  bool ok = true;
+  QCOMPARE(Translate(form, result, &ok), QString("ERR:  Form would generate too much code."));
+  QVERIFY(!ok);
 }
 
 void TSecurityTest::Unreadable_Form_data()
