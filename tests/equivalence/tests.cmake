@@ -83,6 +83,8 @@ foreach(entry ${FW_EQ_FORMS})
 
   set_source_files_properties(${class_header} ${class_source} ${uic_header} ${class_moc}
                               ${FW_EQ_BINARY}/pair_${row}.cpp PROPERTIES SKIP_AUTOMOC ON)
+  # The generated slot bodies are empty stubs, so their parameters go unused.
+  set_source_files_properties(${class_source} PROPERTIES COMPILE_OPTIONS -Wno-unused-parameter)
   list(APPEND FW_EQ_GENERATED ${class_header} ${class_source} ${class_moc} ${FW_EQ_BINARY}/pair_${row}.cpp)
 endforeach()
 
