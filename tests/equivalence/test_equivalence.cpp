@@ -43,6 +43,11 @@ const QVector<TExpectedDifference> Expected_Differences = {
      "(frameGeometry|frameSize|geometry|height|pos|rect|size|width|x|y)$",
      "the toolBarBreak attribute of a tool bar is skipped: the second tool bar shares the first one's row, "
      "so the window is laid out differently"},
+    {"items", "^comboBox item 1$",
+     "combo box items become one insertItems call of their texts: an item's icon is dropped without a warning"},
+    {"items", "^iconList item 0$",
+     "a gradient brush gives only its style, which QBrush::setStyle refuses: the item has no background, "
+     "without a warning"},
     {"items", "^columnsOnly/",
      "attributes of item views (horizontalHeaderStretchLastSection, verticalHeaderVisible) are not handled, "
      "silently: the headers keep Qt's defaults"},
