@@ -46,8 +46,8 @@ const QVector<TExpectedDifference> Expected_Differences = {
     {"items", "^comboBox item 1$",
      "combo box items become one insertItems call of their texts: an item's icon is dropped without a warning"},
     {"items", "^iconList item 0$",
-     "a gradient brush gives only its style, which QBrush::setStyle refuses: the item has no background, "
-     "without a warning"},
+     "a gradient brush gives only its style, which QBrush::setStyle refuses at run time (\"Wrong use of a "
+     "gradient pattern\"): the item has no background, and the translation gave no warning"},
     {"items", "^columnsOnly/",
      "attributes of item views (horizontalHeaderStretchLastSection, verticalHeaderVisible) are not handled, "
      "silently: the headers keep Qt's defaults"},
@@ -511,17 +511,29 @@ void Turn_Pages(QWidget *top)
     box->setCurrentIndex((box->currentIndex() + 1) % qMax(1, box->count()));
 }
 
-// Clicks every checkable button and triggers every checkable action, so
-// that the connections of the form show in the description that follows.
+// The buttons of the form, and those a button box makes for it.
+bool Is_Form_Button(const QAbstractButton *button)
+{
+  return !Is_Internal(button) || qobject_cast<const QDialogButtonBox *>(button->parentWidget()) != nullptr;
+}
+
+// Clicks every button, toggles every checkable group box and triggers every
+// action, so that the connections of the form show in the description that
+// follows. A button with a menu is left alone: its menu would block.
 void Exercise(QWidget *top)
 {
   Turn_Pages(top);
   for (QAbstractButton *button : top->findChildren<QAbstractButton *>()) {
-    if (button->isCheckable() && button->isEnabled() && !Is_Internal(button))
+    const QToolButton *tool = qobject_cast<const QToolButton *>(button);
+    if (Is_Form_Button(button) && button->isEnabled() && (tool == nullptr || tool->menu() == nullptr))
       button->click();
   }
+  for (QGroupBox *box : top->findChildren<QGroupBox *>()) {
+    if (box->isCheckable())
+      box->setChecked(!box->isChecked());
+  }
   for (QAction *action : top->findChildren<QAction *>()) {
-    if (action->isCheckable() && action->isEnabled() && !Is_Internal(action))
+    if (!Is_Internal(action) && action->isEnabled() && action->menu() == nullptr)
       action->trigger();
   }
 }
