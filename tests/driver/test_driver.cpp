@@ -145,7 +145,8 @@ private slots:
   void Multiple_Project_Files();
   void Unreadable_Project_File_Is_Kept();
   void Unwritable_Project_File_Is_Reported();
-  void Default_Icon_Replaces_Without_Backup();
+  void Default_Icon_data();
+  void Default_Icon();
 };
 
 void TestDriver::Log_Order_data()
@@ -456,21 +457,42 @@ void TestDriver::Unwritable_Project_File_Is_Reported()
   QVERIFY(QFileInfo(project.path() + "/mydialog.pro").isDir());
 }
 
-void TestDriver::Default_Icon_Replaces_Without_Backup()
+void TestDriver::Default_Icon_data()
 {
+  QTest::addColumn<QStringList>("presets");
+  QTest::addColumn<bool>("saved");
+
+  // An icon file of that name is replaced without a backup.
+  QTest::newRow("replaces an earlier file") << QStringList{"res/mydialog.png=not an image"} << true;
+  // A folder in the way: the error is logged and the run goes on.
+  QTest::newRow("cannot be saved") << QStringList{"res/mydialog.png/"} << false;
+}
+
+void TestDriver::Default_Icon()
+{
+  QFETCH(QStringList, presets);
+  QFETCH(bool, saved);
+
   QTemporaryDir project;
-  Make_Presets(project.path(), {"res/mydialog.png=not an image"});
+  Make_Presets(project.path(), presets);
   TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
   settings.Option_Update_Project_Check = true;
   settings.Option_Create_Resource_Check = true;
 
+  const QString icon_path = project.path() + "/res/mydialog.png";
   const QStringList log = Run(settings);
-  QVERIFY(log.contains("INF:  Adding default icon: " + project.path() + "/res/mydialog.png"));
-  QVERIFY(!QFile::exists(project.path() + "/res/mydialog.png.old"));
+  QStringList expected_end = {"INF:  Adding default icon: " + icon_path, "INF:  All tasks completed"};
+  if (!saved)
+    expected_end.insert(1, "ERR:  Cannot create icon: " + icon_path);
+  QCOMPARE(log.mid(log.size() - expected_end.size()), expected_end);
+  QVERIFY(!QFile::exists(icon_path + ".old"));
+  QVERIFY(QFile::exists(project.path() + "/mydialog.pro"));
+  if (!saved)
+    return;
   QImage icon;
-  QVERIFY(icon.load(project.path() + "/res/mydialog.png", "PNG"));
+  QVERIFY(icon.load(icon_path, "PNG"));
   QCOMPARE(icon.size(), QSize(64, 64));
-  QVERIFY(Read_File(project.path() + "/res/mydialog.png").startsWith("\x89PNG\r\n\x1a\n"));
+  QVERIFY(Read_File(icon_path).startsWith("\x89PNG\r\n\x1a\n"));
 }
 
 QTEST_GUILESS_MAIN(TestDriver)
