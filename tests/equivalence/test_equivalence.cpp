@@ -3,8 +3,13 @@
 // "object attribute" -> value texts and the descriptions must agree: class,
 // name and parent of every object, every Qt property, layout placement,
 // items of the item widgets, pages of the containers, actions of menus and
-// tool bars, and the tab order. Differences that are known and accepted are
+// tool bars, and the tab order. Then every button is clicked and every
+// action triggered in both, and the two trees are compared again, which
+// shows the connections at work. Differences that are known and accepted are
 // listed below with their reason; everything else fails the test.
+//
+// uic connects the form's own signals and slots to the plain base class,
+// which has none of them: its "No such slot" warnings are expected.
 
 #include "tformpair.h"
 
@@ -74,7 +79,12 @@ QString Icon_Text(const QIcon &icon)
 
 QString Brush_Text(const QBrush &brush)
 {
-  return QString("%1/%2").arg(brush.color().name(QColor::HexArgb)).arg(int(brush.style()));
+  QString text = QString("%1/%2").arg(brush.color().name(QColor::HexArgb)).arg(int(brush.style()));
+  if (const QGradient *gradient = brush.gradient()) {
+    for (const QGradientStop &stop : gradient->stops())
+      text += QString(" %1:%2").arg(stop.first).arg(stop.second.name(QColor::HexArgb));
+  }
+  return text;
 }
 
 QString Palette_Text(const QPalette &palette)
