@@ -80,14 +80,21 @@ struct TOptions
   }
 };
 
+// The dialog's spin boxes hold 0 to 99; the same range keeps a run here
+// from building lines of absurd length.
+constexpr int Spin_Minimum = 0;
+constexpr int Spin_Maximum = 99;
+
+// The stored fields as the dialog would show them: its spin boxes clamp.
 TRunSettings Stored_Settings()
 {
   QSettings stored(TSettingsFile::Open_Path(), QSettings::IniFormat);
-  return TSettingsFile::Load(stored);
+  TRunSettings run = TSettingsFile::Load(stored);
+  run.Option_Right_Column = qBound(Spin_Minimum, run.Option_Right_Column, Spin_Maximum);
+  run.Option_Tab_Stop = qBound(Spin_Minimum, run.Option_Tab_Stop, Spin_Maximum);
+  return run;
 }
 
-// The dialog's spin boxes hold 0 to 99; the same range keeps a run here
-// from building lines of absurd length.
 int Spin_Value(const QCommandLineParser &parser, const QCommandLineOption &option, int current)
 {
   if (!parser.isSet(option))
@@ -95,7 +102,7 @@ int Spin_Value(const QCommandLineParser &parser, const QCommandLineOption &optio
   const QString text = parser.value(option);
   bool ok = false;
   const int value = text.toInt(&ok, 10);
-  if (!ok || value < 0 || value > 99)
+  if (!ok || value < Spin_Minimum || value > Spin_Maximum)
     throw TUsageError{QString("--%1 takes a number from 0 to 99, not '%2'.").arg(option.names().first(), text)};
   return value;
 }

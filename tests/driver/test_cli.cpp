@@ -79,6 +79,7 @@ private slots:
   void Options_Reach_The_Files_data();
   void Options_Reach_The_Files();
   void Settings_File_Gives_Defaults();
+  void Stored_Columns_Are_Clamped();
   void Help_And_Version_data();
   void Help_And_Version();
 };
@@ -268,6 +269,21 @@ void TestCli::Settings_File_Gives_Defaults()
   QVERIFY(Read_File(other.path() + "/src/mydialog.cpp").contains("QStringLiteral(\"Hello\")"));
   // The batch front end only reads the settings file.
   QCOMPARE(Read_File(settings_path), stored);
+}
+
+void TestCli::Stored_Columns_Are_Clamped()
+{
+  QTemporaryDir home;
+  QVERIFY(QDir().mkpath(home.path() + "/.Formwright"));
+  {
+    QSettings settings(home.path() + "/.Formwright/Settings.ini", QSettings::IniFormat);
+    settings.setValue("Option_Right_Column", 1000000000);
+    settings.setValue("Option_Tab_Stop", 4);
+  }
+  const TCliRun run = Run_Cli({"--settings", "--project", home.path(), Form("mydialog.ui")}, home.path());
+  QCOMPARE(run.exit_code, 0);
+  // As the dialog's spin box would show it: 99, reached after 23 tabs.
+  QVERIFY(Read_File(home.path() + "/src/mydialog.h").contains("\tQLabel" + QByteArray(23, '\t') + "*d_label;"));
 }
 
 void TestCli::Help_And_Version_data()
