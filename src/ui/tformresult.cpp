@@ -119,6 +119,7 @@ void TFormResult::Reset_Result()
   local_objects.clear();
   local_names.clear();
   next_name_number.clear();
+  reserved_names.clear();
   member_objects.clear();
   setup_statements.clear();
   construction_statements.clear();
@@ -191,9 +192,14 @@ void TFormResult::Add_Routed_Object(const QString &type, const QString &name)
   }
 }
 
+bool TFormResult::Is_Name_Taken(const QString &name) const
+{
+  return local_names.contains(name) || reserved_names.contains(name);
+}
+
 QString TFormResult::Unique_Local_Name(const QString &base)
 {
-  if (!local_names.contains(base))
+  if (!Is_Name_Taken(base))
     return base;
   // A candidate once taken stays taken (names are never removed), so the
   // search for a base can resume where it last stopped.
@@ -203,7 +209,7 @@ QString TFormResult::Unique_Local_Name(const QString &base)
   QString candidate;
   for (;; ++number) {
     candidate = base + "_" + QString::number(number);
-    if (!local_names.contains(candidate))
+    if (!Is_Name_Taken(candidate))
       return candidate;
   }
 }

@@ -7,11 +7,12 @@
 //
 // Promises: the read operations never change the record; the local object
 // list is only ever appended to through Add_Local_Object (so that the name
-// index behind Unique_Local_Name stays true); ordered sets iterate in
-// ascending QString order.
+// index behind Unique_Local_Name stays true); Unique_Local_Name never gives
+// a reserved name; ordered sets iterate in ascending QString order.
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -69,6 +70,9 @@ public:
   // The routing rule: members by object prefix, everything else local.
   void Add_Routed_Object(const QString &type, const QString &name);
   QString Unique_Local_Name(const QString &base);
+  // A name the form gives one of its own objects: generated names keep
+  // clear of it, also before that object is declared.
+  void Reserve_Name(const QString &name) { reserved_names.insert(name); }
   bool Has_Local_Object(const QString &name) const { return local_names.contains(name); }
   void Sort_Declarations();
 
@@ -94,9 +98,12 @@ public:
   QMap<QString, TCustomWidget> custom_widgets;
 
 private:
+  bool Is_Name_Taken(const QString &name) const;
+
   QVector<TObjectDeclaration> local_objects;
   QHash<QString, int> local_names;      // name -> count in local_objects
   QHash<QString, int> next_name_number; // base -> first suffix worth trying
+  QSet<QString> reserved_names;
 };
 
 #endif

@@ -16,6 +16,48 @@ void For_Each_Child(const TXmlFile &xml, const QDomElement &parent, const QStrin
     handle(child);
 }
 
+// The element after current in document order within top, or null.
+QDomElement Next_Element(const QDomElement &current, const QDomElement &top)
+{
+  const QDomElement child = current.firstChildElement();
+  if (!child.isNull())
+    return child;
+  for (QDomElement element = current; element != top; element = element.parentNode().toElement()) {
+    const QDomElement sibling = element.nextSiblingElement();
+    if (!sibling.isNull())
+      return sibling;
+  }
+  return QDomElement();
+}
+
+// The name a layout or spacer of old forms carries as its objectName.
+QString Object_Name_Text(const QDomElement &element)
+{
+  for (QDomElement property = element.firstChildElement("property"); !property.isNull();
+       property = property.nextSiblingElement("property"))
+    if (property.attribute("name") == QLatin1String("objectName"))
+      return property.firstChildElement("string").text();
+  return QString();
+}
+
+// Every name the form gives a widget, layout, spacer or action is reserved
+// before the walk: an icon or an item declared early must not take the name
+// of an object that comes later in the form, or the generated constructor
+// would declare one name twice.
+void Reserve_Object_Names(TFormResult &result, const QDomElement &top)
+{
+  static const QStringList tags = {"widget", "layout", "spacer", "action", "actiongroup"};
+  for (QDomElement element = top; !element.isNull(); element = Next_Element(element, top)) {
+    if (!tags.contains(element.tagName()))
+      continue;
+    QString name = element.attribute("name");
+    if (name.isEmpty())
+      name = Object_Name_Text(element);
+    if (!name.isEmpty())
+      result.Reserve_Name(name);
+  }
+}
+
 void Read_Top_Widget(TFormTranslator &t, const QDomElement &top)
 {
   const QString base_class = TTextCheck::Identifier_Path(t.xml.Read_Attribute(top, "class"), top);
@@ -60,6 +102,7 @@ bool Translate_Root(TFormTranslator &t, const QDomElement &root)
   t.Add_Custom_Widgets(root);
   const QDomElement top = t.xml.Get_Child_Element(root, "widget", true);
   Read_Top_Widget(t, top);
+  Reserve_Object_Names(t.result, top);
   Add_Top_Children(t, top);
   t.Add_Tab_Order(root);
   t.Add_Connections(root, t.result.form_name);

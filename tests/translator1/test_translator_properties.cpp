@@ -62,6 +62,8 @@ private slots:
   void Errors_data();
   void Errors();
   void Names_Across_A_Form();
+  void Names_Clear_Of_Form_Objects_data();
+  void Names_Clear_Of_Form_Objects();
 };
 
 // Special rows and the generic rule: (property, target, class, column) gives
@@ -423,6 +425,42 @@ void TTestTranslatorProperties::Names_Across_A_Form()
                         "\tsize_policy.setHorizontalStretch(0);", "", "\ticon_3.addFile" + normal, "", "",
                         "\tsize_policy_2.setHorizontalStretch(0);", "", "\tbrush_3.setStyle(Qt::SolidPattern);",
                         "\tbrush_3.setColor(QColor(255,0,0,255));"}));
+}
+
+// A generated name never takes the name of one of the form's own objects,
+// also when that object comes later in the form: the constructor would
+// declare the name twice.
+void TTestTranslatorProperties::Names_Clear_Of_Form_Objects_data()
+{
+  QTest::addColumn<QString>("children");
+  QTest::addColumn<QStringList>("declarations");
+
+  const QString icon = Property("icon", "<iconset><normaloff>:/i.png</normaloff></iconset>");
+  QTest::newRow("action icon, later label named icon")
+      << "<action name=\"save\">" + icon + "</action><widget class=\"QLabel\" name=\"icon\"/>"
+      << QStringList{"QAction *save", "QIcon icon_2", "QLabel *icon"};
+  QTest::newRow("font, later widgets named font and font_2")
+      << "<widget class=\"QLabel\" name=\"a\">" + Property("font", "<font><bold>true</bold></font>") +
+             "</widget><widget class=\"QLabel\" name=\"font\"/><widget class=\"QLabel\" name=\"font_2\"/>"
+      << QStringList{"QFont font_3", "QLabel *a", "QLabel *font", "QLabel *font_2"};
+  QTest::newRow("nested item, later widget")
+      << "<widget class=\"QTreeWidget\" name=\"tree\"><item>" + Property("text", text_ok) +
+             "</item></widget><widget class=\"QLabel\" name=\"tree_item\"/>"
+      << QStringList{"QLabel *tree_item", "QTreeWidget *tree", "QTreeWidgetItem *tree_item_2"};
+  QTest::newRow("nameless layout, later layout named by its object name")
+      << "<layout class=\"QVBoxLayout\"><item><widget class=\"QWidget\" name=\"inner\"><layout "
+         "class=\"QVBoxLayout\">" + Property("objectName", "<string>vboxLayout</string>") +
+             "</layout></widget></item></layout>"
+      << QStringList{"QVBoxLayout *vboxLayout", "QVBoxLayout *vboxLayout_2", "QWidget *inner"};
+}
+
+void TTestTranslatorProperties::Names_Clear_Of_Form_Objects()
+{
+  QFETCH(QString, children);
+  QFETCH(QStringList, declarations);
+  TFormResult result;
+  QVERIFY2(TFixture::Translate(result, TFixture::Form(children)), qPrintable(result.error_message));
+  QCOMPARE(TFixture::Declarations(result), declarations);
 }
 
 QTEST_GUILESS_MAIN(TTestTranslatorProperties)
