@@ -63,6 +63,25 @@ QString Raw_Value(const QString &text, const QDomElement &element)
   return text;
 }
 
+// The QFont setter of one <font> entry; *enum_value tells whether its value
+// is a QFont enum. QFont has no antialiasing setter: the style strategy
+// carries it.
+QString Font_Setter(const QString &tag, bool *enum_value)
+{
+  static const QHash<QString, QString> enum_setters = {{"stylestrategy", "StyleStrategy"},
+                                                       {"hintingpreference", "HintingPreference"},
+                                                       {"fontweight", "Weight"},
+                                                       {"antialiasing", "StyleStrategy"}};
+  *enum_value = enum_setters.contains(tag);
+  if (*enum_value)
+    return enum_setters.value(tag);
+  if (tag == "pointsize")
+    return "PointSize";
+  if (tag == "strikeout")
+    return "StrikeOut";
+  return Upper_First(tag);
+}
+
 // A size policy given as a number by forms of old Designer versions.
 QString Policy_Name(const QString &text, const QDomElement &element)
 {
@@ -292,28 +311,17 @@ void TPropertyWriter::Write_Font_Entry(const QString &font, const QDomElement &e
 {
   const QString tag = entry.tagName();
   QString value = xml.Read_Node_Text(entry, true);
-  QString font_setter = Upper_First(tag);
   bool enum_value = false;
-  if (tag == "pointsize") {
-    font_setter = "PointSize";
-  } else if (tag == "strikeout") {
-    font_setter = "StrikeOut";
-  } else if (tag == "stylestrategy" || tag == "hintingpreference" || tag == "fontweight") {
-    static const QHash<QString, QString> setters = {
-      {"stylestrategy", "StyleStrategy"}, {"hintingpreference", "HintingPreference"}, {"fontweight", "Weight"}};
-    font_setter = setters.value(tag);
-    enum_value = true;
-  } else if (tag == "antialiasing") {
-    // QFont has no antialiasing setter; the style strategy carries it.
-    font_setter = "StyleStrategy";
-    value = value == "false" ? "NoAntialias" : "PreferAntialias";
-    enum_value = true;
-  }
-  TTextCheck::Identifier(font_setter, entry);
+  const QString font_setter = TTextCheck::Identifier(Font_Setter(tag, &enum_value), entry);
   if (font_setter == "Family") {
     value = "QStringLiteral(\"" + TFormTranslator::Escape_Literal(value) + "\")";
   } else if (value.isEmpty()) {
     return;  // an empty entry sets nothing
+  } else if (tag == "antialiasing") {
+    // An explicit style strategy wins wherever it stands, as in the designer.
+    if (!entry.parentNode().firstChildElement("stylestrategy").isNull())
+      return;
+    value = value == "false" ? "QFont::NoAntialias" : "QFont::PreferDefault";
   } else if (enum_value) {
     value = TTextCheck::Identifier_Path(value.contains("::") ? value : "QFont::" + value, entry);
   } else {

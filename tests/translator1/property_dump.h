@@ -31,6 +31,12 @@ inline QString Palette_Text(const QPalette &palette)
   return texts.join(' ');
 }
 
+// toString() leaves the style strategy out, which carries antialiasing.
+inline QString Font_Text(const QFont &font)
+{
+  return font.toString() + " strategy " + QString::number(int(font.styleStrategy()));
+}
+
 inline QString Icon_Text(const QIcon &icon)
 {
   return icon.isNull() ? QString("icon(null)") : QString("icon");
@@ -41,7 +47,7 @@ inline QString Icon_Text(const QIcon &icon)
 inline QString Value_Text(const QVariant &value)
 {
   switch (int(value.userType())) {
-  case QMetaType::QFont: return value.value<QFont>().toString();
+  case QMetaType::QFont: return Font_Text(value.value<QFont>());
   case QMetaType::QPalette: return Palette_Text(value.value<QPalette>());
   case QMetaType::QBrush: return Brush_Text(value.value<QBrush>());
   case QMetaType::QColor: return Color_Text(value.value<QColor>());
@@ -90,7 +96,7 @@ inline void Dump_Tree_Item(QStringList &lines, const QString &path, const QTreeW
   for (int column = 0; column < item->columnCount(); ++column) {
     const QString prefix = QString("%1[%2].").arg(path).arg(column);
     lines << prefix + "text = " + item->text(column) << prefix + "toolTip = " + item->toolTip(column)
-          << prefix + "font = " + item->font(column).toString()
+          << prefix + "font = " + Font_Text(item->font(column))
           << prefix + "foreground = " + Brush_Text(item->foreground(column))
           << prefix + "icon = " + Icon_Text(item->icon(column));
   }

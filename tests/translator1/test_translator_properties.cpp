@@ -250,6 +250,18 @@ void TTestTranslatorProperties::Auxiliary_Objects_data()
                                                          "\tfont.setStyleStrategy(QFont::NoAntialias);",
                                                          "\tfont.setKerning(true);"}
                                           << QStringList{"\tw->setFont(1,font);"} << QStringList{"QFont"};
+  QTest::newRow("antialiasing on is the default strategy")
+      << Property("font", "<font><antialiasing>true</antialiasing></font>") << -1 << QStringList{"QFont font"}
+      << QStringList{"\tfont.setStyleStrategy(QFont::PreferDefault);"} << QStringList{"\tw->setFont(font);"}
+      << QStringList{"QFont"};
+  QTest::newRow("style strategy wins over antialiasing after it")
+      << Property("font", "<font><stylestrategy>PreferQuality</stylestrategy><antialiasing>true</antialiasing></font>")
+      << -1 << QStringList{"QFont font"} << QStringList{"\tfont.setStyleStrategy(QFont::PreferQuality);"}
+      << QStringList{"\tw->setFont(font);"} << QStringList{"QFont"};
+  QTest::newRow("style strategy wins over antialiasing before it")
+      << Property("font", "<font><antialiasing>false</antialiasing><stylestrategy>PreferQuality</stylestrategy></font>")
+      << -1 << QStringList{"QFont font"} << QStringList{"\tfont.setStyleStrategy(QFont::PreferQuality);"}
+      << QStringList{"\tw->setFont(font);"} << QStringList{"QFont"};
   QTest::newRow("font without font element") << Property("font", "") << -1 << QStringList{"QFont font"}
                                              << QStringList() << QStringList{"\tw->setFont(font);"}
                                              << QStringList{"QFont"};
