@@ -38,10 +38,14 @@ int Margin_Index(const QString &setter)
   return -1;
 }
 
-// Generic set-calls on these go after the construction statements.
+// Generic set-calls on these go after the construction statements. A
+// button's setText replaces its shortcut with the text's mnemonic, so the
+// shortcut follows the text; a current index names a page or item, so it
+// waits until every page and item exists.
 bool Is_Connection_Setter(const QString &setter)
 {
-  return setter == "Text" || setter == "Title" || setter == "WindowTitle";
+  return setter == "Text" || setter == "Title" || setter == "WindowTitle" || setter == "Shortcut"
+         || setter == "CurrentIndex";
 }
 
 // Only these size setters have an (int, int) overload.

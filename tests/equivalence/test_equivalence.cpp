@@ -35,12 +35,6 @@ const QVector<TExpectedDifference> Expected_Differences = {
     {"containers", "^toolBox/QScrollArea#[01]/QWidget#2",
      "uic sizes a tool box page before adding it, the generated class after: the pages get the same geometry, "
      "but uic leaves the scroll bar of the tool box's own scroll area with a range the page does not need"},
-    {"properties", "^iconButton shortcut$",
-     "translator fault: texts are set after every other property, and a button's setText replaces its shortcut "
-     "with the text's mnemonic, so a shortcut drawn on a button with a text is lost"},
-    {"tabform", "currentIndex$| tab order$|^(firstTab|firstLabel|secondTab|secondButton) ",
-     "translator fault: the form's own properties are written before its pages exist, so the currentIndex of a "
-     "tab widget form has no effect and the form opens on its first page"},
     {"properties", "^dateEdit( |/QLineEdit#0 )(date|dateTime|text|displayText)$",
      "a <date> value is reported as not handled: the date edit shows Qt's default date"},
     {"breakbar",

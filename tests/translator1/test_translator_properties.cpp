@@ -117,6 +117,14 @@ void TTestTranslatorProperties::Statements_data()
   QTest::newRow("window title to connections") << Property("windowTitle", text_ok) << "this" << "QDialog" << -1
                                                << none << QStringList{"\tthis->setWindowTitle(" + tr_ok + ");"}
                                                << none;
+  // setText replaces a button's shortcut, and a current index needs the pages and items made first.
+  QTest::newRow("shortcut to connections") << Property("shortcut", "<string>Alt+G</string>") << "b" << "QPushButton"
+                                           << -1 << none
+                                           << QStringList{"\tb->setShortcut(QApplication::translate(\"TMainDialog\",\"Alt+G\",0));"}
+                                           << none;
+  QTest::newRow("current index to connections") << Property("currentIndex", "<number>1</number>") << "this"
+                                                << "QTabWidget" << -1 << none
+                                                << QStringList{"\tthis->setCurrentIndex(1);"} << none;
   QTest::newRow("tool tip to construction") << Property("toolTip", text_ok) << "d_ok" << "QPushButton" << -1
                                             << QStringList{"\td_ok->setToolTip(" + tr_ok + ");"} << none << none;
   QTest::newRow("bool") << Property("enabled", "<bool>false</bool>") << "d_ok" << "QPushButton" << -1
