@@ -158,6 +158,13 @@ void Bench_Writer(benchmark::State &state, TWrite write)
   }
   TStringLogSink log;
   TEmitter emitter(settings, result, log);
+  // One untimed write first: every timed one then replaces a file and its
+  // backup alike, and the allocator's deferred work of freeing the form's
+  // document is not charged to the writer.
+  if (!write(emitter)) {
+    state.SkipWithError(qPrintable(log.lines.join(' ')));
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     log.Clear_Log();

@@ -117,7 +117,7 @@ for n in $sizes; do
 
   measure ours "$cli" --project "$scratch/out" "$form"
   digests+=("N=$n $(cd "$scratch/out/src" 2> /dev/null && sha256sum benchform.h benchform.cpp 2> /dev/null |
-    awk '{ printf "%s %s  ", $2, $1 }')")
+    awk '{ printf "%s%s %s", (NR > 1 ? "  " : ""), $2, $1 }')")
   measure uic uic -o "$scratch/out/ui_benchform.h" "$form"
 
   # A limited uic time is a lower bound of uic's, so the ratios are upper bounds.
