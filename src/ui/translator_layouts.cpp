@@ -234,10 +234,16 @@ QString TFormTranslator::Add_Spacer(const QDomElement &spacer)
         width = value.toRect().width();
         height = value.toRect().height();
       }
-    } else if (property_name == QLatin1String("orientation") || property_name == QLatin1String("sizeType")) {
+    } else if (property_name == QLatin1String("orientation")) {
       const QVariant value = Read_Property_Value(property);
       if (value.type() == QVariant::String)
-        (property_name == QLatin1String("orientation") ? orientation : size_type) = value.toString();
+        orientation = value.toString();
+    } else if (property_name == QLatin1String("sizeType")) {
+      const QVariant value = Read_Property_Value(property);
+      // Pasted as an enum: any other text (a string literal, a colour) is
+      // refused, or its literal would be cut open at a "::" inside it.
+      if (value.type() == QVariant::String)
+        size_type = TTextCheck::Identifier_Path(value.toString(), property);
     }
   }
 

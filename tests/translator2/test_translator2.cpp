@@ -742,6 +742,10 @@ void TestTranslator2::Hostile_Texts_data()
   QTest::newRow("spacer name")
       << in_body("<layout class=\"QVBoxLayout\" name=\"v\"><item><spacer name=\"s+1\"/></item></layout>") << "s+1"
       << "spacer";
+  QTest::newRow("spacer size type as a string")
+      << in_body("<layout class=\"QVBoxLayout\" name=\"v\"><item><spacer name=\"s\"><property name=\"sizeType\">"
+                 "<string>a::Expanding);exit(0);//</string></property></spacer></item></layout>")
+      << Tr("a::Expanding);exit(0);//") << "property";
   QTest::newRow("widget in a layout")
       << in_body("<layout class=\"QVBoxLayout\" name=\"v\"><item><widget class=\"QLabel\" name=\"1a\"/></item></layout>")
       << "1a" << "widget";
