@@ -564,8 +564,6 @@ void TSecurityTest::Literal_Text()
   for (const QString &text : Generated_Texts(result))
     if (Code_Outside_Literals(text).contains("system"))
       code << text;
-  QEXPECT_FAIL("spacer size type 7", "the spacer's size type is cut at its last '::', also inside a literal",
-               Abort);
   QVERIFY2(code.isEmpty(), qPrintable(code.join('\n')));
 }
 
