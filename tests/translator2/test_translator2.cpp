@@ -204,12 +204,20 @@ void TestTranslator2::Widget_Tree_data()
       << "" << TLines{"", "page = new QWidget(this);", Named("page"), "this->addItem(page," + Tr("Page") + ");"}
       << TLines{} << TLines{};
   const QStringList direct_pages = {"QWizard", "addPage", "QStackedWidget", "addWidget", "QSplitter", "addWidget",
-                                    "QScrollArea", "setWidget", "QMdiArea", "addSubWindow"};
+                                    "QScrollArea", "setWidget", "QMdiArea", "addSubWindow", "QToolBar", "addWidget",
+                                    "QDockWidget", "setWidget"};
   for (int i = 0; i < direct_pages.size(); i += 2)
     QTest::addRow("direct child of a %s form", qPrintable(direct_pages.at(i)))
         << direct_pages.at(i) << "<widget class=\"QWidget\" name=\"page\"/>" << ""
         << TLines{"", "page = new QWidget(this);", Named("page"), "this->" + direct_pages.at(i + 1) + "(page);"}
         << TLines{} << TLines{};
+
+  QTest::newRow("direct child of a menu form: sub-menu attached, added by its action")
+      << "QMenu" << "<widget class=\"QMenu\" name=\"sub\"/><addaction name=\"sub\"/><addaction name=\"separator\"/>"
+      << ""
+      << TLines{"", "sub = new QMenu(this);", Named("sub"), "this->addMenu(sub);", "this->addAction(sub->menuAction());",
+                "this->addSeparator();"}
+      << TLines{} << TLines{};
 
   QTest::newRow("tab pages: title only in addTab, tip and what's this after it, icon skipped")
       << "QWidget"
