@@ -327,7 +327,9 @@ void TPropertyWriter::Write_Font_Entry(const QString &font, const QDomElement &e
       return;
     value = value == "false" ? "QFont::NoAntialias" : "QFont::PreferDefault";
   } else if (enum_value) {
-    value = TTextCheck::Identifier_Path(value.contains("::") ? value : "QFont::" + value, entry);
+    TTextCheck::Identifier_Path(value, entry);
+    if (!value.contains("::"))
+      value = "QFont::" + value;
   } else {
     Raw_Value(value, entry);
   }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 #include <QXmlStreamReader>
@@ -125,6 +126,25 @@ void Scan_Stream(QXmlStreamReader &reader, qint64 file_size)
 
 namespace TTextCheck {
 
+// A name the generated code would read as a keyword does not compile (or,
+// for "this", means something else). true and false stay: they are the
+// texts of bool values.
+bool Is_Keyword(const QString &text)
+{
+  static const QSet<QString> keywords = {
+      "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case",
+      "catch", "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval",
+      "constexpr", "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype",
+      "default", "delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern",
+      "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new",
+      "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq", "private", "protected", "public",
+      "register", "reinterpret_cast", "requires", "return", "short", "signed", "sizeof", "static",
+      "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local", "throw", "try",
+      "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t",
+      "while", "xor", "xor_eq"};
+  return keywords.contains(text);
+}
+
 bool Is_Identifier(const QString &text)
 {
   if (text.isEmpty() || !Is_Identifier_Start(text.at(0)))
@@ -132,7 +152,7 @@ bool Is_Identifier(const QString &text)
   for (QChar c : text)
     if (!Is_Identifier_Char(c))
       return false;
-  return true;
+  return !Is_Keyword(text);
 }
 
 bool Is_Identifier_Path(const QString &text)

@@ -158,12 +158,13 @@ QVector<TPastePoint> Header_Points()
 
 QStringList Hostile_Identifiers()
 {
-  return {Injection, "../../x", "a b", "a::b", "1x", "x-y", "x\ny", QString::fromUtf8("na\xc3\xafve"), "x/**/"};
+  return {Injection, "../../x", "a b", "a::b", "1x", "x-y", "x\ny", QString::fromUtf8("na\xc3\xafve"), "x/**/",
+          "delete", "this"};
 }
 
 QStringList Hostile_Paths()
 {
-  return {"QWidget); system(\"id\"); (", "::QWidget", "Qt::", "Qt:::A", "Qt::A B", "a.b", "Qt::A;"};
+  return {"QWidget); system(\"id\"); (", "::QWidget", "Qt::", "Qt:::A", "Qt::A B", "a.b", "Qt::A;", "Qt::new"};
 }
 
 QStringList Hostile_Numbers()
@@ -465,8 +466,6 @@ void TSecurityTest::Hostile_Text()
   bool ok = true;
   const QString message = Translate(form.toUtf8(), result, &ok);
   QVERIFY(!ok);
-  for (const char *tag : {"font style strategy: QWidget); system(\"id\"); (", "font style strategy: a.b"})
-    QEXPECT_FAIL(tag, "the style strategy is checked after QFont:: is put in front", Continue);
   QCOMPARE(message, QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, node));
 }
 

@@ -394,7 +394,7 @@ void TTestTranslatorProperties::Errors_data()
   QTest::newRow("hostile font tag") << Property("font", "<font><a-b>1</a-b></font>")
                                     << "ERR:  Invalid text 'A-b' in node 'a-b'.";
   QTest::newRow("hostile style strategy") << Property("font", "<font><stylestrategy>A;B</stylestrategy></font>")
-                                          << "ERR:  Invalid text 'QFont::A;B' in node 'stylestrategy'.";
+                                          << "ERR:  Invalid text 'A;B' in node 'stylestrategy'.";
   QTest::newRow("hostile size type") << Property("sizePolicy", "<sizepolicy hsizetype=\"Fixed)\" vsizetype=\"Fixed\"/>")
                                      << "ERR:  Invalid text 'Fixed)' in node 'sizepolicy'.";
   QTest::newRow("unknown old size type") << Property("sizePolicy", "<sizepolicy><hsizetype>2</hsizetype>"
