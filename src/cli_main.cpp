@@ -19,6 +19,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -155,13 +156,17 @@ int Usage_Error(const QString &message)
   return Exit_Usage;
 }
 
-int Run(const TRunSettings &run)
+// Every file of the run is closed when Process returns; tearing down the
+// record of a large form would only cost time, so the process ends there.
+[[noreturn]] void Run_And_Exit(const TRunSettings &run)
 {
   TFormResult result;
   TProject project;
   TStdoutLogSink log;
   TProcessDriver(result, project, log).Process(run);
-  return log.error_logged ? Exit_Run_Error : Exit_Success;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(log.error_logged ? Exit_Run_Error : Exit_Success);
 }
 
 } // namespace
@@ -192,7 +197,7 @@ int main(int argc, char *argv[])
     return Exit_Success;
   }
   try {
-    return Run(Run_Settings(parser, options));
+    Run_And_Exit(Run_Settings(parser, options));
   } catch (const TUsageError &error) {
     return Usage_Error(error.message);
   }

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <limits>
+
 namespace {
 
 // Qt's own classes: Q followed by a capital (QGroupBox), or one of Qt's
@@ -43,6 +45,20 @@ void Append_Forward_Declaration(QString &out, const QString &class_name)
   for (int i = 0; i + 1 < parts.size(); ++i)
     out += " }";
   out += '\n';
+}
+
+// Enough for the statements and declarations of the constructor, so that
+// the text of a large form grows without being copied again and again.
+int Source_Size_Estimate(const TFormResult &result, int right_column)
+{
+  qint64 size = 4096;
+  for (const QStringList *group : {&result.Setup_Statements(), &result.Construction_Statements(),
+                                   &result.Connection_Statements()})
+    for (const QString &statement : *group)
+      size += statement.size() + 1;
+  for (const TObjectDeclaration &declaration : result.Local_Objects())
+    size += qMax(declaration.type.size() + 1, right_column) + declaration.name.size() + 4;
+  return int(qMin<qint64>(size, std::numeric_limits<int>::max() / 2));
 }
 
 } // namespace
@@ -161,6 +177,7 @@ QString TEmitter::Source_Text() const
   const QString class_name = Class_Name();
   const QString base = result.Base_Class();
   QString out;
+  out.reserve(Source_Size_Estimate(result, settings.Option_Right_Column));
   out += '\n';
   Append_Source_Includes(out);
   out += "\n#include \"" + result.Form_Name().toLower() + ".h\"\n\n";

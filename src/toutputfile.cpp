@@ -51,7 +51,16 @@ QByteArray TOutputFile::Encode_Text(const QString &text)
   for (int i = 0; i < size; ++i) {
     const ushort unit = data[i].unicode();
     if (unit < 0x80) {
-      out.append(char(unit));
+      // Generated code is almost all ASCII: copy the whole run at once.
+      int end = i + 1;
+      while (end < size && data[end].unicode() < 0x80)
+        ++end;
+      const int start = out.size();
+      out.resize(start + end - i);
+      char *target = out.data() + start;
+      for (int k = i; k < end; ++k)
+        *target++ = char(data[k].unicode());
+      i = end - 1;
     } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(data[i + 1].unicode())) {
       out.append("\\U");
       Append_Hex(out, QChar::surrogateToUcs4(unit, data[i + 1].unicode()), 8);

@@ -8,6 +8,21 @@
 #include <QFile>
 #include <QImage>
 
+namespace {
+
+// The translator and the form it read are freed before the writers run, so
+// that a large form is not held in memory beside the generated text.
+bool Translate(TFormResult &result, TLogSink &log, const QString &form_file)
+{
+  TFormTranslator translator(result);
+  if (translator.Translate_Form(form_file))
+    return true;
+  log.Append_Line(result.error_message);
+  return false;
+}
+
+} // namespace
+
 const char *const TProcessDriver::Default_Icon_Path = ":/icon/default_icon.png";
 
 TProcessDriver::TProcessDriver(TFormResult &result, TProject &project, TLogSink &log)
@@ -65,11 +80,8 @@ void TProcessDriver::Process(const TRunSettings &settings)
   log.Clear_Log();
   log.Append_Line(QString("INF:  Processing file: %1").arg(settings.Input_UI_File));
 
-  TFormTranslator translator(result);
-  if (!translator.Translate_Form(settings.Input_UI_File)) {
-    log.Append_Line(result.error_message);
+  if (!Translate(result, log, settings.Input_UI_File))
     return;
-  }
   for (const QString &warning : qAsConst(result.warnings))
     log.Append_Line(QString("WRN:  %1").arg(warning));
 

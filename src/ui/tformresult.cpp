@@ -1,5 +1,9 @@
 #include "ui/tformresult.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace {
 
 bool Get_Object(const QVector<TObjectDeclaration> &list, int index, QString *type, QString *name)
@@ -58,10 +62,29 @@ int First_Number(const QString &name)
   return number;
 }
 
-bool Comes_Before(const TObjectDeclaration &a, int number_a, const TObjectDeclaration &b, int number_b)
+// The rank of each declaration's type among the distinct types in their
+// sorted order, so that the sort compares integers instead of strings.
+QVector<int> Type_Ranks(const QVector<TObjectDeclaration> &list)
 {
-  if (a.type != b.type)
-    return a.type < b.type;
+  QHash<QString, int> rank_of;
+  for (const TObjectDeclaration &declaration : list)
+    rank_of.insert(declaration.type, 0);
+  QStringList types = rank_of.keys();
+  std::sort(types.begin(), types.end());
+  for (int i = 0; i < types.size(); ++i)
+    rank_of[types.at(i)] = i;
+  QVector<int> ranks;
+  ranks.reserve(list.size());
+  for (const TObjectDeclaration &declaration : list)
+    ranks.append(rank_of.value(declaration.type));
+  return ranks;
+}
+
+bool Comes_Before(const TObjectDeclaration &a, int rank_a, int number_a, const TObjectDeclaration &b,
+                  int rank_b, int number_b)
+{
+  if (rank_a != rank_b)
+    return rank_a < rank_b;
   if (number_a >= 0 && number_b >= 0)
     return number_a < number_b;
   return a.name < b.name;
@@ -76,6 +99,7 @@ void Sort_Objects(QVector<TObjectDeclaration> &list)
   QVector<int> numbers(count);
   for (int i = 0; i < count; ++i)
     numbers[i] = First_Number(list.at(i).name);
+  const QVector<int> ranks = Type_Ranks(list);
   QVector<int> order(count);
   for (int i = 0; i < count; ++i)
     order[i] = i;
@@ -88,7 +112,7 @@ void Sort_Objects(QVector<TObjectDeclaration> &list)
       while (i < middle && j < right) {
         const int a = order.at(i), b = order.at(j);
         // Take from the right run only when it strictly comes first.
-        if (Comes_Before(list.at(b), numbers.at(b), list.at(a), numbers.at(a)))
+        if (Comes_Before(list.at(b), ranks.at(b), numbers.at(b), list.at(a), ranks.at(a), numbers.at(a)))
           buffer[k++] = order.at(j++);
         else
           buffer[k++] = order.at(i++);
