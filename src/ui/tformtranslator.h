@@ -52,6 +52,12 @@ public:
   void Add_Widget(const QString &parent, const QString &parent_class, const QDomElement &widget,
                   TWidgetMode mode);
   void Add_Action(const QString &parent, const QDomElement &action);
+  // An <actiongroup>: the group on parent, its properties, then its actions
+  // (and nested groups) with the group as their parent.
+  void Add_Action_Group(const QString &parent, const QDomElement &group);
+  // The <action> and <actiongroup> children of a widget (or of the form,
+  // with parent "this"), after one empty entry when there are any.
+  void Add_Actions_Of(const QString &parent, const QDomElement &widget);
   void Add_Tab_Pages(const QString &name, const QString &class_name, const QDomElement &widget);
   // One <addaction> of a widget, or of the form itself with target "this".
   void Add_Action_Entry(const QString &target, const QString &class_name, const QDomElement &addaction);
@@ -86,12 +92,24 @@ public:
   // widget the nearest class it extends that has special handling.
   QString Dispatch_Class(const QString &class_name) const;
 
+  // Before the walk, for every widget and action element of the form: its
+  // menus are known to every add-action entry, and an entry naming a menu
+  // or action not made yet waits until the widget tree is built, or the
+  // pointer it reads would not be set yet.
+  void Note_Forward_Object(const QDomElement &element);
+  // The add-action statements that waited, after one empty entry.
+  void Flush_Deferred_Actions();
+
 private:
   // Widget tree: a hash beside result.menu_names for the add-action lookup.
   bool Is_Menu_Name(const QString &name);
   void Note_Menu_Name(const QString &name);
   QSet<QString> menu_index;
   int menu_index_size = 0;
+  // Menus and actions of the form not created yet, and the add-action
+  // statements that wait for them.
+  QSet<QString> pending_names;
+  QStringList deferred_actions;
 
 public:
 

@@ -43,8 +43,9 @@ QString Object_Name_Text(const QDomElement &element)
 // Every name the form gives a widget, layout, spacer or action is reserved
 // before the walk: an icon or an item declared early must not take the name
 // of an object that comes later in the form, or the generated constructor
-// would declare one name twice.
-void Reserve_Object_Names(TFormResult &result, const QDomElement &top)
+// would declare one name twice. The same pass makes the menus and actions
+// below the top widget known to add-action entries that come before them.
+void Reserve_Object_Names(TFormTranslator &t, const QDomElement &top)
 {
   static const QStringList tags = {"widget", "layout", "spacer", "action", "actiongroup"};
   for (QDomElement element = top; !element.isNull(); element = Next_Element(element, top)) {
@@ -54,7 +55,9 @@ void Reserve_Object_Names(TFormResult &result, const QDomElement &top)
     if (name.isEmpty())
       name = Object_Name_Text(element);
     if (!name.isEmpty())
-      result.Reserve_Name(name);
+      t.result.Reserve_Name(name);
+    if (element != top)
+      t.Note_Forward_Object(element);
   }
 }
 
@@ -75,16 +78,14 @@ void Add_Top_Children(TFormTranslator &t, const QDomElement &top)
   });
   // Actions come before layouts: a tool bar or menu inside a layout adds
   // them, so their pointers must already be set.
-  if (!t.xml.Get_Child_Element(top, "action", true).isNull()) {
-    t.result.construction_statements.append(QString());
-    For_Each_Child(t.xml, top, "action", [&t](const QDomElement &action) { t.Add_Action("this", action); });
-  }
+  t.Add_Actions_Of("this", top);
   For_Each_Child(t.xml, top, "layout", [&t](const QDomElement &layout) {
     t.Add_Layout("this", layout, TFormTranslator::TLayoutMode::With_Parent);
   });
   For_Each_Child(t.xml, top, "widget", [&t](const QDomElement &widget) {
     t.Add_Widget("this", t.result.base_class, widget, TFormTranslator::TWidgetMode::Direct_Child);
   });
+  t.Flush_Deferred_Actions();
   For_Each_Child(t.xml, top, "addaction", [&t](const QDomElement &addaction) {
     t.Add_Action_Entry("this", t.result.base_class, addaction);
   });
@@ -102,7 +103,7 @@ bool Translate_Root(TFormTranslator &t, const QDomElement &root)
   t.Add_Custom_Widgets(root);
   const QDomElement top = t.xml.Get_Child_Element(root, "widget", true);
   Read_Top_Widget(t, top);
-  Reserve_Object_Names(t.result, top);
+  Reserve_Object_Names(t, top);
   Add_Top_Children(t, top);
   t.Add_Tab_Order(root);
   t.Add_Connections(root, t.result.form_name);

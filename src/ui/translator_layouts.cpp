@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QVector>
 
 namespace {
 
@@ -75,6 +76,89 @@ QString Placing_Statement(const QString &layout, const QString &object, const TP
     break;
   }
   return QString("\t%1->%2(%3);").arg(layout, append_method, object);
+}
+
+bool Is_Box_Layout(const QString &layout_class)
+{
+  return layout_class == QLatin1String("QVBoxLayout") || layout_class == QLatin1String("QHBoxLayout") ||
+         layout_class == QLatin1String("QBoxLayout");
+}
+
+// An item's alignment attribute as code (Qt::AlignLeft|Qt::AlignTop), or
+// empty when it has none. Parts without a scope are Qt's, as in a set value.
+QString Item_Alignment(const TXmlFile &xml, const QDomElement &item)
+{
+  const QString text = xml.Read_Attribute(item, QStringLiteral("alignment"), true);
+  if (text.isEmpty())
+    return text;
+  QStringList parts = text.split('|');
+  for (QString &part : parts) {
+    TTextCheck::Identifier_Path(part, item);
+    if (!part.contains("::"))
+      part.prepend("Qt::");
+  }
+  return parts.join('|');
+}
+
+// The placing of a widget item with an alignment: box and grid layouts take
+// it as the last argument, other layouts by a call of their own after it.
+QStringList Aligned_Widget_Statements(const QString &layout, const QString &layout_class, const QString &widget,
+                                      const TPlacement &placement, const QString &alignment)
+{
+  if (placement.kind == TPlacement::Grid_Cell)
+    return {QString("\t%1->addWidget(%2,%3,%4,%5,%6,%7);")
+                .arg(layout, widget)
+                .arg(placement.row)
+                .arg(placement.column)
+                .arg(placement.row_span)
+                .arg(placement.column_span)
+                .arg(alignment)};
+  if (placement.kind == TPlacement::Append && Is_Box_Layout(layout_class))
+    return {QString("\t%1->addWidget(%2,0,%3);").arg(layout, widget, alignment)};
+  return {Placing_Statement(layout, widget, placement, "addWidget", "addWidget", "setWidget"),
+          QString("\t%1->setAlignment(%2,%3);").arg(layout, widget, alignment)};
+}
+
+// The numbers of a comma-separated layout attribute (stretch="1,0,2"); an
+// attribute the layout does not have gives none.
+QVector<int> Number_List(const TXmlFile &xml, const QDomElement &layout, const QString &attribute)
+{
+  QVector<int> numbers;
+  const QString text = xml.Read_Attribute(layout, attribute, true);
+  if (text.isEmpty())
+    return numbers;
+  for (const QString &part : text.split(',')) {
+    bool ok = false;
+    const int number = TTextCheck::Number(part, layout).toInt(&ok, 10);
+    if (!ok)  // digits that do not fit an int
+      throw TXmlFileException(QString("ERR:  Invalid text '%1' in node '%2'.").arg(part, layout.tagName()));
+    numbers.append(number);
+  }
+  return numbers;
+}
+
+// "\t<layout>-><method>(index,value);" for every non-zero number.
+void Append_Per_Index(QStringList &statements, const QString &layout, const char *method,
+                      const QVector<int> &numbers)
+{
+  for (int index = 0; index < numbers.size(); ++index)
+    if (numbers.at(index) != 0)
+      statements.append(QString("\t%1->%2(%3,%4);").arg(layout, method).arg(index).arg(numbers.at(index)));
+}
+
+// The stretch factors and minimum sizes drawn for the rows and columns of
+// a layout; they follow its items, which make the rows and columns.
+void Append_Stretches(const TXmlFile &xml, QStringList &statements, const QString &layout,
+                      const QString &layout_class, const QDomElement &element)
+{
+  if (Is_Box_Layout(layout_class)) {
+    Append_Per_Index(statements, layout, "setStretch", Number_List(xml, element, "stretch"));
+  } else if (layout_class == QLatin1String("QGridLayout")) {
+    Append_Per_Index(statements, layout, "setRowStretch", Number_List(xml, element, "rowstretch"));
+    Append_Per_Index(statements, layout, "setColumnStretch", Number_List(xml, element, "columnstretch"));
+    Append_Per_Index(statements, layout, "setRowMinimumHeight", Number_List(xml, element, "rowminimumheight"));
+    Append_Per_Index(statements, layout, "setColumnMinimumWidth", Number_List(xml, element, "columnminimumwidth"));
+  }
 }
 
 // The last part of a scoped name (QSizePolicy::Fixed gives Fixed).
@@ -183,6 +267,7 @@ QString TFormTranslator::Add_Layout(const QString &parent, const QDomElement &la
   for (QDomElement item = xml.Get_Child_Element(layout, QStringLiteral("item"), true); !item.isNull();
        item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true))
     Add_Layout_Item(parent, name, class_name, item);
+  Append_Stretches(xml, statements, name, class_name, layout);
   return name;
 }
 
@@ -190,12 +275,16 @@ void TFormTranslator::Add_Layout_Item(const QString &parent, const QString &layo
                                       const QString &layout_class, const QDomElement &item)
 {
   const TPlacement placement = Read_Placement(xml, layout_class, item);
+  const QString alignment = Item_Alignment(xml, item);
   QStringList &statements = result.construction_statements;
   for (QDomElement widget = xml.Get_Child_Element(item, QStringLiteral("widget"), true); !widget.isNull();
        widget = xml.Get_Sibling_Element(widget, QStringLiteral("widget"), true)) {
     const QString name = xml.Read_Attribute(widget, QStringLiteral("name"));
     Add_Widget(parent, xml.Read_Attribute(widget, QStringLiteral("class")), widget, TWidgetMode::Layout_Child);
-    statements.append(Placing_Statement(layout_name, name, placement, "addWidget", "addWidget", "setWidget"));
+    if (alignment.isEmpty())
+      statements.append(Placing_Statement(layout_name, name, placement, "addWidget", "addWidget", "setWidget"));
+    else
+      statements.append(Aligned_Widget_Statements(layout_name, layout_class, name, placement, alignment));
   }
   for (QDomElement spacer = xml.Get_Child_Element(item, QStringLiteral("spacer"), true); !spacer.isNull();
        spacer = xml.Get_Sibling_Element(spacer, QStringLiteral("spacer"), true)) {

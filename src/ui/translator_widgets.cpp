@@ -266,6 +266,8 @@ void TFormTranslator::Add_Custom_Widgets(const QDomElement &root)
   // A new widget tree starts: the menu index follows the (reset) list again.
   menu_index.clear();
   menu_index_size = -1;
+  pending_names.clear();
+  deferred_actions.clear();
   const QDomElement list = xml.Get_Child_Element(root, QStringLiteral("customwidgets"), true);
   if (list.isNull())
     return;
@@ -316,17 +318,14 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   if (line)
     class_name = "QFrame";
   const QString kind = Dispatch_Class(class_name);
-  if (kind == QLatin1String("QMenu"))
+  if (kind == QLatin1String("QMenu") && !Is_Menu_Name(name))
     Note_Menu_Name(name);
   result.Add_Routed_Object(class_name, name);
   result.construction_statements.append(QString());
   Create_Widget(*this, parent, parent_class, name, class_name, kind, widget, mode);
+  pending_names.remove(name);
   // The widget's actions exist before its children, which may add them.
-  QDomElement action = xml.Get_Child_Element(widget, QStringLiteral("action"), true);
-  if (!action.isNull())
-    result.construction_statements.append(QString());
-  for (; !action.isNull(); action = xml.Get_Sibling_Element(action, QStringLiteral("action"), true))
-    Add_Action(name, action);
+  Add_Actions_Of(name, widget);
   Add_Children(*this, name, class_name, kind, widget);
 
   bool has_shadow = false;
@@ -343,9 +342,74 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
        layout = xml.Get_Sibling_Element(layout, QStringLiteral("layout"), true))
     Add_Layout(name, layout, TLayoutMode::With_Parent);
 
+  // A block that names a menu or action made later waits as a whole, so
+  // that the widget keeps its actions in the order drawn.
+  QStringList &statements = result.construction_statements;
+  const int first = statements.size();
+  bool waits = false;
   for (QDomElement entry = xml.Get_Child_Element(widget, QStringLiteral("addaction"), true); !entry.isNull();
-       entry = xml.Get_Sibling_Element(entry, QStringLiteral("addaction"), true))
+       entry = xml.Get_Sibling_Element(entry, QStringLiteral("addaction"), true)) {
     Add_Action_Entry(name, class_name, entry);
+    waits = waits || pending_names.contains(xml.Read_Attribute(entry, QStringLiteral("name")));
+  }
+  if (waits) {
+    deferred_actions.append(statements.mid(first));
+    statements.erase(statements.begin() + first, statements.end());
+  }
+}
+
+void TFormTranslator::Note_Forward_Object(const QDomElement &element)
+{
+  const QString name = element.attribute(QStringLiteral("name"));
+  if (name.isEmpty())
+    return;
+  if (element.tagName() == QLatin1String("action")) {
+    pending_names.insert(name);
+  } else if (element.tagName() == QLatin1String("widget") &&
+             Dispatch_Class(element.attribute(QStringLiteral("class"))) == QLatin1String("QMenu")) {
+    pending_names.insert(name);
+    if (!Is_Menu_Name(name))
+      Note_Menu_Name(name);
+  }
+}
+
+void TFormTranslator::Flush_Deferred_Actions()
+{
+  if (deferred_actions.isEmpty())
+    return;
+  result.construction_statements.append(QString());
+  result.construction_statements.append(deferred_actions);
+  deferred_actions.clear();
+}
+
+void TFormTranslator::Add_Actions_Of(const QString &parent, const QDomElement &widget)
+{
+  QDomElement action = xml.Get_Child_Element(widget, QStringLiteral("action"), true);
+  QDomElement group = xml.Get_Child_Element(widget, QStringLiteral("actiongroup"), true);
+  if (action.isNull() && group.isNull())
+    return;
+  result.construction_statements.append(QString());
+  for (; !action.isNull(); action = xml.Get_Sibling_Element(action, QStringLiteral("action"), true))
+    Add_Action(parent, action);
+  for (; !group.isNull(); group = xml.Get_Sibling_Element(group, QStringLiteral("actiongroup"), true))
+    Add_Action_Group(parent, group);
+}
+
+void TFormTranslator::Add_Action_Group(const QString &parent, const QDomElement &group)
+{
+  const QString name = TTextCheck::Identifier(xml.Read_Attribute(group, QStringLiteral("name")), group);
+  result.Add_Routed_Object("QActionGroup", name);
+  result.construction_statements.append(QString("\t%1 = new QActionGroup(%2);").arg(name, parent));
+  Add_Object_Name(name);
+  for (QDomElement property = xml.Get_Child_Element(group, QStringLiteral("property"), true); !property.isNull();
+       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true))
+    Add_Property(name, QStringLiteral("QActionGroup"), property, -1);
+  for (QDomElement action = xml.Get_Child_Element(group, QStringLiteral("action"), true); !action.isNull();
+       action = xml.Get_Sibling_Element(action, QStringLiteral("action"), true))
+    Add_Action(name, action);
+  for (QDomElement inner = xml.Get_Child_Element(group, QStringLiteral("actiongroup"), true); !inner.isNull();
+       inner = xml.Get_Sibling_Element(inner, QStringLiteral("actiongroup"), true))
+    Add_Action_Group(name, inner);
 }
 
 void TFormTranslator::Add_Action(const QString &parent, const QDomElement &action)
@@ -353,6 +417,7 @@ void TFormTranslator::Add_Action(const QString &parent, const QDomElement &actio
   const QString name = TTextCheck::Identifier(xml.Read_Attribute(action, QStringLiteral("name")), action);
   result.Add_Routed_Object("QAction", name);
   result.construction_statements.append(QString("\t%1 = new QAction(%2);").arg(name, parent));
+  pending_names.remove(name);
   Add_Object_Name(name);
   for (QDomElement property = xml.Get_Child_Element(action, QStringLiteral("property"), true); !property.isNull();
        property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true))

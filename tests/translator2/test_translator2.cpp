@@ -344,6 +344,57 @@ void TestTranslator2::Widget_Tree_data()
                 Named("t2"), "this->addToolBar(static_cast<Qt::ToolBarArea>(8),t2);", "",
                 "d1 = new QDockWidget(this);", Named("d1"), "this->addDockWidget(Qt::LeftDockWidgetArea,d1);"}
       << TLines{} << TLines{};
+
+  const QString check = "<property name=\"checkable\"><bool>true</bool></property>";
+  QTest::newRow("action groups of the form: own properties, actions and nested groups inside")
+      << "QMainWindow"
+      << "<action name=\"quit\"/><actiongroup name=\"modes\"><action name=\"a\">" + check + "</action>"
+         "<actiongroup name=\"inner\"><action name=\"b\"/></actiongroup><action name=\"c\"/>"
+         "<property name=\"exclusive\"><bool>false</bool></property></actiongroup>"
+         "<actiongroup name=\"empty\"/><addaction name=\"a\"/>"
+      << ""
+      << TLines{"", "quit = new QAction(this);", Named("quit"), "modes = new QActionGroup(this);", Named("modes"),
+                "modes->setExclusive(false);", "a = new QAction(modes);", Named("a"), "a->setCheckable(true);",
+                "c = new QAction(modes);", Named("c"), "inner = new QActionGroup(modes);", Named("inner"),
+                "b = new QAction(inner);", Named("b"), "empty = new QActionGroup(this);", Named("empty"),
+                "this->addAction(a);"}
+      << TLines{} << TLines{};
+  QTest::newRow("action group of a widget: made before the widget's children add its actions")
+      << "QWidget"
+      << "<widget class=\"QMenu\" name=\"menu\"><actiongroup name=\"g\"><action name=\"one\"/></actiongroup>"
+         "<widget class=\"QMenu\" name=\"sub\"><addaction name=\"one\"/></widget><addaction name=\"sub\"/></widget>"
+      << ""
+      << TLines{"", "menu = new QMenu(this);", Named("menu"), "", "g = new QActionGroup(menu);", Named("g"),
+                "one = new QAction(g);", Named("one"), "", "sub = new QMenu(menu);", Named("sub"),
+                "menu->addMenu(sub);", "sub->addAction(one);", "menu->addAction(sub->menuAction());"}
+      << TLines{} << TLines{};
+
+  // A menu made after the bar that adds it: the bar's whole block waits
+  // until the widget tree stands, and keeps its order.
+  QTest::newRow("tool bar adding a menu of a later menu bar")
+      << "QMainWindow"
+      << "<action name=\"open\"/><widget class=\"QToolBar\" name=\"bar\"><addaction name=\"open\"/>"
+         "<addaction name=\"file\"/><addaction name=\"separator\"/></widget>"
+         "<widget class=\"QMenuBar\" name=\"menus\"><widget class=\"QMenu\" name=\"file\"/>"
+         "<addaction name=\"file\"/></widget><addaction name=\"open\"/>"
+      << ""
+      << TLines{"", "open = new QAction(this);", Named("open"), "", "bar = new QToolBar(this);", Named("bar"),
+                "this->addToolBar(bar);", "", "menus = new QMenuBar(this);", Named("menus"), "this->setMenuBar(menus);",
+                "", "file = new QMenu(menus);", Named("file"), "menus->addMenu(file);",
+                "menus->addAction(file->menuAction());", "", "bar->addAction(open);",
+                "bar->addAction(file->menuAction());", "bar->addSeparator();", "this->addAction(open);"}
+      << TLines{} << TLines{};
+  QTest::newRow("menus of custom classes and actions of later widgets, named before them")
+      << "QWidget"
+      << "<widget class=\"QMenuBar\" name=\"first\"><addaction name=\"later\"/><addaction name=\"late_action\"/>"
+         "</widget><widget class=\"QMenuBar\" name=\"second\"><widget class=\"Popup\" name=\"later\">"
+         "<action name=\"late_action\"/></widget></widget>"
+      << customs
+      << TLines{"", "first = new QMenuBar(this);", Named("first"), "", "second = new QMenuBar(this);",
+                Named("second"), "", "later = new Popup(second);", Named("later"), "second->addMenu(later);", "",
+                "late_action = new QAction(later);", Named("late_action"), "",
+                "first->addAction(later->menuAction());", "first->addAction(late_action);"}
+      << TLines{} << TLines{};
 }
 
 void TestTranslator2::Widget_Tree()
@@ -436,6 +487,67 @@ void TestTranslator2::Layouts_data()
       << ""
       << TLines{"", "form = new QFormLayout(this);", Named("form"), "", "a = new QLabel(this);", Named("a"),
                 "form->addWidget(a);", "", "inner = new QHBoxLayout();", Named("inner"), "form->addRow(inner);"}
+      << TLines{} << TLines{};
+
+  const QString label = "<widget class=\"QLabel\" name=\"%1\"/>";
+  QTest::newRow("box stretch: non-zero factors after the items")
+      << "QWidget"
+      << "<layout class=\"QHBoxLayout\" name=\"h\" stretch=\"1,0,+2\"><item>" + label.arg("a") + "</item><item>" +
+             label.arg("b") + "</item><item>" + label.arg("c") + "</item></layout>"
+      << ""
+      << TLines{"", "h = new QHBoxLayout(this);", Named("h"), "", "a = new QLabel(this);", Named("a"),
+                "h->addWidget(a);", "", "b = new QLabel(this);", Named("b"), "h->addWidget(b);", "",
+                "c = new QLabel(this);", Named("c"), "h->addWidget(c);", "h->setStretch(0,1);", "h->setStretch(2,2);"}
+      << TLines{} << TLines{};
+  QTest::newRow("grid stretch and minimum sizes, empty and all-zero lists give nothing")
+      << "QWidget"
+      << "<layout class=\"QGridLayout\" name=\"g\" rowstretch=\"0,3\" columnstretch=\"2\" "
+         "rowminimumheight=\"0,0,25\" columnminimumwidth=\"-1\"><item row=\"0\" column=\"0\">" + label.arg("a") +
+             "</item><item row=\"1\" column=\"0\"><layout class=\"QVBoxLayout\" name=\"v\" stretch=\"\"/></item>"
+             "<item row=\"1\" column=\"1\"><layout class=\"QGridLayout\" name=\"inner\" rowstretch=\"0,0\"/>"
+             "</item></layout>"
+      << ""
+      << TLines{"", "g = new QGridLayout(this);", Named("g"), "", "a = new QLabel(this);", Named("a"),
+                "g->addWidget(a,0,0,1,1);", "", "v = new QVBoxLayout();", Named("v"), "g->addLayout(v,1,0,1,1);", "",
+                "inner = new QGridLayout();", Named("inner"), "g->addLayout(inner,1,1,1,1);", "g->setRowStretch(1,3);",
+                "g->setColumnStretch(0,2);", "g->setRowMinimumHeight(2,25);", "g->setColumnMinimumWidth(0,-1);"}
+      << TLines{} << TLines{};
+  QTest::newRow("stretch of layouts without such calls is ignored")
+      << "QWidget"
+      << "<layout class=\"QFormLayout\" name=\"f\" stretch=\"1\" rowstretch=\"1\"><item>" + label.arg("a") +
+             "</item></layout>"
+      << ""
+      << TLines{"", "f = new QFormLayout(this);", Named("f"), "", "a = new QLabel(this);", Named("a"),
+                "f->addWidget(a);"}
+      << TLines{} << TLines{};
+  QTest::newRow("item alignment: last argument in box and grid layouts, Qt scope added")
+      << "QWidget"
+      << "<layout class=\"QVBoxLayout\" name=\"v\"><item alignment=\"Qt::AlignLeft|AlignTop\">" + label.arg("a") +
+             "</item><item alignment=\"\">" + label.arg("b") + "</item><item alignment=\"Qt::AlignRight\">"
+             "<layout class=\"QGridLayout\" name=\"g\"><item row=\"1\" column=\"2\" colspan=\"2\" "
+             "alignment=\"Qt::AlignHCenter\">" + label.arg("c") + "</item><item row=\"2\" column=\"0\" "
+             "alignment=\"Qt::AlignTop\"><spacer name=\"s\"/></item></layout></item></layout>"
+      << ""
+      << TLines{"", "v = new QVBoxLayout(this);", Named("v"), "", "a = new QLabel(this);", Named("a"),
+                "v->addWidget(a,0,Qt::AlignLeft|Qt::AlignTop);", "", "b = new QLabel(this);", Named("b"),
+                "v->addWidget(b);", "", "g = new QGridLayout();", Named("g"), "", "c = new QLabel(this);", Named("c"),
+                "g->addWidget(c,1,2,1,2,Qt::AlignHCenter);", "",
+                "s = new QSpacerItem(0,0,QSizePolicy::Minimum,QSizePolicy::Expanding);", "g->addItem(s,2,0,1,1);",
+                "v->addLayout(g);"}
+      << TLines{} << TLines{};
+  QTest::newRow("item alignment in form and other layouts: a call after the placing")
+      << "QWidget"
+      << "<layout class=\"QFormLayout\" name=\"f\"><item row=\"0\" column=\"1\" alignment=\"Qt::AlignBottom\">" +
+             label.arg("a") + "</item><item alignment=\"Qt::AlignLeft\">" + label.arg("b") + "</item><item>"
+             "<widget class=\"QWidget\" name=\"holder\"><layout class=\"FlowLayout\" name=\"flow\">"
+             "<item alignment=\"Qt::AlignRight\">" + label.arg("c") + "</item></layout></widget></item></layout>"
+      << ""
+      << TLines{"", "f = new QFormLayout(this);", Named("f"), "", "a = new QLabel(this);", Named("a"),
+                "f->setWidget(0,QFormLayout::FieldRole,a);", "f->setAlignment(a,Qt::AlignBottom);", "",
+                "b = new QLabel(this);", Named("b"), "f->addWidget(b);", "f->setAlignment(b,Qt::AlignLeft);", "",
+                "holder = new QWidget(this);", Named("holder"), "", "flow = new FlowLayout(holder);", Named("flow"), "",
+                "c = new QLabel(holder);", Named("c"), "flow->addWidget(c);", "flow->setAlignment(c,Qt::AlignRight);",
+                "f->addWidget(holder);"}
       << TLines{} << TLines{};
 }
 
@@ -561,6 +673,10 @@ void TestTranslator2::Declarations_And_Classes_data()
       << TLines{"QAction *d_quit", "QSpacerItem *d_gap", "QWidget *d_page"}
       << TLines{"QAction", "QApplication", "QSpacerItem", "QTabWidget", "QVBoxLayout", "QWidget"}
       << TLines{"QAction", "QSpacerItem", "QWidget"};
+  QTest::newRow("action groups routed by prefix")
+      << "<actiongroup name=\"d_group\"><action name=\"one\"/></actiongroup><actiongroup name=\"local\"/>"
+      << TLines{"QAction *one", "QActionGroup *local"} << TLines{"QActionGroup *d_group"}
+      << TLines{"QAction", "QActionGroup", "QApplication"} << TLines{"QActionGroup"};
 }
 
 void TestTranslator2::Declarations_And_Classes()
@@ -758,6 +874,27 @@ void TestTranslator2::Hostile_Texts_data()
       << in_body("<layout class=\"QVBoxLayout\" name=\"v\"><item><widget class=\"QLabel\" name=\"1a\"/></item></layout>")
       << "1a" << "widget";
   QTest::newRow("action name") << in_body("<action name=\"a.b\"/>") << "a.b" << "action";
+  QTest::newRow("action group name") << in_body("<actiongroup name=\"g;x\"/>") << "g;x" << "actiongroup";
+  QTest::newRow("action in an action group")
+      << in_body("<actiongroup name=\"g\"><action name=\"a=0\"/></actiongroup>") << "a=0" << "action";
+  QTest::newRow("box stretch closing the call")
+      << in_body("<layout class=\"QVBoxLayout\" name=\"v\" stretch=\"0,1);exit(0);//\"/>") << "1);exit(0);//"
+      << "layout";
+  QTest::newRow("grid stretch as an expression")
+      << in_body("<layout class=\"QGridLayout\" name=\"g\" columnstretch=\"1+1\"/>") << "1+1" << "layout";
+  QTest::newRow("grid minimum height too large for an int")
+      << in_body("<layout class=\"QGridLayout\" name=\"g\" rowminimumheight=\"99999999999\"/>") << "99999999999"
+      << "layout";
+  QTest::newRow("grid minimum width with an empty entry")
+      << in_body("<layout class=\"QGridLayout\" name=\"g\" columnminimumwidth=\"1,,2\"/>") << "" << "layout";
+  QTest::newRow("item alignment closing the call")
+      << in_body("<layout class=\"QVBoxLayout\" name=\"v\"><item alignment=\"Qt::AlignLeft);exit(0\">"
+                 "<widget class=\"QLabel\" name=\"a\"/></item></layout>")
+      << "Qt::AlignLeft);exit(0" << "item";
+  QTest::newRow("item alignment with a blank part")
+      << in_body("<layout class=\"QGridLayout\" name=\"g\"><item row=\"0\" column=\"0\" "
+                 "alignment=\"Qt::AlignLeft| Qt::AlignTop\"><widget class=\"QLabel\" name=\"a\"/></item></layout>")
+      << " Qt::AlignTop" << "item";
   QTest::newRow("addaction of a widget")
       << in_body("<widget class=\"QMenu\" name=\"m\"><addaction name=\"x()\"/></widget>") << "x()" << "addaction";
   QTest::newRow("addaction of the form") << in_body("<addaction name=\"\"/>") << "" << "addaction";
