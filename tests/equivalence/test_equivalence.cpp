@@ -47,6 +47,9 @@ const QVector<TExpectedDifference> Expected_Differences = {
     {"items", "^iconList item 0$",
      "a gradient brush gives only its style, which QBrush::setStyle refuses at run time (\"Wrong use of a "
      "gradient pattern\"): the item has no background, and the translation gave no warning"},
+    {"arranged", "^formLayout item 1$|^nameEdit (geometry|frameGeometry|normalGeometry|rect|size|width|frameSize)$",
+     "uic drops the alignment of a form layout item, the generated class keeps it: the line edit keeps its "
+     "own width at the left of its row, as drawn"},
     {"items", "^columnsOnly/",
      "attributes of item views (horizontalHeaderStretchLastSection, verticalHeaderVisible) are not handled, "
      "silently: the headers keep Qt's defaults"},
@@ -446,6 +449,12 @@ void Describe_Layout(QLayout *layout, const QString &id, TDescription &out)
                             .arg(grid->columnCount())
                             .arg(grid->horizontalSpacing())
                             .arg(grid->verticalSpacing());
+    for (int row = 0; row < grid->rowCount(); ++row)
+      out[QString("%1 row %2").arg(id).arg(row)] =
+          QString("stretch %1 minimum %2").arg(grid->rowStretch(row)).arg(grid->rowMinimumHeight(row));
+    for (int column = 0; column < grid->columnCount(); ++column)
+      out[QString("%1 column %2").arg(id).arg(column)] =
+          QString("stretch %1 minimum %2").arg(grid->columnStretch(column)).arg(grid->columnMinimumWidth(column));
   }
 }
 

@@ -24,6 +24,7 @@ set(FW_EQ_FORMS
   tabform:tabform:TabForm:T
   legacy:legacy:Legacy:T
   breakbar:breakbar:BreakBar:T
+  arranged:arranged:Arranged:T
 )
 
 set(FW_EQ_GENERATED)
