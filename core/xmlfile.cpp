@@ -3,8 +3,10 @@
 #include <QDomImplementation>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -446,4 +448,476 @@ void TXmlFile::Save_Data(QByteArray &target, bool compact)
 {
   target.clear();
   target = Serialise(compact);
+}
+
+// ---- The form tree ----
+
+namespace {
+
+bool Matches(const TXmlNodeData *node, const QString &tag)
+{
+  return node->kind == TXmlNodeData::Element && (tag.isEmpty() || node->name == tag);
+}
+
+const TXmlNodeData *First_Element(const TXmlNodeData *node, const QString &tag)
+{
+  while (node != nullptr && !Matches(node, tag))
+    node = node->next_sibling;
+  return node;
+}
+
+QString Local_Part(const QString &name)
+{
+  const int colon = name.indexOf(':');
+  return colon < 0 ? name : name.mid(colon + 1);
+}
+
+void Append_Texts(const TXmlNodeData *node, QString &out)
+{
+  for (const TXmlNodeData *child = node->first_child; child != nullptr; child = child->next_sibling) {
+    if (child->kind == TXmlNodeData::Text || child->kind == TXmlNodeData::Cdata)
+      out += child->value;
+    else if (child->kind == TXmlNodeData::Element)
+      Append_Texts(child, out);
+  }
+}
+
+bool Is_Xml_Space_Only(const QString &text)
+{
+  for (QChar c : text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+      return false;
+  return true;
+}
+
+[[noreturn]] void Raise_Parse_Error(const QXmlStreamReader &reader)
+{
+  Raise(QString("ERR:  Reference file XML parse error at line %1 column %2: %3")
+          .arg(reader.lineNumber())
+          .arg(reader.columnNumber())
+          .arg(reader.errorString()));
+}
+
+// Builds a TXmlTree from one stream pass. Names, and values short enough to
+// repeat, are held once; text runs that the stream reports in pieces are
+// joined before the DOM's whitespace rule is applied to them.
+class TXmlTreeBuilder
+{
+public:
+  TXmlTreeBuilder(TXmlTree &tree, qint64 file_size) : tree(tree), guard(file_size) {}
+
+  void Read(QXmlStreamReader &reader)
+  {
+    while (!reader.atEnd()) {
+      const QXmlStreamReader::TokenType token = reader.readNext();
+      if (token != QXmlStreamReader::Characters || reader.isCDATA())
+        Flush_Text();
+      Take(reader, token);
+    }
+    if (reader.hasError())
+      Raise_Parse_Error(reader);
+    Fix_Attributes();
+  }
+
+private:
+  void Take(QXmlStreamReader &reader, QXmlStreamReader::TokenType token)
+  {
+    switch (token) {
+    case QXmlStreamReader::StartElement:
+      guard.Enter(reader);
+      Start_Element(reader);
+      break;
+    case QXmlStreamReader::EndElement:
+      guard.Leave();
+      open.pop_back();
+      break;
+    case QXmlStreamReader::Characters:
+      if (reader.isCDATA())
+        Append(TXmlNodeData::Cdata, QString(), reader.text().toString());
+      else
+        pending_text += reader.text();
+      break;
+    case QXmlStreamReader::Comment:
+      Append(TXmlNodeData::Comment, QString(), reader.text().toString());
+      break;
+    case QXmlStreamReader::ProcessingInstruction:
+      Append(TXmlNodeData::Instruction, Intern(reader.processingInstructionTarget().toString()),
+             reader.processingInstructionData().toString());
+      break;
+    case QXmlStreamReader::DTD:
+      TXmlFormGuard::Check_Declarations(reader);
+      break;
+    default:
+      break;
+    }
+  }
+
+  void Start_Element(const QXmlStreamReader &reader)
+  {
+    TXmlNodeData *element = Append(TXmlNodeData::Element, Intern(reader.qualifiedName().toString()), QString());
+    if (element == nullptr)
+      return;
+    const QXmlStreamAttributes attributes = reader.attributes();
+    element->attribute_count = attributes.size();
+    for (const QXmlStreamAttribute &attribute : attributes)
+      tree.attributes.push_back(
+        {Intern(attribute.qualifiedName().toString()), Intern(attribute.value().toString())});
+    open.push_back({element, nullptr});
+  }
+
+  // Text outside the root element is no part of the tree, as in the DOM.
+  TXmlNodeData *Append(TXmlNodeData::TKind kind, const QString &name, const QString &value)
+  {
+    if (open.empty() && (kind != TXmlNodeData::Element || !tree.nodes.empty()))
+      return nullptr;
+    tree.nodes.emplace_back();
+    TXmlNodeData *node = &tree.nodes.back();
+    node->kind = kind;
+    node->name = name;
+    node->value = value.size() <= Interned_Size ? Intern(value) : value;
+    if (!open.empty()) {
+      TOpen &parent = open.back();
+      node->parent = parent.element;
+      (parent.last_child != nullptr ? parent.last_child->next_sibling : parent.element->first_child) = node;
+      parent.last_child = node;
+    }
+    return node;
+  }
+
+  void Flush_Text()
+  {
+    if (pending_text.isEmpty())
+      return;
+    if (!Is_Xml_Space_Only(pending_text))
+      Append(TXmlNodeData::Text, QString(), pending_text);
+    pending_text.clear();
+  }
+
+  QString Intern(const QString &text)
+  {
+    if (text.isEmpty())
+      return QString();
+    auto found = names.constFind(text);
+    if (found == names.constEnd())
+      found = names.insert(text);
+    return *found;
+  }
+
+  // The attribute list is final only at the end; each element's share of it
+  // follows in document order.
+  void Fix_Attributes()
+  {
+    tree.attributes.shrink_to_fit();
+    const TXmlAttributeData *next = tree.attributes.data();
+    for (TXmlNodeData &node : tree.nodes) {
+      if (node.attribute_count == 0)
+        continue;
+      node.attributes = next;
+      next += node.attribute_count;
+    }
+  }
+
+  struct TOpen
+  {
+    TXmlNodeData *element;
+    TXmlNodeData *last_child;
+  };
+
+  static constexpr int Interned_Size = 64;
+  TXmlTree &tree;
+  TXmlFormGuard guard;
+  std::vector<TOpen> open;
+  QSet<QString> names;
+  QString pending_text;
+};
+
+} // namespace
+
+bool TXmlNode::isElement() const
+{
+  return data != nullptr && data->kind == TXmlNodeData::Element;
+}
+
+bool TXmlNode::isText() const
+{
+  return data != nullptr && (data->kind == TXmlNodeData::Text || data->kind == TXmlNodeData::Cdata);
+}
+
+QString TXmlNode::nodeName() const
+{
+  if (data == nullptr)
+    return QString();
+  switch (data->kind) {
+  case TXmlNodeData::Text:
+    return QStringLiteral("#text");
+  case TXmlNodeData::Cdata:
+    return QStringLiteral("#cdata-section");
+  case TXmlNodeData::Comment:
+    return QStringLiteral("#comment");
+  default:
+    return data->name;
+  }
+}
+
+QString TXmlNode::localName() const
+{
+  return isElement() ? Local_Part(data->name) : QString();
+}
+
+QString TXmlNode::nodeValue() const
+{
+  return data == nullptr || data->kind == TXmlNodeData::Element ? QString() : data->value;
+}
+
+TXmlNode TXmlNode::parentNode() const
+{
+  return TXmlNode(data == nullptr ? nullptr : data->parent);
+}
+
+TXmlNode TXmlNode::firstChild() const
+{
+  return TXmlNode(data == nullptr ? nullptr : data->first_child);
+}
+
+TXmlNode TXmlNode::nextSibling() const
+{
+  return TXmlNode(data == nullptr ? nullptr : data->next_sibling);
+}
+
+TXmlElement TXmlNode::firstChildElement(const QString &tag) const
+{
+  return TXmlElement(data == nullptr ? nullptr : First_Element(data->first_child, tag));
+}
+
+TXmlElement TXmlNode::nextSiblingElement(const QString &tag) const
+{
+  return TXmlElement(data == nullptr ? nullptr : First_Element(data->next_sibling, tag));
+}
+
+TXmlElement TXmlNode::toElement() const
+{
+  return TXmlElement(isElement() ? data : nullptr);
+}
+
+QString TXmlElement::tagName() const
+{
+  return isElement() ? data->name : QString();
+}
+
+int TXmlElement::attributeCount() const
+{
+  return data == nullptr ? 0 : data->attribute_count;
+}
+
+QString TXmlElement::attributeName(int index) const
+{
+  return index >= 0 && index < attributeCount() ? data->attributes[index].name : QString();
+}
+
+QString TXmlElement::attributeValue(int index) const
+{
+  return index >= 0 && index < attributeCount() ? data->attributes[index].value : QString();
+}
+
+bool TXmlElement::hasAttribute(const QString &name) const
+{
+  for (int i = 0; i < attributeCount(); ++i)
+    if (data->attributes[i].name == name)
+      return true;
+  return false;
+}
+
+QString TXmlElement::attribute(const QString &name, const QString &default_value) const
+{
+  for (int i = 0; i < attributeCount(); ++i)
+    if (data->attributes[i].name == name)
+      return data->attributes[i].value;
+  return default_value;
+}
+
+QString TXmlElement::text() const
+{
+  QString out;
+  if (data != nullptr)
+    Append_Texts(data, out);
+  return out;
+}
+
+TXmlElement TXmlTree::Root() const
+{
+  return TXmlElement(nodes.empty() ? nullptr : &nodes.front());
+}
+
+
+// Real forms come out near their own size; a small form that names one long
+// widget in thousands of statements, or hangs thousands of items below a
+// deep chain of items, would make gigabytes. Each element costs the names
+// its statements repeat: its parent's and its own widget, layout and item
+// names, where a tree item is named after all the items above it.
+namespace {
+constexpr qint64 Code_Floor = 64 * 1000 * 1000;
+constexpr qint64 Code_Factor = 4;
+constexpr qint64 Element_Cost = 16;
+constexpr qint64 Item_Suffix = 8;  // "_item" and a number
+} // namespace
+
+TXmlFormGuard::TXmlFormGuard(qint64 file_size) : limit(Code_Floor + Code_Factor * file_size)
+{
+  names.push_back(TNames());
+}
+
+void TXmlFormGuard::Enter(const QXmlStreamReader &reader)
+{
+  if (int(names.size()) > TXmlFile::Max_Form_Depth)
+    Raise(QString("ERR:  Form nesting deeper than %1 levels.").arg(TXmlFile::Max_Form_Depth));
+  const TNames parent = names.back();
+  TNames own = parent;
+  const int name = reader.attributes().value(QLatin1String("name")).size();
+  if (reader.name() == QLatin1String("widget"))
+    own = {name, parent.layout, 0};
+  else if (reader.name() == QLatin1String("layout"))
+    own.layout = name;
+  else if (reader.name() == QLatin1String("item"))
+    own.item = (parent.item > 0 ? parent.item : parent.widget) + Item_Suffix;
+  names.push_back(own);
+  cost += Element_Cost + parent.Sum() + own.Sum();
+  if (cost > limit)
+    Raise("ERR:  Form would generate too much code.");
+}
+
+void TXmlFormGuard::Leave()
+{
+  if (names.size() > 1)
+    names.pop_back();
+}
+
+// Real forms carry no document type declarations; a few kilobytes of
+// references to one 4000-character entity already exhaust the memory.
+void TXmlFormGuard::Check_Declarations(QXmlStreamReader &reader)
+{
+  if (!reader.entityDeclarations().isEmpty())
+    reader.raiseError("Entity declarations are not allowed in a form.");
+}
+
+void TXmlFile::Load_Form_File(const QString &expected)
+{
+  if (!QFileInfo(file_name).isReadable())
+    Raise(QString("ERR:  Cannot open file '%1' for reading.").arg(file_name));
+  QFile file(file_name);
+  if (!file.open(QIODevice::ReadOnly))
+    Raise(QString("ERR:  Cannot open file: '%1'.  Reason: %2").arg(file_name, file.errorString()));
+  auto tree = std::make_shared<TXmlTree>();
+  {
+    QXmlStreamReader reader(&file);
+    TXmlTreeBuilder(*tree, file.size()).Read(reader);
+  }
+  file.close();
+  const TXmlElement new_root = tree->Root();
+  if (new_root.tagName() != expected)
+    Raise(QString("ERR:  Identification '%1' does not match '%2'").arg(expected, new_root.tagName()));
+  form_tree = std::move(tree);
+  form_root = new_root;
+  identification = expected;
+}
+
+QString TXmlFile::Read_Node_Text(const TXmlElement &node, bool optional) const
+{
+  if (node.isNull())
+    Raise("ERR:  Cannot read data from a NULL node");
+  const TXmlNode child = node.firstChild();
+  if (!child.isNull() && child.isText())
+    return child.nodeValue();
+  if (!optional)
+    Raise(QString("ERR:  Node Text for '%1' is not optional.").arg(node.tagName()));
+  return QString();
+}
+
+QString TXmlFile::Read_Node_Text(const TXmlNode &node, bool optional) const
+{
+  if (node.isNull())
+    Raise("ERR:  Cannot read data from a NULL node");
+  const TXmlNode child = node.firstChild();
+  if (!child.isNull() && child.isText())
+    return child.nodeValue();
+  if (!optional)
+    Raise(QString("ERR:  Node Text for '%1' is not optional.").arg(node.localName()));
+  return QString();
+}
+
+QString TXmlFile::Read_Attribute(const TXmlElement &element, const QString &name, bool optional) const
+{
+  if (element.isNull())
+    Raise("ERR:  Cannot read attribute from a NULL node");
+  for (int i = 0; i < element.attributeCount(); ++i)
+    if (element.attributeName(i) == name)
+      return element.attributeValue(i);
+  if (!optional)
+    Raise(QString("ERR:  Node attribute '%1' missing and not optional.").arg(name));
+  return QString();
+}
+
+QString TXmlFile::Read_Attribute(const TXmlNode &node, const QString &name, bool optional) const
+{
+  if (node.isNull())
+    Raise("ERR:  Cannot read attribute from a NULL node");
+  // Only elements carry attributes; on any other node the name is missing.
+  if (node.isElement())
+    return Read_Attribute(node.toElement(), name, optional);
+  if (!optional)
+    Raise(QString("ERR:  Node attribute '%1' missing and not optional.").arg(name));
+  return QString();
+}
+
+TXmlElement TXmlFile::Get_Child_Element(const TXmlElement &parent, const QString &tag, bool optional) const
+{
+  if (parent.isNull())
+    Raise("ERR:  Cannot get child from a NULL node");
+  const TXmlElement child = parent.firstChildElement(tag);
+  if (child.isNull() && !optional)
+    Raise(QString("ERR:  Node '%1' is missing from node '%2' and not optional.").arg(tag, parent.tagName()));
+  return child;
+}
+
+TXmlElement TXmlFile::Get_Child_Element(const TXmlNode &parent, const QString &tag, bool optional) const
+{
+  if (parent.isNull())
+    Raise("ERR:  Cannot get child from a NULL node");
+  const TXmlElement child = parent.firstChildElement(tag);
+  if (child.isNull() && !optional)
+    Raise(QString("ERR:  Node '%1' is missing from node '%2' and not optional.").arg(tag, parent.nodeName()));
+  return child;
+}
+
+TXmlElement TXmlFile::Get_Sibling_Element(const TXmlElement &current, const QString &tag, bool optional) const
+{
+  if (current.isNull())
+    Raise("ERR:  Cannot get sibling from a NULL node");
+  const TXmlElement sibling = current.nextSiblingElement(tag);
+  if (sibling.isNull() && !optional)
+    Raise(QString("ERR:  Node '%1' is missing from node '%2' and not optional.").arg(tag, current.tagName()));
+  return sibling;
+}
+
+TXmlNode TXmlFile::Get_First_Node(const TXmlElement &parent, bool optional) const
+{
+  const TXmlNode child = parent.firstChild();
+  if (child.isNull() && !optional)
+    Raise(QString("ERR:  Parent '%1' does not have nodes and they are not optional.").arg(parent.tagName()));
+  return child;
+}
+
+TXmlNode TXmlFile::Get_First_Node(const TXmlNode &parent, bool optional) const
+{
+  const TXmlNode child = parent.firstChild();
+  if (child.isNull() && !optional)
+    Raise(QString("ERR:  Parent '%1' does not have nodes and they are not optional.").arg(parent.localName()));
+  return child;
+}
+
+TXmlNode TXmlFile::Get_Next_Node(const TXmlNode &current, bool optional) const
+{
+  const TXmlNode sibling = current.nextSibling();
+  if (sibling.isNull() && !optional)
+    Raise(QString("ERR:  Node '%1' does not have siblings and they are not optional.").arg(current.localName()));
+  return sibling;
 }

@@ -22,12 +22,133 @@
 #include <QDomNode>
 #include <QString>
 
+#include <deque>
+#include <memory>
+#include <vector>
+
 // The one failure of the XML file support: a finished "ERR:  " log line.
 class TXmlFileException
 {
 public:
   explicit TXmlFileException(const QString &message) : message(message) {}
   QString message;
+};
+
+class QXmlStreamReader;
+class TXmlElement;
+
+// Storage of one node of a TXmlTree (see TXmlNode for the access).
+struct TXmlAttributeData
+{
+  QString name;
+  QString value;
+};
+
+struct TXmlNodeData
+{
+  enum TKind : unsigned char { Element, Text, Cdata, Comment, Instruction };
+  QString name;   // tag name of an element, target of an instruction
+  QString value;  // text of a text, CDATA section, comment or instruction
+  TXmlNodeData *parent = nullptr;
+  TXmlNodeData *first_child = nullptr;
+  TXmlNodeData *next_sibling = nullptr;
+  const TXmlAttributeData *attributes = nullptr;
+  int attribute_count = 0;
+  TKind kind = Element;
+};
+
+// A read-only handle on one node of a TXmlTree, with the part of the DOM's
+// node interface that reading a form needs. It is one pointer, cheap to
+// copy, and valid as long as its tree lives; a default handle is null.
+class TXmlNode
+{
+public:
+  TXmlNode() = default;
+  explicit TXmlNode(const TXmlNodeData *data) : data(data) {}
+
+  bool isNull() const { return data == nullptr; }
+  bool isElement() const;
+  bool isText() const;  // CDATA sections included, as in the DOM
+  // "#text", "#cdata-section", "#comment" or the instruction's target for
+  // other nodes, the qualified name for elements.
+  QString nodeName() const;
+  QString localName() const;
+  QString nodeValue() const;
+  TXmlNode parentNode() const;
+  TXmlNode firstChild() const;
+  TXmlNode nextSibling() const;
+  TXmlElement firstChildElement(const QString &tag = QString()) const;
+  TXmlElement nextSiblingElement(const QString &tag = QString()) const;
+  TXmlElement toElement() const;
+  bool operator==(const TXmlNode &other) const { return data == other.data; }
+  bool operator!=(const TXmlNode &other) const { return data != other.data; }
+
+protected:
+  const TXmlNodeData *data = nullptr;
+};
+
+// A handle on an element, or null.
+class TXmlElement : public TXmlNode
+{
+public:
+  TXmlElement() = default;
+  explicit TXmlElement(const TXmlNodeData *data) : TXmlNode(data) {}
+
+  QString tagName() const;
+  bool hasAttribute(const QString &name) const;
+  QString attribute(const QString &name, const QString &default_value = QString()) const;
+  int attributeCount() const;
+  QString attributeName(int index) const;
+  QString attributeValue(int index) const;
+  // The texts of all descendants joined, as the DOM's text().
+  QString text() const;
+};
+
+// A compact read-only element tree of one XML file. It keeps what the DOM
+// keeps of a form (elements, attributes, texts, CDATA sections, comments and
+// instructions; whitespace-only text between markup is dropped as the DOM
+// drops it) in a fraction of the DOM's memory: every distinct name, and
+// every short value, is held once.
+class TXmlTree
+{
+public:
+  TXmlTree() = default;
+  TXmlTree(const TXmlTree &) = delete;
+  TXmlTree &operator=(const TXmlTree &) = delete;
+
+  TXmlElement Root() const;
+
+  std::deque<TXmlNodeData> nodes;
+  std::vector<TXmlAttributeData> attributes;
+};
+
+// The guard of the form loader, fed one stream token at a time. It refuses
+// what would exhaust the stack or the memory of the loader and of the
+// translator's recursions: nesting deeper than TXmlFile::Max_Form_Depth,
+// entity declarations (the parsers limit how far one entity expands, not how
+// often it is referenced), and a form whose code would be many times its
+// own size (a rough estimate from the names its elements repeat).
+class TXmlFormGuard
+{
+public:
+  explicit TXmlFormGuard(qint64 file_size);
+  // Throws TXmlFileException for too deep a nesting or too much code.
+  void Enter(const QXmlStreamReader &reader);
+  void Leave();
+  // Raises a stream error on the reader when the DTD declares entities.
+  static void Check_Declarations(QXmlStreamReader &reader);
+
+private:
+  struct TNames
+  {
+    qint64 widget = 0;
+    qint64 layout = 0;
+    qint64 item = 0;
+    qint64 Sum() const { return widget + layout + item; }
+  };
+  std::vector<TNames> names;
+  qint64 cost = 0;
+  qint64 limit = 0;
 };
 
 // One DOM document with its root, loaded from or saved to file_name or
@@ -51,6 +172,18 @@ public:
   QDomNode Get_First_Node(const QDomNode &parent, bool optional = false) const;
   QDomNode Get_Next_Node(const QDomNode &current, bool optional = false) const;
 
+  // Readers on the form tree, with the messages of their DOM counterparts.
+  QString Read_Node_Text(const TXmlElement &node, bool optional = false) const;
+  QString Read_Attribute(const TXmlElement &element, const QString &name, bool optional = false) const;
+  TXmlElement Get_Child_Element(const TXmlElement &parent, const QString &tag, bool optional = false) const;
+  TXmlElement Get_Sibling_Element(const TXmlElement &current, const QString &tag, bool optional = false) const;
+  TXmlNode Get_First_Node(const TXmlElement &parent, bool optional = false) const;
+  QString Read_Node_Text(const TXmlNode &node, bool optional = false) const;
+  QString Read_Attribute(const TXmlNode &node, const QString &name, bool optional = false) const;
+  TXmlElement Get_Child_Element(const TXmlNode &parent, const QString &tag, bool optional = false) const;
+  TXmlNode Get_First_Node(const TXmlNode &parent, bool optional = false) const;
+  TXmlNode Get_Next_Node(const TXmlNode &current, bool optional = false) const;
+
   // Writers.
   QDomElement Create_Element(QDomNode &parent, const QString &name);
   void Write_Node_Data(QDomNode &node, const QString &data);
@@ -64,6 +197,13 @@ public:
   void Load_File(const QString &identification, int *version, bool namespace_processing);
   void Load_Data(const QByteArray &data, const QString &identification, int *version,
                  bool namespace_processing);
+  // Reads file_name as a form into form_tree and form_root, in one stream
+  // pass with namespace processing, instead of into the DOM. Besides the
+  // messages of Load_File it refuses a form nested deeper than
+  // Max_Form_Depth ("ERR:  Form nesting deeper than 1000 levels."), one that
+  // declares entities (as a parse error), and one whose code would be many
+  // times its own size ("ERR:  Form would generate too much code.").
+  void Load_Form_File(const QString &identification);
   void New_Document(const QString &root_name, int version);
   void New_Typed_Document(const QString &type_name, const QString &root_name, int version);
   void Save_File(bool compact);
@@ -74,6 +214,11 @@ public:
   QString file_name;
   QString identification;
   QString document_type_name;
+  std::shared_ptr<const TXmlTree> form_tree;
+  TXmlElement form_root;
+
+  // Deepest element nesting a form may have; real forms stay far below it.
+  static constexpr int Max_Form_Depth = 1000;
 
 private:
   void Finish_Load(const QString &identification, int *version);

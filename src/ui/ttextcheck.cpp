@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
-#include <QVector>
 #include <QXmlStreamReader>
 
 namespace {
@@ -37,84 +36,21 @@ bool Is_Parameter_Char(QChar c)
   throw TXmlFileException(QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, element.tagName()));
 }
 
-// Entity declarations are refused as a whole: the stream reader and the DOM
-// limit how far one entity expands, not how often it is referenced, so a
-// few kilobytes of references to one 4000-character entity already exhaust
-// the memory. Real forms carry no document type declarations.
-void Check_Declarations(QXmlStreamReader &reader)
-{
-  if (!reader.entityDeclarations().isEmpty())
-    reader.raiseError("Entity declarations are not allowed in a form.");
-}
-
-// A rough upper bound on the code a form makes. Each element costs the names
-// its statements repeat: its parent's and its own widget, layout and item
-// names, where a tree item is named after all the items above it. Real
-// forms come out near their own size; a small form that names one long
-// widget in thousands of statements, or hangs thousands of items below a
-// deep chain of items, would make gigabytes and exhaust the memory.
-class TCodeEstimate
-{
-public:
-  explicit TCodeEstimate(qint64 file_size) : limit(Code_Floor + Code_Factor * file_size) { names.append(TNames()); }
-
-  // False once the estimate passes the limit.
-  bool Enter(const QXmlStreamReader &reader)
-  {
-    const TNames parent = names.last();
-    TNames own = parent;
-    const int name = reader.attributes().value("name").size();
-    if (reader.name() == QLatin1String("widget"))
-      own = {name, parent.layout, 0};
-    else if (reader.name() == QLatin1String("layout"))
-      own.layout = name;
-    else if (reader.name() == QLatin1String("item"))
-      own.item = (parent.item > 0 ? parent.item : parent.widget) + Item_Suffix;
-    names.append(own);
-    cost += Element_Cost + parent.Sum() + own.Sum();
-    return cost <= limit;
-  }
-
-  void Leave() { names.removeLast(); }
-
-private:
-  struct TNames
-  {
-    qint64 widget = 0;
-    qint64 layout = 0;
-    qint64 item = 0;
-    qint64 Sum() const { return widget + layout + item; }
-  };
-
-  static constexpr qint64 Code_Floor = 64 * 1000 * 1000;
-  static constexpr qint64 Code_Factor = 4;
-  static constexpr qint64 Element_Cost = 16;
-  static constexpr qint64 Item_Suffix = 8;  // "_item" and a number
-
-  QVector<TNames> names;
-  qint64 cost = 0;
-  const qint64 limit;
-};
+static_assert(TTextCheck::Max_Form_Depth == TXmlFile::Max_Form_Depth, "one nesting limit for forms");
 
 void Scan_Stream(QXmlStreamReader &reader, qint64 file_size)
 {
-  TCodeEstimate estimate(file_size);
-  int depth = 0;
+  TXmlFormGuard guard(file_size);
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
     case QXmlStreamReader::StartElement:
-      if (++depth > TTextCheck::Max_Form_Depth)
-        throw TXmlFileException(
-          QString("ERR:  Form nesting deeper than %1 levels.").arg(TTextCheck::Max_Form_Depth));
-      if (!estimate.Enter(reader))
-        throw TXmlFileException("ERR:  Form would generate too much code.");
+      guard.Enter(reader);
       break;
     case QXmlStreamReader::EndElement:
-      --depth;
-      estimate.Leave();
+      guard.Leave();
       break;
     case QXmlStreamReader::DTD:
-      Check_Declarations(reader);
+      TXmlFormGuard::Check_Declarations(reader);
       break;
     default:
       break;
