@@ -490,9 +490,11 @@ bool Is_Xml_Space_Only(const QString &text)
   return true;
 }
 
-[[noreturn]] void Raise_Parse_Error(const QXmlStreamReader &reader)
+// source is "file" or "data", as in the DOM loaders' messages.
+[[noreturn]] void Raise_Parse_Error(const QXmlStreamReader &reader, const QString &source)
 {
-  Raise(QString("ERR:  Reference file XML parse error at line %1 column %2: %3")
+  Raise(QString("ERR:  Reference %1 XML parse error at line %2 column %3: %4")
+          .arg(source)
           .arg(reader.lineNumber())
           .arg(reader.columnNumber())
           .arg(reader.errorString()));
@@ -504,7 +506,7 @@ bool Is_Xml_Space_Only(const QString &text)
 class TXmlTreeBuilder
 {
 public:
-  TXmlTreeBuilder(TXmlTree &tree, qint64 file_size) : tree(tree), guard(file_size) {}
+  TXmlTreeBuilder(TXmlTree &tree, qint64 size, const QString &source) : tree(tree), guard(size), source(source) {}
 
   void Read(QXmlStreamReader &reader)
   {
@@ -515,7 +517,7 @@ public:
       Take(reader, token);
     }
     if (reader.hasError())
-      Raise_Parse_Error(reader);
+      Raise_Parse_Error(reader, source);
     Fix_Attributes();
   }
 
@@ -629,6 +631,7 @@ private:
   std::vector<TOpen> open;
   QSet<QString> names;
   QString pending_text;
+  const QString source;
 };
 
 } // namespace
@@ -806,12 +809,21 @@ void TXmlFile::Load_Form_File(const QString &expected)
   QFile file(file_name);
   if (!file.open(QIODevice::ReadOnly))
     Raise(QString("ERR:  Cannot open file: '%1'.  Reason: %2").arg(file_name, file.errorString()));
+  QXmlStreamReader reader(&file);
+  Read_Form_Tree(reader, file.size(), "file", expected);
+}
+
+void TXmlFile::Load_Form_Data(const QByteArray &data, const QString &expected)
+{
+  QXmlStreamReader reader(data);
+  Read_Form_Tree(reader, data.size(), "data", expected);
+}
+
+void TXmlFile::Read_Form_Tree(QXmlStreamReader &reader, qint64 size, const QString &source,
+                              const QString &expected)
+{
   auto tree = std::make_shared<TXmlTree>();
-  {
-    QXmlStreamReader reader(&file);
-    TXmlTreeBuilder(*tree, file.size()).Read(reader);
-  }
-  file.close();
+  TXmlTreeBuilder(*tree, size, source).Read(reader);
   const TXmlElement new_root = tree->Root();
   if (new_root.tagName() != expected)
     Raise(QString("ERR:  Identification '%1' does not match '%2'").arg(expected, new_root.tagName()));

@@ -204,6 +204,8 @@ public:
   // declares entities (as a parse error), and one whose code would be many
   // times its own size ("ERR:  Form would generate too much code.").
   void Load_Form_File(const QString &identification);
+  // The same for a form in memory.
+  void Load_Form_Data(const QByteArray &data, const QString &identification);
   void New_Document(const QString &root_name, int version);
   void New_Typed_Document(const QString &type_name, const QString &root_name, int version);
   void Save_File(bool compact);
@@ -222,6 +224,8 @@ public:
 
 private:
   void Finish_Load(const QString &identification, int *version);
+  void Read_Form_Tree(QXmlStreamReader &reader, qint64 size, const QString &source,
+                      const QString &identification);
   QByteArray Serialise(bool compact) const;
 };
 
