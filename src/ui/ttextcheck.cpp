@@ -31,11 +31,12 @@ bool Is_Parameter_Char(QChar c)
   return Is_Identifier_Char(c) || QLatin1String(" :<>,&*").contains(c);
 }
 
-[[noreturn]] void Refuse(const QString &text, const QDomElement &element)
+QString Checked(bool valid, const QString &text, const QString &tag)
 {
-  throw TXmlFileException(QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, element.tagName()));
+  if (!valid)
+    throw TXmlFileException(QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, tag));
+  return text;
 }
-
 static_assert(TTextCheck::Max_Form_Depth == TXmlFile::Max_Form_Depth, "one nesting limit for forms");
 
 void Scan_Stream(QXmlStreamReader &reader, qint64 file_size)
@@ -136,37 +137,52 @@ bool Is_Header_Name(const QString &text)
 
 QString Identifier(const QString &text, const QDomElement &element)
 {
-  if (!Is_Identifier(text))
-    Refuse(text, element);
-  return text;
+  return Checked(Is_Identifier(text), text, element.tagName());
 }
 
 QString Identifier_Path(const QString &text, const QDomElement &element)
 {
-  if (!Is_Identifier_Path(text))
-    Refuse(text, element);
-  return text;
+  return Checked(Is_Identifier_Path(text), text, element.tagName());
 }
 
 QString Number(const QString &text, const QDomElement &element)
 {
-  if (!Is_Number(text))
-    Refuse(text, element);
-  return text;
+  return Checked(Is_Number(text), text, element.tagName());
 }
 
 QString Signature(const QString &text, const QDomElement &element)
 {
-  if (!Is_Signature(text))
-    Refuse(text, element);
-  return text;
+  return Checked(Is_Signature(text), text, element.tagName());
 }
 
 QString Header_Name(const QString &text, const QDomElement &element)
 {
-  if (!Is_Header_Name(text))
-    Refuse(text, element);
-  return text;
+  return Checked(Is_Header_Name(text), text, element.tagName());
+}
+
+QString Identifier(const QString &text, const TXmlElement &element)
+{
+  return Checked(Is_Identifier(text), text, element.tagName());
+}
+
+QString Identifier_Path(const QString &text, const TXmlElement &element)
+{
+  return Checked(Is_Identifier_Path(text), text, element.tagName());
+}
+
+QString Number(const QString &text, const TXmlElement &element)
+{
+  return Checked(Is_Number(text), text, element.tagName());
+}
+
+QString Signature(const QString &text, const TXmlElement &element)
+{
+  return Checked(Is_Signature(text), text, element.tagName());
+}
+
+QString Header_Name(const QString &text, const TXmlElement &element)
+{
+  return Checked(Is_Header_Name(text), text, element.tagName());
 }
 
 // A folder, a missing or an unreadable file is the loader's to report.

@@ -34,6 +34,13 @@ QString Signature(const QString &text, const QDomElement &element);
 // #include line: not empty, no control character, no '"', '<' or '>'.
 QString Header_Name(const QString &text, const QDomElement &element);
 
+// The same checks on elements of the form tree.
+QString Identifier(const QString &text, const TXmlElement &element);
+QString Identifier_Path(const QString &text, const TXmlElement &element);
+QString Number(const QString &text, const TXmlElement &element);
+QString Signature(const QString &text, const TXmlElement &element);
+QString Header_Name(const QString &text, const TXmlElement &element);
+
 bool Is_Identifier(const QString &text);
 bool Is_Identifier_Path(const QString &text);
 bool Is_Number(const QString &text);

@@ -423,12 +423,12 @@ void TSecurityTest::Text_Checks()
                                             : kind == "number"   ? TTextCheck::Is_Number
                                             : kind == "signature" ? TTextCheck::Is_Signature
                                                                   : TTextCheck::Is_Header_Name;
-  QString (*const check)(const QString &, const QDomElement &) =
-    kind == "identifier"  ? TTextCheck::Identifier
-    : kind == "path"      ? TTextCheck::Identifier_Path
-    : kind == "number"    ? TTextCheck::Number
-    : kind == "signature" ? TTextCheck::Signature
-                          : TTextCheck::Header_Name;
+  using TCheck = QString (*)(const QString &, const QDomElement &);
+  const TCheck check = kind == "identifier"  ? TCheck(TTextCheck::Identifier)
+                       : kind == "path"      ? TCheck(TTextCheck::Identifier_Path)
+                       : kind == "number"    ? TCheck(TTextCheck::Number)
+                       : kind == "signature" ? TCheck(TTextCheck::Signature)
+                                             : TCheck(TTextCheck::Header_Name);
   QCOMPARE(is_valid(text), valid);
   try {
     QCOMPARE(check(text, element), text);
