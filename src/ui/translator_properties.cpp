@@ -478,7 +478,9 @@ void TPropertyWriter::Write_Generic()
     Not_Handled();
     return;
   }
-  TTextCheck::Identifier(name, property);
+  // The name only ever appears behind "set", so a keyword (default) is fine.
+  if (name.at(0).isDigit() || !TTextCheck::Is_Identifier("set" + setter))
+    Refuse(name, property);
   Place(Call("set" + setter, arguments));
 }
 

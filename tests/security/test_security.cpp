@@ -158,8 +158,7 @@ QVector<TPastePoint> Header_Points()
 
 QStringList Hostile_Identifiers()
 {
-  return {Injection, "../../x", "a b", "a::b", "1x", "x-y", "x\ny", QString::fromUtf8("na\xc3\xafve"), "x/**/",
-          "delete", "this"};
+  return {Injection, "../../x", "a b", "a::b", "1x", "x-y", "x\ny", QString::fromUtf8("na\xc3\xafve"), "x/**/"};
 }
 
 QStringList Hostile_Paths()
@@ -451,6 +450,12 @@ void TSecurityTest::Hostile_Text_data()
           << QString(point.form).replace("@", Xml_Text(text)) << text << point.node;
   };
   add(Identifier_Points(), Hostile_Identifiers());
+  // A keyword cannot name an object; a property name only appears behind "set", where it may.
+  QVector<TPastePoint> standalone;
+  for (const TPastePoint &point : Identifier_Points())
+    if (QByteArray(point.name) != "property name")
+      standalone.append(point);
+  add(standalone, {"delete", "this"});
   add(Path_Points(), Hostile_Paths());
   add(Number_Points(), Hostile_Numbers());
   add(Signature_Points(), Hostile_Signatures());

@@ -129,6 +129,8 @@ void TTestTranslatorProperties::Statements_data()
                                             << QStringList{"\td_ok->setToolTip(" + tr_ok + ");"} << none << none;
   QTest::newRow("bool") << Property("enabled", "<bool>false</bool>") << "d_ok" << "QPushButton" << -1
                         << QStringList{"\td_ok->setEnabled(false);"} << none << none;
+  QTest::newRow("keyword property name") << Property("default", "<bool>true</bool>") << "b" << "QPushButton" << -1
+                                         << QStringList{"\tb->setDefault(true);"} << none << none;
   QTest::newRow("int") << Property("maximum", "<number>-12</number>") << "spin" << "QSpinBox" << -1
                        << QStringList{"\tspin->setMaximum(-12);"} << none << none;
   QTest::newRow("double half") << Property("value", "<double>0.5</double>") << "d" << "QDoubleSpinBox" << -1
