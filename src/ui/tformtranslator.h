@@ -19,7 +19,6 @@
 #include "core/xmlfile.h"
 #include "ui/tformresult.h"
 
-#include <QDomElement>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -37,54 +36,54 @@ public:
   bool Translate_Form(const QString &path);
 
   // Property values (translator_values.cpp).
-  QVariant Read_Property_Value(const QDomElement &element);
+  QVariant Read_Property_Value(const TXmlElement &element);
   QString Render_String(const QString &escaped_text) const;
   // A form text as the body of a C++ string literal (only ASCII, escaped).
   static QString Escape_Literal(const QString &text);
 
   // Property statements (translator_properties.cpp).
-  void Add_Property(const QString &target, const QString &class_name, const QDomElement &property,
+  void Add_Property(const QString &target, const QString &class_name, const TXmlElement &property,
                     int column);
   QString Unique_Local_Name(const QString &base) { return result.Unique_Local_Name(base); }
 
   // Widget tree (translator_widgets.cpp).
-  void Add_Custom_Widgets(const QDomElement &root);
-  void Add_Widget(const QString &parent, const QString &parent_class, const QDomElement &widget,
+  void Add_Custom_Widgets(const TXmlElement &root);
+  void Add_Widget(const QString &parent, const QString &parent_class, const TXmlElement &widget,
                   TWidgetMode mode);
-  void Add_Action(const QString &parent, const QDomElement &action);
+  void Add_Action(const QString &parent, const TXmlElement &action);
   // An <actiongroup>: the group on parent, its properties, then its actions
   // (and nested groups) with the group as their parent.
-  void Add_Action_Group(const QString &parent, const QDomElement &group);
+  void Add_Action_Group(const QString &parent, const TXmlElement &group);
   // The <action> and <actiongroup> children of a widget (or of the form,
   // with parent "this"), after one empty entry when there are any.
-  void Add_Actions_Of(const QString &parent, const QDomElement &widget);
-  void Add_Tab_Pages(const QString &name, const QString &class_name, const QDomElement &widget);
+  void Add_Actions_Of(const QString &parent, const TXmlElement &widget);
+  void Add_Tab_Pages(const QString &name, const QString &class_name, const TXmlElement &widget);
   // One <addaction> of a widget, or of the form itself with target "this".
-  void Add_Action_Entry(const QString &target, const QString &class_name, const QDomElement &addaction);
+  void Add_Action_Entry(const QString &target, const QString &class_name, const TXmlElement &addaction);
   // "\t<name>->setObjectName(QStringLiteral("<name>"));" after a creation.
   void Add_Object_Name(const QString &name);
 
   // Layouts (translator_layouts.cpp).
   // Add_Layout and Add_Spacer give the name the object was declared with.
-  QString Add_Layout(const QString &parent, const QDomElement &layout, TLayoutMode mode);
+  QString Add_Layout(const QString &parent, const TXmlElement &layout, TLayoutMode mode);
   void Add_Layout_Item(const QString &parent, const QString &layout_name, const QString &layout_class,
-                       const QDomElement &item);
-  QString Add_Spacer(const QDomElement &spacer);
+                       const TXmlElement &item);
+  QString Add_Spacer(const TXmlElement &spacer);
 
   // Item widgets (translator_items.cpp).
-  void Add_Combo_Items(const QString &widget, const QDomElement &element);
-  void Add_List_Items(const QString &widget, const QDomElement &element);
-  void Add_Tree_Header(const QString &widget, const QDomElement &element);
-  void Add_Tree_Items(const QString &parent, const QDomElement &element);
-  void Add_Table_Columns(const QString &widget, const QDomElement &element);
-  void Add_Table_Rows(const QString &widget, const QDomElement &element);
-  void Add_Table_Items(const QString &widget, const QDomElement &element);
+  void Add_Combo_Items(const QString &widget, const TXmlElement &element);
+  void Add_List_Items(const QString &widget, const TXmlElement &element);
+  void Add_Tree_Header(const QString &widget, const TXmlElement &element);
+  void Add_Tree_Items(const QString &parent, const TXmlElement &element);
+  void Add_Table_Columns(const QString &widget, const TXmlElement &element);
+  void Add_Table_Rows(const QString &widget, const TXmlElement &element);
+  void Add_Table_Items(const QString &widget, const TXmlElement &element);
   void Insert_Statement(int list, int position, const QString &statement);
 
   // Signals, slots, connections, tab order (translator_signals.cpp).
-  void Add_Tab_Order(const QDomElement &root);
-  void Add_Connections(const QDomElement &root, const QString &form_name);
-  void Add_Declarations(const QDomElement &root);
+  void Add_Tab_Order(const TXmlElement &root);
+  void Add_Connections(const TXmlElement &root, const QString &form_name);
+  void Add_Declarations(const TXmlElement &root);
   void Parse_Signal(const QString &text);
   void Parse_Slot(const QString &text);
 
@@ -96,7 +95,7 @@ public:
   // menus are known to every add-action entry, and an entry naming a menu
   // or action not made yet waits until the widget tree is built, or the
   // pointer it reads would not be set yet.
-  void Note_Forward_Object(const QDomElement &element);
+  void Note_Forward_Object(const TXmlElement &element);
   // The add-action statements that waited, after one empty entry.
   void Flush_Deferred_Actions();
 

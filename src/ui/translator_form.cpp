@@ -9,31 +9,31 @@ namespace {
 // Calls handle(child) for every child element of parent with that tag, in
 // document order.
 template <typename THandler>
-void For_Each_Child(const TXmlFile &xml, const QDomElement &parent, const QString &tag, THandler handle)
+void For_Each_Child(const TXmlFile &xml, const TXmlElement &parent, const QString &tag, THandler handle)
 {
-  for (QDomElement child = xml.Get_Child_Element(parent, tag, true); !child.isNull();
+  for (TXmlElement child = xml.Get_Child_Element(parent, tag, true); !child.isNull();
        child = xml.Get_Sibling_Element(child, tag, true))
     handle(child);
 }
 
 // The element after current in document order within top, or null.
-QDomElement Next_Element(const QDomElement &current, const QDomElement &top)
+TXmlElement Next_Element(const TXmlElement &current, const TXmlElement &top)
 {
-  const QDomElement child = current.firstChildElement();
+  const TXmlElement child = current.firstChildElement();
   if (!child.isNull())
     return child;
-  for (QDomElement element = current; element != top; element = element.parentNode().toElement()) {
-    const QDomElement sibling = element.nextSiblingElement();
+  for (TXmlElement element = current; element != top; element = element.parentNode().toElement()) {
+    const TXmlElement sibling = element.nextSiblingElement();
     if (!sibling.isNull())
       return sibling;
   }
-  return QDomElement();
+  return TXmlElement();
 }
 
 // The name a layout or spacer of old forms carries as its objectName.
-QString Object_Name_Text(const QDomElement &element)
+QString Object_Name_Text(const TXmlElement &element)
 {
-  for (QDomElement property = element.firstChildElement("property"); !property.isNull();
+  for (TXmlElement property = element.firstChildElement("property"); !property.isNull();
        property = property.nextSiblingElement("property"))
     if (property.attribute("name") == QLatin1String("objectName"))
       return property.firstChildElement("string").text();
@@ -45,10 +45,10 @@ QString Object_Name_Text(const QDomElement &element)
 // of an object that comes later in the form, or the generated constructor
 // would declare one name twice. The same pass makes the menus and actions
 // below the top widget known to add-action entries that come before them.
-void Reserve_Object_Names(TFormTranslator &t, const QDomElement &top)
+void Reserve_Object_Names(TFormTranslator &t, const TXmlElement &top)
 {
   static const QStringList tags = {"widget", "layout", "spacer", "action", "actiongroup"};
-  for (QDomElement element = top; !element.isNull(); element = Next_Element(element, top)) {
+  for (TXmlElement element = top; !element.isNull(); element = Next_Element(element, top)) {
     if (!tags.contains(element.tagName()))
       continue;
     QString name = element.attribute("name");
@@ -61,7 +61,7 @@ void Reserve_Object_Names(TFormTranslator &t, const QDomElement &top)
   }
 }
 
-void Read_Top_Widget(TFormTranslator &t, const QDomElement &top)
+void Read_Top_Widget(TFormTranslator &t, const TXmlElement &top)
 {
   const QString base_class = TTextCheck::Identifier_Path(t.xml.Read_Attribute(top, "class"), top);
   t.result.base_class = base_class == "Line" ? QString("QFrame") : base_class;
@@ -71,27 +71,27 @@ void Read_Top_Widget(TFormTranslator &t, const QDomElement &top)
   t.result.construction_statements.append(QString("\tthis->setObjectName(QStringLiteral(\"%1\"));").arg(literal));
 }
 
-void Add_Top_Children(TFormTranslator &t, const QDomElement &top)
+void Add_Top_Children(TFormTranslator &t, const TXmlElement &top)
 {
-  For_Each_Child(t.xml, top, "property", [&t](const QDomElement &property) {
+  For_Each_Child(t.xml, top, "property", [&t](const TXmlElement &property) {
     t.Add_Property("this", t.result.base_class, property, -1);
   });
   // Actions come before layouts: a tool bar or menu inside a layout adds
   // them, so their pointers must already be set.
   t.Add_Actions_Of("this", top);
-  For_Each_Child(t.xml, top, "layout", [&t](const QDomElement &layout) {
+  For_Each_Child(t.xml, top, "layout", [&t](const TXmlElement &layout) {
     t.Add_Layout("this", layout, TFormTranslator::TLayoutMode::With_Parent);
   });
-  For_Each_Child(t.xml, top, "widget", [&t](const QDomElement &widget) {
+  For_Each_Child(t.xml, top, "widget", [&t](const TXmlElement &widget) {
     t.Add_Widget("this", t.result.base_class, widget, TFormTranslator::TWidgetMode::Direct_Child);
   });
   t.Flush_Deferred_Actions();
-  For_Each_Child(t.xml, top, "addaction", [&t](const QDomElement &addaction) {
+  For_Each_Child(t.xml, top, "addaction", [&t](const TXmlElement &addaction) {
     t.Add_Action_Entry("this", t.result.base_class, addaction);
   });
 }
 
-bool Translate_Root(TFormTranslator &t, const QDomElement &root)
+bool Translate_Root(TFormTranslator &t, const TXmlElement &root)
 {
   // Versions that are no number at all (nan included) fail like old ones.
   const double version = t.xml.Read_Attribute(root, "version").toDouble();
@@ -101,7 +101,7 @@ bool Translate_Root(TFormTranslator &t, const QDomElement &root)
   }
   t.result.source_classes.insert("QApplication");
   t.Add_Custom_Widgets(root);
-  const QDomElement top = t.xml.Get_Child_Element(root, "widget", true);
+  const TXmlElement top = t.xml.Get_Child_Element(root, "widget", true);
   Read_Top_Widget(t, top);
   Reserve_Object_Names(t, top);
   Add_Top_Children(t, top);
@@ -119,10 +119,9 @@ TFormTranslator::TFormTranslator(TFormResult &result) : result(result) {}
 bool TFormTranslator::Translate_Form(const QString &path)
 {
   try {
-    TTextCheck::Scan_Form_File(path);
     xml.file_name = path;
-    xml.Load_File("ui", nullptr, true);
-    return Translate_Root(*this, xml.root);
+    xml.Load_Form_File("ui");
+    return Translate_Root(*this, xml.form_root);
   } catch (const TXmlFileException &exception) {
     result.error_message = exception.message;
     return false;

@@ -17,18 +17,18 @@ QString Declare_Item(TFormTranslator &t, const QString &base, const QString &typ
 }
 
 void Add_Item_Properties(TFormTranslator &t, const QString &item, const QString &type,
-                         const QDomElement &element, int column)
+                         const TXmlElement &element, int column)
 {
   const QString tag = QStringLiteral("property");
-  for (QDomElement property = t.xml.Get_Child_Element(element, tag, true); !property.isNull();
+  for (TXmlElement property = t.xml.Get_Child_Element(element, tag, true); !property.isNull();
        property = t.xml.Get_Sibling_Element(property, tag, true))
     t.Add_Property(item, type, property, column);
 }
 
-int Count_Children(const TXmlFile &xml, const QDomElement &element, const QString &tag)
+int Count_Children(const TXmlFile &xml, const TXmlElement &element, const QString &tag)
 {
   int count = 0;
-  for (QDomElement child = xml.Get_Child_Element(element, tag, true); !child.isNull();
+  for (TXmlElement child = xml.Get_Child_Element(element, tag, true); !child.isNull();
        child = xml.Get_Sibling_Element(child, tag, true))
     ++count;
   return count;
@@ -38,7 +38,7 @@ int Count_Children(const TXmlFile &xml, const QDomElement &element, const QStrin
 // header without properties keeps the table's own label (its number). The
 // count call must stand before the first header call; counting first puts
 // it there without moving the statements that follow.
-void Add_Table_Headers(TFormTranslator &t, const QString &widget, const QDomElement &element, const QString &tag,
+void Add_Table_Headers(TFormTranslator &t, const QString &widget, const TXmlElement &element, const QString &tag,
                        const char *count_method, const char *header_method)
 {
   const int count = Count_Children(t.xml, element, tag);
@@ -47,7 +47,7 @@ void Add_Table_Headers(TFormTranslator &t, const QString &widget, const QDomElem
   QStringList &statements = t.result.construction_statements;
   statements.append(QString("\t%1->%2(%3);").arg(widget, count_method).arg(count));
   int index = 0;
-  for (QDomElement header = t.xml.Get_Child_Element(element, tag, true); !header.isNull();
+  for (TXmlElement header = t.xml.Get_Child_Element(element, tag, true); !header.isNull();
        header = t.xml.Get_Sibling_Element(header, tag, true), ++index) {
     if (t.xml.Get_Child_Element(header, QStringLiteral("property"), true).isNull())
       continue;
@@ -65,18 +65,18 @@ constexpr int Max_Item_Base_Length = 100;
 
 // The items below one tree item (or below the tree widget itself).
 // Recursive per level of nested items: keep this frame small.
-void Add_Tree_Level(TFormTranslator &t, const QString &widget, const QString &parent, const QDomElement &element)
+void Add_Tree_Level(TFormTranslator &t, const QString &widget, const QString &parent, const TXmlElement &element)
 {
   const QString base = parent.size() < Max_Item_Base_Length ? parent + "_item" : widget + "_item";
   const QString item_tag = QStringLiteral("item");
   const QString property_tag = QStringLiteral("property");
-  for (QDomElement item = t.xml.Get_Child_Element(element, item_tag, true); !item.isNull();
+  for (TXmlElement item = t.xml.Get_Child_Element(element, item_tag, true); !item.isNull();
        item = t.xml.Get_Sibling_Element(item, item_tag, true)) {
     const QString name = Declare_Item(t, base, "QTreeWidgetItem");
     t.result.construction_statements.append(QString("\t%1 = new QTreeWidgetItem(%2);").arg(name, parent));
     // Each text opens the next column; the properties after it belong to it.
     int column = -1;
-    for (QDomElement property = t.xml.Get_Child_Element(item, property_tag, true); !property.isNull();
+    for (TXmlElement property = t.xml.Get_Child_Element(item, property_tag, true); !property.isNull();
          property = t.xml.Get_Sibling_Element(property, property_tag, true)) {
       if (t.xml.Read_Attribute(property, QStringLiteral("name")) == QLatin1String("text"))
         ++column;
@@ -89,14 +89,14 @@ void Add_Tree_Level(TFormTranslator &t, const QString &widget, const QString &pa
 
 } // namespace
 
-void TFormTranslator::Add_Combo_Items(const QString &widget, const QDomElement &element)
+void TFormTranslator::Add_Combo_Items(const QString &widget, const TXmlElement &element)
 {
   result.source_classes.insert("QStringList");
   QStringList &statements = result.construction_statements;
   bool opened = false;
-  for (QDomElement item = xml.Get_Child_Element(element, QStringLiteral("item"), true); !item.isNull();
+  for (TXmlElement item = xml.Get_Child_Element(element, QStringLiteral("item"), true); !item.isNull();
        item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true)) {
-    for (QDomElement property = xml.Get_Child_Element(item, QStringLiteral("property"), true); !property.isNull();
+    for (TXmlElement property = xml.Get_Child_Element(item, QStringLiteral("property"), true); !property.isNull();
          property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true)) {
       const QVariant value = Read_Property_Value(property);
       if (value.type() != QVariant::String)
@@ -111,9 +111,9 @@ void TFormTranslator::Add_Combo_Items(const QString &widget, const QDomElement &
     statements.append("\t\t\t);");
 }
 
-void TFormTranslator::Add_List_Items(const QString &widget, const QDomElement &element)
+void TFormTranslator::Add_List_Items(const QString &widget, const TXmlElement &element)
 {
-  for (QDomElement item = xml.Get_Child_Element(element, QStringLiteral("item"), true); !item.isNull();
+  for (TXmlElement item = xml.Get_Child_Element(element, QStringLiteral("item"), true); !item.isNull();
        item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true)) {
     const QString name = Declare_Item(*this, widget + "_item", "QListWidgetItem");
     result.construction_statements.append(QString("\t%1 = new QListWidgetItem(%2);").arg(name, widget));
@@ -121,9 +121,9 @@ void TFormTranslator::Add_List_Items(const QString &widget, const QDomElement &e
   }
 }
 
-void TFormTranslator::Add_Tree_Header(const QString &widget, const QDomElement &element)
+void TFormTranslator::Add_Tree_Header(const QString &widget, const TXmlElement &element)
 {
-  QDomElement column = xml.Get_Child_Element(element, QStringLiteral("column"), true);
+  TXmlElement column = xml.Get_Child_Element(element, QStringLiteral("column"), true);
   if (column.isNull())
     return;
   const QString name = Declare_Item(*this, widget + "_header_item", "QTreeWidgetItem");
@@ -137,24 +137,24 @@ void TFormTranslator::Add_Tree_Header(const QString &widget, const QDomElement &
     Add_Item_Properties(*this, name, "QTreeWidgetItem", column, index++);
 }
 
-void TFormTranslator::Add_Tree_Items(const QString &parent, const QDomElement &element)
+void TFormTranslator::Add_Tree_Items(const QString &parent, const TXmlElement &element)
 {
   Add_Tree_Level(*this, parent, parent, element);
 }
 
-void TFormTranslator::Add_Table_Columns(const QString &widget, const QDomElement &element)
+void TFormTranslator::Add_Table_Columns(const QString &widget, const TXmlElement &element)
 {
   Add_Table_Headers(*this, widget, element, "column", "setColumnCount", "setHorizontalHeaderItem");
 }
 
-void TFormTranslator::Add_Table_Rows(const QString &widget, const QDomElement &element)
+void TFormTranslator::Add_Table_Rows(const QString &widget, const TXmlElement &element)
 {
   Add_Table_Headers(*this, widget, element, "row", "setRowCount", "setVerticalHeaderItem");
 }
 
-void TFormTranslator::Add_Table_Items(const QString &widget, const QDomElement &element)
+void TFormTranslator::Add_Table_Items(const QString &widget, const TXmlElement &element)
 {
-  for (QDomElement item = xml.Get_Child_Element(element, QStringLiteral("item"), true); !item.isNull();
+  for (TXmlElement item = xml.Get_Child_Element(element, QStringLiteral("item"), true); !item.isNull();
        item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true)) {
     const int row = xml.Read_Attribute(item, QStringLiteral("row")).toInt(nullptr, 10);
     const int column = xml.Read_Attribute(item, QStringLiteral("column")).toInt(nullptr, 10);

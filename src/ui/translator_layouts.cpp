@@ -20,14 +20,14 @@ struct TPlacement
   int column_span = 1;
 };
 
-int Number_Attribute(const TXmlFile &xml, const QDomElement &item, const QString &name, int fallback)
+int Number_Attribute(const TXmlFile &xml, const TXmlElement &item, const QString &name, int fallback)
 {
   if (!item.hasAttribute(name))
     return fallback;
   return xml.Read_Attribute(item, name).toInt(nullptr, 10);
 }
 
-TPlacement Read_Placement(const TXmlFile &xml, const QString &layout_class, const QDomElement &item)
+TPlacement Read_Placement(const TXmlFile &xml, const QString &layout_class, const TXmlElement &item)
 {
   TPlacement placement;
   if (layout_class == QLatin1String("QGridLayout")) {
@@ -86,7 +86,7 @@ bool Is_Box_Layout(const QString &layout_class)
 
 // An item's alignment attribute as code (Qt::AlignLeft|Qt::AlignTop), or
 // empty when it has none. Parts without a scope are Qt's, as in a set value.
-QString Item_Alignment(const TXmlFile &xml, const QDomElement &item)
+QString Item_Alignment(const TXmlFile &xml, const TXmlElement &item)
 {
   const QString text = xml.Read_Attribute(item, QStringLiteral("alignment"), true);
   if (text.isEmpty())
@@ -121,7 +121,7 @@ QStringList Aligned_Widget_Statements(const QString &layout, const QString &layo
 
 // The numbers of a comma-separated layout attribute (stretch="1,0,2"); an
 // attribute the layout does not have gives none.
-QVector<int> Number_List(const TXmlFile &xml, const QDomElement &layout, const QString &attribute)
+QVector<int> Number_List(const TXmlFile &xml, const TXmlElement &layout, const QString &attribute)
 {
   QVector<int> numbers;
   const QString text = xml.Read_Attribute(layout, attribute, true);
@@ -149,7 +149,7 @@ void Append_Per_Index(QStringList &statements, const QString &layout, const char
 // The stretch factors and minimum sizes drawn for the rows and columns of
 // a layout; they follow its items, which make the rows and columns.
 void Append_Stretches(const TXmlFile &xml, QStringList &statements, const QString &layout,
-                      const QString &layout_class, const QDomElement &element)
+                      const QString &layout_class, const TXmlElement &element)
 {
   if (Is_Box_Layout(layout_class)) {
     Append_Per_Index(statements, layout, "setStretch", Number_List(xml, element, "stretch"));
@@ -189,26 +189,26 @@ QString Layout_Base_Name(const QString &class_name)
 }
 
 // The objectName property of an element, or null when it has none.
-QDomElement Object_Name_Property(const TXmlFile &xml, const QDomElement &element)
+TXmlElement Object_Name_Property(const TXmlFile &xml, const TXmlElement &element)
 {
-  for (QDomElement property = xml.Get_Child_Element(element, QStringLiteral("property"), true); !property.isNull();
+  for (TXmlElement property = xml.Get_Child_Element(element, QStringLiteral("property"), true); !property.isNull();
        property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true))
     if (xml.Read_Attribute(property, QStringLiteral("name"), true) == QStringLiteral("objectName"))
       return property;
-  return QDomElement();
+  return TXmlElement();
 }
 
 // The name of a layout or spacer. Forms of old designers leave the name
 // attribute out; the objectName property, or else a fresh name from the
 // base, stands in. *name_property is the property used, if any.
-QString Object_Name(TFormTranslator &t, const QDomElement &element, const QString &base,
-                    QDomElement *name_property)
+QString Object_Name(TFormTranslator &t, const TXmlElement &element, const QString &base,
+                    TXmlElement *name_property)
 {
   const QString name = t.xml.Read_Attribute(element, QStringLiteral("name"), true);
   if (!name.isEmpty())
     return TTextCheck::Identifier(name, element);
-  const QDomElement property = Object_Name_Property(t.xml, element);
-  const QDomElement text =
+  const TXmlElement property = Object_Name_Property(t.xml, element);
+  const TXmlElement text =
       property.isNull() ? property : t.xml.Get_Child_Element(property, QStringLiteral("string"), true);
   if (text.isNull())
     return t.Unique_Local_Name(base);
@@ -230,11 +230,11 @@ QString Size_Policy(const QString &size_type)
 
 } // namespace
 
-QString TFormTranslator::Add_Layout(const QString &parent, const QDomElement &layout, TLayoutMode mode)
+QString TFormTranslator::Add_Layout(const QString &parent, const TXmlElement &layout, TLayoutMode mode)
 {
   const QString class_name =
       TTextCheck::Identifier_Path(xml.Read_Attribute(layout, QStringLiteral("class")), layout);
-  QDomElement name_property;
+  TXmlElement name_property;
   const QString name = Object_Name(*this, layout, Layout_Base_Name(class_name), &name_property);
   TObjectDeclaration declaration;
   declaration.type = class_name;
@@ -252,7 +252,7 @@ QString TFormTranslator::Add_Layout(const QString &parent, const QDomElement &la
 
   int *margins = result.pending_margins;
   margins[0] = margins[1] = margins[2] = margins[3] = -1;
-  for (QDomElement property = xml.Get_Child_Element(layout, QStringLiteral("property"), true); !property.isNull();
+  for (TXmlElement property = xml.Get_Child_Element(layout, QStringLiteral("property"), true); !property.isNull();
        property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true))
     if (property != name_property)
       Add_Property(name, class_name, property, -1);
@@ -264,7 +264,7 @@ QString TFormTranslator::Add_Layout(const QString &parent, const QDomElement &la
                           .arg(margins[2])
                           .arg(margins[3]));
 
-  for (QDomElement item = xml.Get_Child_Element(layout, QStringLiteral("item"), true); !item.isNull();
+  for (TXmlElement item = xml.Get_Child_Element(layout, QStringLiteral("item"), true); !item.isNull();
        item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true))
     Add_Layout_Item(parent, name, class_name, item);
   Append_Stretches(xml, statements, name, class_name, layout);
@@ -272,12 +272,12 @@ QString TFormTranslator::Add_Layout(const QString &parent, const QDomElement &la
 }
 
 void TFormTranslator::Add_Layout_Item(const QString &parent, const QString &layout_name,
-                                      const QString &layout_class, const QDomElement &item)
+                                      const QString &layout_class, const TXmlElement &item)
 {
   const TPlacement placement = Read_Placement(xml, layout_class, item);
   const QString alignment = Item_Alignment(xml, item);
   QStringList &statements = result.construction_statements;
-  for (QDomElement widget = xml.Get_Child_Element(item, QStringLiteral("widget"), true); !widget.isNull();
+  for (TXmlElement widget = xml.Get_Child_Element(item, QStringLiteral("widget"), true); !widget.isNull();
        widget = xml.Get_Sibling_Element(widget, QStringLiteral("widget"), true)) {
     const QString name = xml.Read_Attribute(widget, QStringLiteral("name"));
     Add_Widget(parent, xml.Read_Attribute(widget, QStringLiteral("class")), widget, TWidgetMode::Layout_Child);
@@ -286,7 +286,7 @@ void TFormTranslator::Add_Layout_Item(const QString &parent, const QString &layo
     else
       statements.append(Aligned_Widget_Statements(layout_name, layout_class, name, placement, alignment));
   }
-  for (QDomElement spacer = xml.Get_Child_Element(item, QStringLiteral("spacer"), true); !spacer.isNull();
+  for (TXmlElement spacer = xml.Get_Child_Element(item, QStringLiteral("spacer"), true); !spacer.isNull();
        spacer = xml.Get_Sibling_Element(spacer, QStringLiteral("spacer"), true)) {
     const QString name = Add_Spacer(spacer);
     statements.append(Placing_Statement(layout_name, name, placement, "addItem", "addItem", "setItem"));
@@ -294,16 +294,16 @@ void TFormTranslator::Add_Layout_Item(const QString &parent, const QString &layo
   // A form layout has no addLayout; a nested layout without a row of its
   // own becomes a row of its own.
   const char *append_layout = layout_class == QLatin1String("QFormLayout") ? "addRow" : "addLayout";
-  for (QDomElement layout = xml.Get_Child_Element(item, QStringLiteral("layout"), true); !layout.isNull();
+  for (TXmlElement layout = xml.Get_Child_Element(item, QStringLiteral("layout"), true); !layout.isNull();
        layout = xml.Get_Sibling_Element(layout, QStringLiteral("layout"), true)) {
     const QString name = Add_Layout(parent, layout, TLayoutMode::Nested);
     statements.append(Placing_Statement(layout_name, name, placement, append_layout, "addLayout", "setLayout"));
   }
 }
 
-QString TFormTranslator::Add_Spacer(const QDomElement &spacer)
+QString TFormTranslator::Add_Spacer(const TXmlElement &spacer)
 {
-  QDomElement name_property;
+  TXmlElement name_property;
   const QString name = Object_Name(*this, spacer, "spacerItem", &name_property);
   result.Add_Routed_Object("QSpacerItem", name);
 
@@ -311,7 +311,7 @@ QString TFormTranslator::Add_Spacer(const QDomElement &spacer)
   int height = 0;
   QString orientation;
   QString size_type = "QSizePolicy::Expanding";
-  for (QDomElement property = xml.Get_Child_Element(spacer, QStringLiteral("property"), true); !property.isNull();
+  for (TXmlElement property = xml.Get_Child_Element(spacer, QStringLiteral("property"), true); !property.isNull();
        property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true)) {
     const QString property_name = xml.Read_Attribute(property, QStringLiteral("name"));
     if (property_name == QLatin1String("sizeHint")) {
@@ -344,7 +344,7 @@ QString TFormTranslator::Add_Spacer(const QDomElement &spacer)
   statements.append(template_text.arg(name).arg(width).arg(height).arg(Size_Policy(size_type)));
 
   // A spacer item is no QObject: it has no object name to set.
-  for (QDomElement property = xml.Get_Child_Element(spacer, QStringLiteral("property"), true); !property.isNull();
+  for (TXmlElement property = xml.Get_Child_Element(spacer, QStringLiteral("property"), true); !property.isNull();
        property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true)) {
     const QString property_name = xml.Read_Attribute(property, QStringLiteral("name"));
     if (property_name != QLatin1String("sizeHint") && property_name != QLatin1String("orientation") &&

@@ -54,13 +54,13 @@ bool Has_Two_Int_Size_Setter(const QString &name)
   return name == "minimumSize" || name == "maximumSize" || name == "sizeIncrement" || name == "baseSize";
 }
 
-[[noreturn]] void Refuse(const QString &text, const QDomElement &element)
+[[noreturn]] void Refuse(const QString &text, const TXmlElement &element)
 {
   throw TXmlFileException(QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, element.tagName()));
 }
 
 // A value pasted raw into a setter call: a number or a word (true, false).
-QString Raw_Value(const QString &text, const QDomElement &element)
+QString Raw_Value(const QString &text, const TXmlElement &element)
 {
   if (!TTextCheck::Is_Number(text) && !TTextCheck::Is_Identifier(text))
     Refuse(text, element);
@@ -87,7 +87,7 @@ QString Font_Setter(const QString &tag, bool *enum_value)
 }
 
 // A size policy given as a number by forms of old Designer versions.
-QString Policy_Name(const QString &text, const QDomElement &element)
+QString Policy_Name(const QString &text, const TXmlElement &element)
 {
   static const QHash<QString, QString> names = {
     {"0", "Fixed"},   {"1", "Minimum"},   {"3", "MinimumExpanding"}, {"4", "Maximum"},
@@ -107,7 +107,7 @@ class TPropertyWriter
 {
 public:
   TPropertyWriter(TFormTranslator &translator, const QString &target, const QString &class_name,
-                  const QDomElement &property, int column)
+                  const TXmlElement &property, int column)
     : t(translator), xml(translator.xml), result(translator.result), target(target),
       class_name(class_name), property(property), column(column)
   {
@@ -123,12 +123,12 @@ private:
   void Write_Icon();
   void Write_Wrapped(const QString &setter, const QString &wrapper);
   void Write_Font();
-  void Write_Font_Entry(const QString &font, const QDomElement &entry);
+  void Write_Font_Entry(const QString &font, const TXmlElement &entry);
   void Write_Brush(const QString &setter);
   void Write_Size_Policy();
-  QString Size_Policy_Type(const QDomElement &size_policy, const QString &attribute);
+  QString Size_Policy_Type(const TXmlElement &size_policy, const QString &attribute);
   void Write_Palette();
-  void Write_Palette_Group(const QString &palette, const QDomElement &group, const QString &group_name);
+  void Write_Palette_Group(const QString &palette, const TXmlElement &group, const QString &group_name);
   void Write_Generic();
   void Write_Dynamic();
   QString Value_Arguments(const QVariant &value, bool dynamic);
@@ -146,7 +146,7 @@ private:
   TFormResult &result;
   const QString &target;
   const QString &class_name;
-  const QDomElement &property;
+  const TXmlElement &property;
   int column;
   QString name;
   QString setter;
@@ -305,13 +305,13 @@ void TPropertyWriter::Write_Wrapped(const QString &method, const QString &wrappe
 void TPropertyWriter::Write_Font()
 {
   const QString font = Declare_Auxiliary("QFont", "font");
-  const QDomElement element = xml.Get_Child_Element(property, "font", true);
-  for (QDomElement entry = element.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement())
+  const TXmlElement element = xml.Get_Child_Element(property, "font", true);
+  for (TXmlElement entry = element.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement())
     Write_Font_Entry(font, entry);
   Construct(Call("setFont", font));
 }
 
-void TPropertyWriter::Write_Font_Entry(const QString &font, const QDomElement &entry)
+void TPropertyWriter::Write_Font_Entry(const QString &font, const TXmlElement &entry)
 {
   const QString tag = entry.tagName();
   QString value = xml.Read_Node_Text(entry, true);
@@ -340,14 +340,14 @@ void TPropertyWriter::Write_Brush(const QString &method)
 {
   const QString brush = Declare_Auxiliary("QBrush", "brush");
   result.source_classes.insert("QColor");
-  const QDomElement element = xml.Get_Child_Element(property, "brush", true);
+  const TXmlElement element = xml.Get_Child_Element(property, "brush", true);
   const QString style = TTextCheck::Identifier(xml.Read_Attribute(element, "brushstyle"), element);
   Setup(QString("\t%1.setStyle(Qt::%2);").arg(brush, style));
   // Every part of the brush is given the colour of the whole brush; only a
   // colour part has one.
-  const QDomElement first = element.firstChildElement();
+  const TXmlElement first = element.firstChildElement();
   const QVariant color = first.isNull() ? QVariant() : t.Read_Property_Value(property);
-  for (QDomElement part = first; !part.isNull(); part = part.nextSiblingElement()) {
+  for (TXmlElement part = first; !part.isNull(); part = part.nextSiblingElement()) {
     if (color.type() != QVariant::String)
       continue;
     const QString part_setter = TTextCheck::Identifier(Upper_First(part.tagName()), part);
@@ -362,8 +362,8 @@ void TPropertyWriter::Write_Size_Policy()
   result.source_classes.insert("QSizePolicy");
   if (!result.setup_statements.isEmpty())
     Setup(QString());
-  const QDomElement element = xml.Get_Child_Element(property, "sizepolicy", true);
-  for (QDomElement part = element.firstChildElement(); !part.isNull(); part = part.nextSiblingElement()) {
+  const TXmlElement element = xml.Get_Child_Element(property, "sizepolicy", true);
+  for (TXmlElement part = element.firstChildElement(); !part.isNull(); part = part.nextSiblingElement()) {
     const QString tag = part.tagName();
     // Old forms give the two policies as children; they go to the suffix.
     if (tag == "hsizetype" || tag == "vsizetype")
@@ -387,11 +387,11 @@ void TPropertyWriter::Write_Size_Policy()
 }
 
 // A policy from its attribute, or from the child element of old forms.
-QString TPropertyWriter::Size_Policy_Type(const QDomElement &size_policy, const QString &attribute)
+QString TPropertyWriter::Size_Policy_Type(const TXmlElement &size_policy, const QString &attribute)
 {
   const QString text = xml.Read_Attribute(size_policy, attribute, true);
   if (!size_policy.hasAttribute(attribute)) {
-    const QDomElement child = xml.Get_Child_Element(size_policy, attribute, true);
+    const TXmlElement child = xml.Get_Child_Element(size_policy, attribute, true);
     if (child.isNull())
       xml.Read_Attribute(size_policy, attribute);  // raises the missing-attribute error
     return Policy_Name(xml.Read_Node_Text(child), child);
@@ -404,7 +404,7 @@ void TPropertyWriter::Write_Palette()
   const QString palette = Declare_Auxiliary("QPalette", "palette");
   result.source_classes.insert("QBrush");
   result.source_classes.insert("QColor");
-  const QDomElement element = xml.Get_Child_Element(property, "palette", true);
+  const TXmlElement element = xml.Get_Child_Element(property, "palette", true);
   static const char *const groups[][2] = {{"active", "Active"}, {"inactive", "Inactive"}, {"disabled", "Disabled"}};
   for (const auto &group : groups)
     Write_Palette_Group(palette, xml.Get_Child_Element(element, group[0], true), group[1]);
@@ -412,11 +412,11 @@ void TPropertyWriter::Write_Palette()
   Construct(QString("\t%1->setPalette(%2);").arg(target, palette));
 }
 
-void TPropertyWriter::Write_Palette_Group(const QString &palette, const QDomElement &group,
+void TPropertyWriter::Write_Palette_Group(const QString &palette, const TXmlElement &group,
                                           const QString &group_name)
 {
   Construct(QString());
-  for (QDomElement role = xml.Get_Child_Element(group, "colorrole", true); !role.isNull();
+  for (TXmlElement role = xml.Get_Child_Element(group, "colorrole", true); !role.isNull();
        role = xml.Get_Sibling_Element(role, "colorrole", true)) {
     const QString role_name = TTextCheck::Identifier(xml.Read_Attribute(role, "role"), role);
     const QVariant value = t.Read_Property_Value(role);
@@ -504,7 +504,7 @@ void TPropertyWriter::Write_Dynamic()
 
 } // namespace
 
-void TFormTranslator::Add_Property(const QString &target, const QString &class_name, const QDomElement &property,
+void TFormTranslator::Add_Property(const QString &target, const QString &class_name, const TXmlElement &property,
                                    int column)
 {
   TPropertyWriter(*this, target, class_name, property, column).Write();

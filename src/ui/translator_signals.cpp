@@ -5,19 +5,19 @@
 
 namespace {
 
-QString Child_Text(const TXmlFile &xml, const QDomElement &parent, const QString &tag, QDomElement *child)
+QString Child_Text(const TXmlFile &xml, const TXmlElement &parent, const QString &tag, TXmlElement *child)
 {
   *child = xml.Get_Child_Element(parent, tag, true);
   return child->isNull() ? QString() : xml.Read_Node_Text(*child, true);
 }
 
 // A connection end as pasted into the connect call: the form is this.
-QString Connection_End(const QString &text, const QDomElement &element, const QString &form_name)
+QString Connection_End(const QString &text, const TXmlElement &element, const QString &form_name)
 {
   return text == form_name ? QString("this") : TTextCheck::Identifier(text, element);
 }
 
-QString Connection_Method(const QString &text, const QDomElement &element)
+QString Connection_Method(const QString &text, const TXmlElement &element)
 {
   return QString(TTextCheck::Signature(text, element)).replace("()", "(void)");
 }
@@ -67,7 +67,7 @@ TFunctionSignature Parse_Function(const QString &text, bool trim_parameters)
 
 // Declared texts become declarations in the generated header; an empty
 // one declares nothing.
-bool Check_Declaration(const QString &text, const QDomElement &element)
+bool Check_Declaration(const QString &text, const TXmlElement &element)
 {
   if (text.isEmpty())
     return false;
@@ -80,14 +80,14 @@ bool Check_Declaration(const QString &text, const QDomElement &element)
 
 } // namespace
 
-void TFormTranslator::Add_Tab_Order(const QDomElement &root)
+void TFormTranslator::Add_Tab_Order(const TXmlElement &root)
 {
-  const QDomElement stops = xml.Get_Child_Element(root, QStringLiteral("tabstops"), true);
+  const TXmlElement stops = xml.Get_Child_Element(root, QStringLiteral("tabstops"), true);
   if (stops.isNull())
     return;
   result.construction_statements.append(QString());
   QString previous;
-  for (QDomElement stop = xml.Get_Child_Element(stops, QStringLiteral("tabstop"), true); !stop.isNull();
+  for (TXmlElement stop = xml.Get_Child_Element(stops, QStringLiteral("tabstop"), true); !stop.isNull();
        stop = xml.Get_Sibling_Element(stop, QStringLiteral("tabstop"), true)) {
     const QString current = xml.Read_Node_Text(stop, true);
     // An empty stop names no widget; the chain goes on past it.
@@ -100,16 +100,16 @@ void TFormTranslator::Add_Tab_Order(const QDomElement &root)
   }
 }
 
-void TFormTranslator::Add_Connections(const QDomElement &root, const QString &form_name)
+void TFormTranslator::Add_Connections(const TXmlElement &root, const QString &form_name)
 {
-  const QDomElement connections = xml.Get_Child_Element(root, QStringLiteral("connections"), true);
+  const TXmlElement connections = xml.Get_Child_Element(root, QStringLiteral("connections"), true);
   if (connections.isNull())
     return;
   result.connection_statements.append(QString());
   const QString tag = QStringLiteral("connection");
-  for (QDomElement connection = xml.Get_Child_Element(connections, tag, true); !connection.isNull();
+  for (TXmlElement connection = xml.Get_Child_Element(connections, tag, true); !connection.isNull();
        connection = xml.Get_Sibling_Element(connection, tag, true)) {
-    QDomElement sender, signal, receiver, slot;
+    TXmlElement sender, signal, receiver, slot;
     const QString sender_text = Child_Text(xml, connection, QStringLiteral("sender"), &sender);
     const QString signal_text = Child_Text(xml, connection, QStringLiteral("signal"), &signal);
     const QString receiver_text = Child_Text(xml, connection, QStringLiteral("receiver"), &receiver);
@@ -126,18 +126,18 @@ void TFormTranslator::Add_Connections(const QDomElement &root, const QString &fo
   }
 }
 
-void TFormTranslator::Add_Declarations(const QDomElement &root)
+void TFormTranslator::Add_Declarations(const TXmlElement &root)
 {
-  const QDomElement declarations = xml.Get_Child_Element(root, QStringLiteral("slots"), true);
+  const TXmlElement declarations = xml.Get_Child_Element(root, QStringLiteral("slots"), true);
   if (declarations.isNull())
     return;
-  for (QDomElement signal = xml.Get_Child_Element(declarations, QStringLiteral("signal"), true); !signal.isNull();
+  for (TXmlElement signal = xml.Get_Child_Element(declarations, QStringLiteral("signal"), true); !signal.isNull();
        signal = xml.Get_Sibling_Element(signal, QStringLiteral("signal"), true)) {
     const QString text = xml.Read_Node_Text(signal, true);
     if (Check_Declaration(text, signal))
       Parse_Signal(text);
   }
-  for (QDomElement slot = xml.Get_Child_Element(declarations, QStringLiteral("slot"), true); !slot.isNull();
+  for (TXmlElement slot = xml.Get_Child_Element(declarations, QStringLiteral("slot"), true); !slot.isNull();
        slot = xml.Get_Sibling_Element(slot, QStringLiteral("slot"), true)) {
     const QString text = xml.Read_Node_Text(slot, true);
     if (Check_Declaration(text, slot))

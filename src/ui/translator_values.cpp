@@ -30,7 +30,7 @@ const TIconState icon_states[] = {
 };
 
 // An enum-like text: checked, then given the Qt:: scope unless it has one.
-QString Scoped_Name(const QString &text, const QDomElement &element)
+QString Scoped_Name(const QString &text, const TXmlElement &element)
 {
   TTextCheck::Identifier_Path(text, element);
   return text.contains("::") ? text : "Qt::" + text;
@@ -83,12 +83,12 @@ void Append_Escaped(QString &out, uint code, QChar previous)
 }
 
 // The required texts of the named sub-elements, read in the order given.
-QStringList Part_Texts(const TXmlFile &xml, const QDomElement &parent, std::initializer_list<const char *> tags,
+QStringList Part_Texts(const TXmlFile &xml, const TXmlElement &parent, std::initializer_list<const char *> tags,
                        bool pasted)
 {
   QStringList texts;
   for (const char *tag : tags) {
-    const QDomElement part = xml.Get_Child_Element(parent, tag);
+    const TXmlElement part = xml.Get_Child_Element(parent, tag);
     const QString text = xml.Read_Node_Text(part);
     // A part pasted into the code as written must be a plain number.
     texts.append(pasted ? TTextCheck::Number(text, part) : text);
@@ -96,12 +96,12 @@ QStringList Part_Texts(const TXmlFile &xml, const QDomElement &parent, std::init
   return texts;
 }
 
-QStringList Raw_Numbers(const TXmlFile &xml, const QDomElement &parent, std::initializer_list<const char *> tags)
+QStringList Raw_Numbers(const TXmlFile &xml, const TXmlElement &parent, std::initializer_list<const char *> tags)
 {
   return Part_Texts(xml, parent, tags, true);
 }
 
-QVector<int> Part_Numbers(const TXmlFile &xml, const QDomElement &parent, std::initializer_list<const char *> tags)
+QVector<int> Part_Numbers(const TXmlFile &xml, const TXmlElement &parent, std::initializer_list<const char *> tags)
 {
   QVector<int> numbers;
   for (const QString &text : Part_Texts(xml, parent, tags, false))
@@ -115,11 +115,11 @@ QString Icon_Entry(const QString &path, const char *mode_and_state)
   return "QStringLiteral(\"" + TFormTranslator::Escape_Literal(path) + "\"),QSize()," + mode_and_state;
 }
 
-QStringList Icon_Files(const TXmlFile &xml, const QDomElement &iconset)
+QStringList Icon_Files(const TXmlFile &xml, const TXmlElement &iconset)
 {
   QStringList files;
   for (const TIconState &state : icon_states) {
-    const QDomElement file = xml.Get_Child_Element(iconset, state.tag, true);
+    const TXmlElement file = xml.Get_Child_Element(iconset, state.tag, true);
     if (file.isNull())
       continue;
     // An empty state element (<normaloff/>) names no file.
@@ -137,42 +137,42 @@ QStringList Icon_Files(const TXmlFile &xml, const QDomElement &iconset)
   return files;
 }
 
-QVariant Read_Rect(TFormTranslator &t, const QDomElement &value)
+QVariant Read_Rect(TFormTranslator &t, const TXmlElement &value)
 {
   const QVector<int> r = Part_Numbers(t.xml, value, {"x", "y", "width", "height"});
   return QRect(r[0], r[1], r[2], r[3]);
 }
 
-QVariant Read_Size(TFormTranslator &t, const QDomElement &value)
+QVariant Read_Size(TFormTranslator &t, const TXmlElement &value)
 {
   const QVector<int> s = Part_Numbers(t.xml, value, {"width", "height"});
   return QSize(s[0], s[1]);
 }
 
-QVariant Read_Number(TFormTranslator &t, const QDomElement &value)
+QVariant Read_Number(TFormTranslator &t, const TXmlElement &value)
 {
   return t.xml.Read_Node_Text(value).toInt(nullptr, 10);
 }
 
-QVariant Read_Double(TFormTranslator &t, const QDomElement &value)
+QVariant Read_Double(TFormTranslator &t, const TXmlElement &value)
 {
   const double number = t.xml.Read_Node_Text(value).toDouble();
   return qIsFinite(number) ? number : 0.0;  // inf and nan are no numbers in C++ source
 }
 
-QVariant Read_Enum(TFormTranslator &t, const QDomElement &value)
+QVariant Read_Enum(TFormTranslator &t, const TXmlElement &value)
 {
   return Scoped_Name(t.xml.Read_Node_Text(value), value);
 }
 
-QVariant Read_Locale(TFormTranslator &t, const QDomElement &value)
+QVariant Read_Locale(TFormTranslator &t, const TXmlElement &value)
 {
   const QString language = TTextCheck::Identifier(t.xml.Read_Attribute(value, "language"), value);
   const QString country = TTextCheck::Identifier(t.xml.Read_Attribute(value, "country"), value);
   return "QLocale::" + language + ",QLocale::" + country;
 }
 
-QVariant Read_String(TFormTranslator &t, const QDomElement &value)
+QVariant Read_String(TFormTranslator &t, const TXmlElement &value)
 {
   const QString escaped = TFormTranslator::Escape_Literal(t.xml.Read_Node_Text(value, true));
   if (t.xml.Read_Attribute(value, "notr", true) == "true")
@@ -180,12 +180,12 @@ QVariant Read_String(TFormTranslator &t, const QDomElement &value)
   return t.Render_String(escaped);
 }
 
-QVariant Read_Bool(TFormTranslator &t, const QDomElement &value)
+QVariant Read_Bool(TFormTranslator &t, const TXmlElement &value)
 {
   return TTextCheck::Identifier(t.xml.Read_Node_Text(value), value);
 }
 
-QVariant Read_Set(TFormTranslator &t, const QDomElement &value)
+QVariant Read_Set(TFormTranslator &t, const TXmlElement &value)
 {
   QStringList parts = t.xml.Read_Node_Text(value).split('|');
   for (QString &part : parts)
@@ -193,26 +193,26 @@ QVariant Read_Set(TFormTranslator &t, const QDomElement &value)
   return parts.join('|');
 }
 
-QVariant Read_Color(TFormTranslator &t, const QDomElement &brush)
+QVariant Read_Color(TFormTranslator &t, const TXmlElement &brush)
 {
-  const QDomElement color = t.xml.Get_Child_Element(brush, "color");
+  const TXmlElement color = t.xml.Get_Child_Element(brush, "color");
   QStringList parts = Raw_Numbers(t.xml, color, {"red", "green", "blue"});
   parts.append(TTextCheck::Number(t.xml.Read_Attribute(color, "alpha"), color));
   return "QColor(" + parts.join(',') + ")";
 }
 
-QVariant Read_Date_Time(TFormTranslator &t, const QDomElement &value)
+QVariant Read_Date_Time(TFormTranslator &t, const TXmlElement &value)
 {
   const QStringList parts = Raw_Numbers(t.xml, value, {"year", "month", "day", "hour", "minute", "second"});
   return "QDateTime(QDate(" + parts.mid(0, 3).join(',') + "), QTime(" + parts.mid(3).join(',') + "))";
 }
 
-QVariant Read_Time(TFormTranslator &t, const QDomElement &value)
+QVariant Read_Time(TFormTranslator &t, const TXmlElement &value)
 {
   return "QTime(" + Raw_Numbers(t.xml, value, {"hour", "minute", "second"}).join(',') + ")";
 }
 
-QVariant Read_Icon_Files(TFormTranslator &t, const QDomElement &iconset)
+QVariant Read_Icon_Files(TFormTranslator &t, const TXmlElement &iconset)
 {
   return Icon_Files(t.xml, iconset);
 }
@@ -240,9 +240,9 @@ QString TFormTranslator::Render_String(const QString &escaped_text) const
   return "QApplication::translate(\"" + context + "\",\"" + escaped_text + "\",0)";
 }
 
-QVariant TFormTranslator::Read_Property_Value(const QDomElement &element)
+QVariant TFormTranslator::Read_Property_Value(const TXmlElement &element)
 {
-  using TReader = QVariant (*)(TFormTranslator &, const QDomElement &);
+  using TReader = QVariant (*)(TFormTranslator &, const TXmlElement &);
   // The value elements in the order they are looked for; the first one
   // present decides, whatever the order in the file.
   static const std::pair<QLatin1String, TReader> readers[] = {
@@ -258,9 +258,9 @@ QVariant TFormTranslator::Read_Property_Value(const QDomElement &element)
     xml.Get_Child_Element(element, readers[0].first, true);  // raises the null-node error
   // One pass over the children finds the first element of the best rank.
   int best = count;
-  QDomElement value;
+  TXmlElement value;
   bool brush_seen = false;
-  for (QDomElement child = element.firstChildElement(); !child.isNull() && best > 0;
+  for (TXmlElement child = element.firstChildElement(); !child.isNull() && best > 0;
        child = child.nextSiblingElement()) {
     const QString tag = child.tagName();
     int rank = 0;

@@ -35,37 +35,37 @@ QString Page_Method(const QString &container_class)
   return methods.value(container_class);
 }
 
-QString Attribute_Name(TFormTranslator &t, const QDomElement &attribute)
+QString Attribute_Name(TFormTranslator &t, const TXmlElement &attribute)
 {
   return t.xml.Read_Attribute(attribute, QStringLiteral("name"), true);
 }
 
-QDomElement First_Child(TFormTranslator &t, const QDomElement &parent, const QString &tag)
+TXmlElement First_Child(TFormTranslator &t, const TXmlElement &parent, const QString &tag)
 {
   return t.xml.Get_Child_Element(parent, tag, true);
 }
 
-QDomElement Next_Sibling(TFormTranslator &t, const QDomElement &current, const QString &tag)
+TXmlElement Next_Sibling(TFormTranslator &t, const TXmlElement &current, const QString &tag)
 {
   return t.xml.Get_Sibling_Element(current, tag, true);
 }
 
 // The <attribute> children of a widget element.
-QDomElement First_Attribute(TFormTranslator &t, const QDomElement &widget)
+TXmlElement First_Attribute(TFormTranslator &t, const TXmlElement &widget)
 {
   return First_Child(t, widget, QStringLiteral("attribute"));
 }
 
-QDomElement Next_Attribute(TFormTranslator &t, const QDomElement &attribute)
+TXmlElement Next_Attribute(TFormTranslator &t, const TXmlElement &attribute)
 {
   return Next_Sibling(t, attribute, QStringLiteral("attribute"));
 }
 
 // ",text" for every attribute whose value is a text, in document order.
-QString Text_Attributes(TFormTranslator &t, const QDomElement &widget)
+QString Text_Attributes(TFormTranslator &t, const TXmlElement &widget)
 {
   QString texts;
-  for (QDomElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
+  for (TXmlElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
     const QVariant value = t.Read_Property_Value(a);
     if (value.type() == QVariant::String)
       texts += "," + value.toString();
@@ -77,7 +77,7 @@ QString Text_Attributes(TFormTranslator &t, const QDomElement &widget)
 // its tool tip and what's this texts follow as calls of their own, since
 // no attach overload takes them.
 void Attach_Page(TFormTranslator &t, const QString &parent, const QString &parent_kind,
-                 const QString &method, const QString &name, const QDomElement &widget)
+                 const QString &method, const QString &name, const TXmlElement &widget)
 {
   QStringList &statements = t.result.construction_statements;
   const bool tab = parent_kind == QLatin1String("QTabWidget");
@@ -91,7 +91,7 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
   QString caption;
   bool has_caption = false;
   QStringList extras;
-  for (QDomElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
+  for (TXmlElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
     const QString attribute = Attribute_Name(t, a);
     QString setter;
     if (attribute == caption_name && !has_caption)
@@ -120,9 +120,9 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
 
 // The area argument of a main window's addDockWidget or addToolBar call, or
 // empty when the form names none.
-QString Dock_Area(TFormTranslator &t, const QDomElement &widget)
+QString Dock_Area(TFormTranslator &t, const TXmlElement &widget)
 {
-  for (QDomElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
+  for (TXmlElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
     if (Attribute_Name(t, a) != QLatin1String("dockWidgetArea"))
       continue;
     const QVariant value = t.Read_Property_Value(a);
@@ -134,9 +134,9 @@ QString Dock_Area(TFormTranslator &t, const QDomElement &widget)
   return QString();
 }
 
-QString Tool_Bar_Area(TFormTranslator &t, const QDomElement &widget)
+QString Tool_Bar_Area(TFormTranslator &t, const TXmlElement &widget)
 {
-  for (QDomElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
+  for (TXmlElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
     const QString attribute = Attribute_Name(t, a);
     if (attribute == QLatin1String("toolBarBreak"))
       continue;
@@ -151,7 +151,7 @@ QString Tool_Bar_Area(TFormTranslator &t, const QDomElement &widget)
 
 // The attach call of a main window's parts; empty when the widget is not one.
 QString Main_Window_Attach(TFormTranslator &t, const QString &parent, const QString &name,
-                           const QString &kind, const QDomElement &widget)
+                           const QString &kind, const TXmlElement &widget)
 {
   if (kind == QLatin1String("QMenuBar"))
     return QString("\t%1->setMenuBar(%2").arg(parent, name) + Text_Attributes(t, widget) + ");";
@@ -179,7 +179,7 @@ QString Main_Window_Attach(TFormTranslator &t, const QString &parent, const QStr
 // main window, anything else as a page when the parent has a page method.
 void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QString &parent_kind,
                          const QString &name, const QString &class_name, const QString &kind,
-                         const QDomElement &widget)
+                         const TXmlElement &widget)
 {
   QStringList &statements = t.result.construction_statements;
   statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
@@ -204,7 +204,7 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
 // the container has a page method, otherwise simply created on its parent.
 // A menu does not take ownership of its sub-menus, so they keep their parent.
 void Create_Page(TFormTranslator &t, const QString &parent, const QString &parent_kind,
-                 const QString &name, const QString &class_name, const QDomElement &widget)
+                 const QString &name, const QString &class_name, const TXmlElement &widget)
 {
   QStringList &statements = t.result.construction_statements;
   const QString method = Page_Method(parent_kind);
@@ -219,7 +219,7 @@ void Create_Page(TFormTranslator &t, const QString &parent, const QString &paren
 
 void Create_Widget(TFormTranslator &t, const QString &parent, const QString &parent_class,
                    const QString &name, const QString &class_name, const QString &kind,
-                   const QDomElement &widget, TMode mode)
+                   const TXmlElement &widget, TMode mode)
 {
   if (mode == TMode::Layout_Child) {
     t.result.construction_statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
@@ -233,7 +233,7 @@ void Create_Widget(TFormTranslator &t, const QString &parent, const QString &par
 
 // The content of a widget: items of the item widgets, pages of everything else.
 void Add_Children(TFormTranslator &t, const QString &name, const QString &class_name,
-                  const QString &kind, const QDomElement &widget)
+                  const QString &kind, const TXmlElement &widget)
 {
   if (kind == QLatin1String("QTreeWidget")) {
     t.Add_Tree_Header(name, widget);
@@ -250,7 +250,7 @@ void Add_Children(TFormTranslator &t, const QString &name, const QString &class_
     t.Add_Combo_Items(name, widget);
   } else {
     const bool menu_bar = kind == QLatin1String("QMenuBar");
-    for (QDomElement child = First_Child(t, widget, QStringLiteral("widget")); !child.isNull();
+    for (TXmlElement child = First_Child(t, widget, QStringLiteral("widget")); !child.isNull();
          child = Next_Sibling(t, child, QStringLiteral("widget"))) {
       const QString child_class = t.xml.Read_Attribute(child, QStringLiteral("class"));
       const bool menu = t.Dispatch_Class(child_class) == QLatin1String("QMenu");
@@ -261,28 +261,28 @@ void Add_Children(TFormTranslator &t, const QString &name, const QString &class_
 
 } // namespace
 
-void TFormTranslator::Add_Custom_Widgets(const QDomElement &root)
+void TFormTranslator::Add_Custom_Widgets(const TXmlElement &root)
 {
   // A new widget tree starts: the menu index follows the (reset) list again.
   menu_index.clear();
   menu_index_size = -1;
   pending_names.clear();
   deferred_actions.clear();
-  const QDomElement list = xml.Get_Child_Element(root, QStringLiteral("customwidgets"), true);
+  const TXmlElement list = xml.Get_Child_Element(root, QStringLiteral("customwidgets"), true);
   if (list.isNull())
     return;
-  for (QDomElement entry = xml.Get_Child_Element(list, QStringLiteral("customwidget"), true); !entry.isNull();
+  for (TXmlElement entry = xml.Get_Child_Element(list, QStringLiteral("customwidget"), true); !entry.isNull();
        entry = xml.Get_Sibling_Element(entry, QStringLiteral("customwidget"), true)) {
     TCustomWidget custom;
-    const QDomElement class_element = xml.Get_Child_Element(entry, QStringLiteral("class"));
+    const TXmlElement class_element = xml.Get_Child_Element(entry, QStringLiteral("class"));
     custom.class_name = TTextCheck::Identifier_Path(xml.Read_Node_Text(class_element), class_element);
-    const QDomElement extends = xml.Get_Child_Element(entry, QStringLiteral("extends"), true);
+    const TXmlElement extends = xml.Get_Child_Element(entry, QStringLiteral("extends"), true);
     if (!extends.isNull()) {
       custom.extends = xml.Read_Node_Text(extends, true);
       if (!custom.extends.isEmpty())
         TTextCheck::Identifier_Path(custom.extends, extends);
     }
-    const QDomElement header = xml.Get_Child_Element(entry, QStringLiteral("header"), true);
+    const TXmlElement header = xml.Get_Child_Element(entry, QStringLiteral("header"), true);
     if (!header.isNull()) {
       custom.header = xml.Read_Node_Text(header, true);
       if (!custom.header.isEmpty())
@@ -309,7 +309,7 @@ QString TFormTranslator::Dispatch_Class(const QString &class_name) const
   return class_name;
 }
 
-void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_class, const QDomElement &widget,
+void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_class, const TXmlElement &widget,
                                  TWidgetMode mode)
 {
   QString class_name = TTextCheck::Identifier_Path(xml.Read_Attribute(widget, QStringLiteral("class")), widget);
@@ -329,7 +329,7 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   Add_Children(*this, name, class_name, kind, widget);
 
   bool has_shadow = false;
-  for (QDomElement property = xml.Get_Child_Element(widget, QStringLiteral("property"), true); !property.isNull();
+  for (TXmlElement property = xml.Get_Child_Element(widget, QStringLiteral("property"), true); !property.isNull();
        property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true)) {
     Add_Property(name, class_name, property, -1);
     if (line && xml.Read_Attribute(property, QStringLiteral("name")) == QStringLiteral("frameShadow"))
@@ -338,7 +338,7 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   if (line && !has_shadow)
     result.construction_statements.append(QString("\t%1->setFrameShadow(QFrame::Sunken);").arg(name));
 
-  for (QDomElement layout = xml.Get_Child_Element(widget, QStringLiteral("layout"), true); !layout.isNull();
+  for (TXmlElement layout = xml.Get_Child_Element(widget, QStringLiteral("layout"), true); !layout.isNull();
        layout = xml.Get_Sibling_Element(layout, QStringLiteral("layout"), true))
     Add_Layout(name, layout, TLayoutMode::With_Parent);
 
@@ -347,7 +347,7 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   QStringList &statements = result.construction_statements;
   const int first = statements.size();
   bool waits = false;
-  for (QDomElement entry = xml.Get_Child_Element(widget, QStringLiteral("addaction"), true); !entry.isNull();
+  for (TXmlElement entry = xml.Get_Child_Element(widget, QStringLiteral("addaction"), true); !entry.isNull();
        entry = xml.Get_Sibling_Element(entry, QStringLiteral("addaction"), true)) {
     Add_Action_Entry(name, class_name, entry);
     waits = waits || pending_names.contains(xml.Read_Attribute(entry, QStringLiteral("name")));
@@ -358,7 +358,7 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   }
 }
 
-void TFormTranslator::Note_Forward_Object(const QDomElement &element)
+void TFormTranslator::Note_Forward_Object(const TXmlElement &element)
 {
   const QString name = element.attribute(QStringLiteral("name"));
   if (name.isEmpty())
@@ -382,10 +382,10 @@ void TFormTranslator::Flush_Deferred_Actions()
   deferred_actions.clear();
 }
 
-void TFormTranslator::Add_Actions_Of(const QString &parent, const QDomElement &widget)
+void TFormTranslator::Add_Actions_Of(const QString &parent, const TXmlElement &widget)
 {
-  QDomElement action = xml.Get_Child_Element(widget, QStringLiteral("action"), true);
-  QDomElement group = xml.Get_Child_Element(widget, QStringLiteral("actiongroup"), true);
+  TXmlElement action = xml.Get_Child_Element(widget, QStringLiteral("action"), true);
+  TXmlElement group = xml.Get_Child_Element(widget, QStringLiteral("actiongroup"), true);
   if (action.isNull() && group.isNull())
     return;
   result.construction_statements.append(QString());
@@ -395,44 +395,44 @@ void TFormTranslator::Add_Actions_Of(const QString &parent, const QDomElement &w
     Add_Action_Group(parent, group);
 }
 
-void TFormTranslator::Add_Action_Group(const QString &parent, const QDomElement &group)
+void TFormTranslator::Add_Action_Group(const QString &parent, const TXmlElement &group)
 {
   const QString name = TTextCheck::Identifier(xml.Read_Attribute(group, QStringLiteral("name")), group);
   result.Add_Routed_Object("QActionGroup", name);
   result.construction_statements.append(QString("\t%1 = new QActionGroup(%2);").arg(name, parent));
   Add_Object_Name(name);
-  for (QDomElement property = xml.Get_Child_Element(group, QStringLiteral("property"), true); !property.isNull();
+  for (TXmlElement property = xml.Get_Child_Element(group, QStringLiteral("property"), true); !property.isNull();
        property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true))
     Add_Property(name, QStringLiteral("QActionGroup"), property, -1);
-  for (QDomElement action = xml.Get_Child_Element(group, QStringLiteral("action"), true); !action.isNull();
+  for (TXmlElement action = xml.Get_Child_Element(group, QStringLiteral("action"), true); !action.isNull();
        action = xml.Get_Sibling_Element(action, QStringLiteral("action"), true))
     Add_Action(name, action);
-  for (QDomElement inner = xml.Get_Child_Element(group, QStringLiteral("actiongroup"), true); !inner.isNull();
+  for (TXmlElement inner = xml.Get_Child_Element(group, QStringLiteral("actiongroup"), true); !inner.isNull();
        inner = xml.Get_Sibling_Element(inner, QStringLiteral("actiongroup"), true))
     Add_Action_Group(name, inner);
 }
 
-void TFormTranslator::Add_Action(const QString &parent, const QDomElement &action)
+void TFormTranslator::Add_Action(const QString &parent, const TXmlElement &action)
 {
   const QString name = TTextCheck::Identifier(xml.Read_Attribute(action, QStringLiteral("name")), action);
   result.Add_Routed_Object("QAction", name);
   result.construction_statements.append(QString("\t%1 = new QAction(%2);").arg(name, parent));
   pending_names.remove(name);
   Add_Object_Name(name);
-  for (QDomElement property = xml.Get_Child_Element(action, QStringLiteral("property"), true); !property.isNull();
+  for (TXmlElement property = xml.Get_Child_Element(action, QStringLiteral("property"), true); !property.isNull();
        property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true))
     Add_Property(name, QStringLiteral("QAction"), property, -1);
 }
 
-void TFormTranslator::Add_Tab_Pages(const QString &name, const QString &class_name, const QDomElement &widget)
+void TFormTranslator::Add_Tab_Pages(const QString &name, const QString &class_name, const TXmlElement &widget)
 {
-  for (QDomElement page = xml.Get_Child_Element(widget, QStringLiteral("widget"), true); !page.isNull();
+  for (TXmlElement page = xml.Get_Child_Element(widget, QStringLiteral("widget"), true); !page.isNull();
        page = xml.Get_Sibling_Element(page, QStringLiteral("widget"), true))
     Add_Widget(name, class_name, page, TWidgetMode::Page);
 }
 
 void TFormTranslator::Add_Action_Entry(const QString &target, const QString &class_name,
-                                       const QDomElement &addaction)
+                                       const TXmlElement &addaction)
 {
   const QString name = TTextCheck::Identifier(xml.Read_Attribute(addaction, QStringLiteral("name")), addaction);
   if (Is_Menu_Name(name)) {

@@ -17,12 +17,12 @@
 namespace TFixture {
 
 // The translator's document becomes the snippet; its root is returned.
-inline QDomElement Load(TFormTranslator &translator, const QString &snippet)
+inline TXmlElement Load(TFormTranslator &translator, const QString &snippet)
 {
   QXmlStreamReader probe(snippet);
   probe.readNextStartElement();
-  translator.xml.Load_Data(snippet.toUtf8(), probe.name().toString(), nullptr, true);
-  return translator.xml.root;
+  translator.xml.Load_Form_Data(snippet.toUtf8(), probe.name().toString());
+  return translator.xml.form_root;
 }
 
 // The message of the exception an operation threw, or "ok".
