@@ -491,6 +491,18 @@ bool Is_Xml_Space_Only(const QString &text)
 }
 
 // source is "file" or "data", as in the DOM loaders' messages.
+// The stream refuses a NUL character in text but lets one through inside a
+// tag; XML allows it nowhere.
+bool Has_Nul_In_Names(const QXmlStreamReader &reader)
+{
+  if (reader.qualifiedName().contains(QChar(0)))
+    return true;
+  for (const QXmlStreamAttribute &attribute : reader.attributes())
+    if (attribute.qualifiedName().contains(QChar(0)) || attribute.value().contains(QChar(0)))
+      return true;
+  return false;
+}
+
 [[noreturn]] void Raise_Parse_Error(const QXmlStreamReader &reader, const QString &source)
 {
   Raise(QString("ERR:  Reference %1 XML parse error at line %2 column %3: %4")
@@ -527,7 +539,10 @@ private:
     switch (token) {
     case QXmlStreamReader::StartElement:
       guard.Enter(reader);
-      Start_Element(reader);
+      if (Has_Nul_In_Names(reader))
+        reader.raiseError(QStringLiteral("Invalid character in a name."));
+      else
+        Start_Element(reader);
       break;
     case QXmlStreamReader::EndElement:
       guard.Leave();

@@ -195,6 +195,8 @@ void TTestXmlTree::Load_Form_File_Refusals_data()
   QTest::newRow("entity declaration")
     << QByteArray("<!DOCTYPE ui [<!ENTITY a \"x\">]><ui>&a;</ui>") << "ui"
     << "ERR:  Reference file XML parse error at line 1 column 31: Entity declarations are not allowed in a form.";
+  QTest::newRow("NUL inside a tag") << QByteArray("<ui>\n<a b\0c=\"1\"/></ui>", 22) << "ui"
+                                    << "ERR:  Reference file XML parse error at line 2 column 12: Invalid character in a name.";
   const QByteArray named = "<widget name=\"" + QByteArray(60000, 'w') + "\">";
   QTest::newRow("too much code") << QByteArray("<ui>" + named + QByteArray("<item/>").repeated(2000) + "</widget></ui>")
                                  << "ui" << "ERR:  Form would generate too much code.";
