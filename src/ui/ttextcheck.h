@@ -7,9 +7,10 @@
 // Each check returns the text unchanged or throws TXmlFileException with
 // "ERR:  Invalid text '%1' in node '%2'." (the element's tag name).
 //
-// Scan_Form_File guards the DOM loader: it reads the form once as a stream
-// and refuses what would exhaust the stack or the memory of the loader and
-// of the translator's recursions.
+// Scan_Form_File applies the form loader's guard (TXmlFormGuard, which
+// TXmlFile::Load_Form_File applies while it reads) to a file on its own,
+// without building a tree: it refuses what would exhaust the stack or the
+// memory of a loader and of the translator's recursions.
 
 #include "core/xmlfile.h"
 
@@ -47,7 +48,7 @@ bool Is_Number(const QString &text);
 bool Is_Signature(const QString &text);
 bool Is_Header_Name(const QString &text);
 
-// Reads the file once as a stream before the DOM sees it. Throws
+// Reads the file once as a stream. Throws
 // "ERR:  Form nesting deeper than 1000 levels." for deeper forms,
 // "ERR:  Form would generate too much code." for a form whose code would
 // be many times its own size (a rough estimate from the names its elements
