@@ -15,11 +15,70 @@ namespace {
   throw TXmlFileException(message);
 }
 
-QString Text_Of_First_Child(const QDomNode &node, bool *found)
+// The readers check the same things on the form DOM and on the compact form
+// tree; only the node types and the name put into the message differ.
+constexpr auto tag_name = [](const auto &node) { return node.tagName(); };
+constexpr auto local_name = [](const auto &node) { return node.localName(); };
+constexpr auto node_name = [](const auto &node) { return node.nodeName(); };
+
+template <typename Node, typename Name>
+QString Checked_Text(const Node &node, bool optional, Name name)
 {
-  const QDomNode child = node.firstChild();
-  *found = !child.isNull() && child.isText();
-  return *found ? child.nodeValue() : QString();
+  if (node.isNull())
+    Raise("ERR:  Cannot read data from a NULL node");
+  const auto child = node.firstChild();
+  if (!child.isNull() && child.isText())
+    return child.nodeValue();
+  if (!optional)
+    Raise(QString("ERR:  Node Text for '%1' is not optional.").arg(name(node)));
+  return QString();
+}
+
+QString Missing_Attribute(const QString &name, bool optional)
+{
+  if (!optional)
+    Raise(QString("ERR:  Node attribute '%1' missing and not optional.").arg(name));
+  return QString();
+}
+
+template <typename Node, typename Name>
+auto Checked_Child(const Node &parent, const QString &tag, bool optional, Name name)
+{
+  if (parent.isNull())
+    Raise("ERR:  Cannot get child from a NULL node");
+  const auto child = parent.firstChildElement(tag);
+  if (child.isNull() && !optional)
+    Raise(QString("ERR:  Node '%1' is missing from node '%2' and not optional.").arg(tag, name(parent)));
+  return child;
+}
+
+template <typename Element>
+auto Checked_Sibling(const Element &current, const QString &tag, bool optional)
+{
+  if (current.isNull())
+    Raise("ERR:  Cannot get sibling from a NULL node");
+  const auto sibling = current.nextSiblingElement(tag);
+  if (sibling.isNull() && !optional)
+    Raise(QString("ERR:  Node '%1' is missing from node '%2' and not optional.").arg(tag, current.tagName()));
+  return sibling;
+}
+
+template <typename Node, typename Name>
+auto Checked_First_Node(const Node &parent, bool optional, Name name)
+{
+  const auto child = parent.firstChild();
+  if (child.isNull() && !optional)
+    Raise(QString("ERR:  Parent '%1' does not have nodes and they are not optional.").arg(name(parent)));
+  return child;
+}
+
+template <typename Node>
+auto Checked_Next_Node(const Node &current, bool optional)
+{
+  const auto sibling = current.nextSibling();
+  if (sibling.isNull() && !optional)
+    Raise(QString("ERR:  Node '%1' does not have siblings and they are not optional.").arg(current.localName()));
+  return sibling;
 }
 
 QString Number_Text(double value, int precision)
@@ -196,24 +255,12 @@ TXmlFile::TXmlFile()
 
 QString TXmlFile::Read_Node_Text(const QDomElement &node, bool optional) const
 {
-  if (node.isNull())
-    Raise("ERR:  Cannot read data from a NULL node");
-  bool found = false;
-  const QString text = Text_Of_First_Child(node, &found);
-  if (!found && !optional)
-    Raise(QString("ERR:  Node Text for '%1' is not optional.").arg(node.tagName()));
-  return text;
+  return Checked_Text(node, optional, tag_name);
 }
 
 QString TXmlFile::Read_Node_Text(const QDomNode &node, bool optional) const
 {
-  if (node.isNull())
-    Raise("ERR:  Cannot read data from a NULL node");
-  bool found = false;
-  const QString text = Text_Of_First_Child(node, &found);
-  if (!found && !optional)
-    Raise(QString("ERR:  Node Text for '%1' is not optional.").arg(node.localName()));
-  return text;
+  return Checked_Text(node, optional, local_name);
 }
 
 QString TXmlFile::Read_Attribute(const QDomElement &element, const QString &name, bool optional) const
@@ -222,9 +269,7 @@ QString TXmlFile::Read_Attribute(const QDomElement &element, const QString &name
     Raise("ERR:  Cannot read attribute from a NULL node");
   if (element.hasAttribute(name))
     return element.attribute(name);
-  if (!optional)
-    Raise(QString("ERR:  Node attribute '%1' missing and not optional.").arg(name));
-  return QString();
+  return Missing_Attribute(name, optional);
 }
 
 QString TXmlFile::Read_Attribute(const QDomNode &node, const QString &name, bool optional) const
@@ -234,63 +279,37 @@ QString TXmlFile::Read_Attribute(const QDomNode &node, const QString &name, bool
   const QDomNode attribute = node.attributes().namedItem(name);
   if (!attribute.isNull())
     return attribute.nodeValue();
-  if (!optional)
-    Raise(QString("ERR:  Node attribute '%1' missing and not optional.").arg(name));
-  return QString();
+  return Missing_Attribute(name, optional);
 }
 
 QDomElement TXmlFile::Get_Child_Element(const QDomElement &parent, const QString &tag, bool optional) const
 {
-  if (parent.isNull())
-    Raise("ERR:  Cannot get child from a NULL node");
-  const QDomElement child = parent.firstChildElement(tag);
-  if (child.isNull() && !optional)
-    Raise(QString("ERR:  Node '%1' is missing from node '%2' and not optional.").arg(tag, parent.tagName()));
-  return child;
+  return Checked_Child(parent, tag, optional, tag_name);
 }
 
 QDomElement TXmlFile::Get_Child_Element(const QDomNode &parent, const QString &tag, bool optional) const
 {
-  if (parent.isNull())
-    Raise("ERR:  Cannot get child from a NULL node");
-  const QDomElement child = parent.firstChildElement(tag);
-  if (child.isNull() && !optional)
-    Raise(QString("ERR:  Node '%1' is missing from node '%2' and not optional.").arg(tag, parent.nodeName()));
-  return child;
+  return Checked_Child(parent, tag, optional, node_name);
 }
 
 QDomElement TXmlFile::Get_Sibling_Element(const QDomElement &current, const QString &tag, bool optional) const
 {
-  if (current.isNull())
-    Raise("ERR:  Cannot get sibling from a NULL node");
-  const QDomElement sibling = current.nextSiblingElement(tag);
-  if (sibling.isNull() && !optional)
-    Raise(QString("ERR:  Node '%1' is missing from node '%2' and not optional.").arg(tag, current.tagName()));
-  return sibling;
+  return Checked_Sibling(current, tag, optional);
 }
 
 QDomNode TXmlFile::Get_First_Node(const QDomElement &parent, bool optional) const
 {
-  const QDomNode child = parent.firstChild();
-  if (child.isNull() && !optional)
-    Raise(QString("ERR:  Parent '%1' does not have nodes and they are not optional.").arg(parent.tagName()));
-  return child;
+  return Checked_First_Node(parent, optional, tag_name);
 }
 
 QDomNode TXmlFile::Get_First_Node(const QDomNode &parent, bool optional) const
 {
-  const QDomNode child = parent.firstChild();
-  if (child.isNull() && !optional)
-    Raise(QString("ERR:  Parent '%1' does not have nodes and they are not optional.").arg(parent.localName()));
-  return child;
+  return Checked_First_Node(parent, optional, local_name);
 }
 
 QDomNode TXmlFile::Get_Next_Node(const QDomNode &current, bool optional) const
 {
-  const QDomNode sibling = current.nextSibling();
-  if (sibling.isNull() && !optional)
-    Raise(QString("ERR:  Node '%1' does not have siblings and they are not optional.").arg(current.localName()));
-  return sibling;
+  return Checked_Next_Node(current, optional);
 }
 
 QDomElement TXmlFile::Create_Element(QDomNode &parent, const QString &name)
@@ -849,26 +868,12 @@ void TXmlFile::Read_Form_Tree(QXmlStreamReader &reader, qint64 size, const QStri
 
 QString TXmlFile::Read_Node_Text(const TXmlElement &node, bool optional) const
 {
-  if (node.isNull())
-    Raise("ERR:  Cannot read data from a NULL node");
-  const TXmlNode child = node.firstChild();
-  if (!child.isNull() && child.isText())
-    return child.nodeValue();
-  if (!optional)
-    Raise(QString("ERR:  Node Text for '%1' is not optional.").arg(node.tagName()));
-  return QString();
+  return Checked_Text(node, optional, tag_name);
 }
 
 QString TXmlFile::Read_Node_Text(const TXmlNode &node, bool optional) const
 {
-  if (node.isNull())
-    Raise("ERR:  Cannot read data from a NULL node");
-  const TXmlNode child = node.firstChild();
-  if (!child.isNull() && child.isText())
-    return child.nodeValue();
-  if (!optional)
-    Raise(QString("ERR:  Node Text for '%1' is not optional.").arg(node.localName()));
-  return QString();
+  return Checked_Text(node, optional, local_name);
 }
 
 QString TXmlFile::Read_Attribute(const TXmlElement &element, const QString &name, bool optional) const
@@ -878,9 +883,7 @@ QString TXmlFile::Read_Attribute(const TXmlElement &element, const QString &name
   for (int i = 0; i < element.attributeCount(); ++i)
     if (element.attributeName(i) == name)
       return element.attributeValue(i);
-  if (!optional)
-    Raise(QString("ERR:  Node attribute '%1' missing and not optional.").arg(name));
-  return QString();
+  return Missing_Attribute(name, optional);
 }
 
 QString TXmlFile::Read_Attribute(const TXmlNode &node, const QString &name, bool optional) const
@@ -890,61 +893,35 @@ QString TXmlFile::Read_Attribute(const TXmlNode &node, const QString &name, bool
   // Only elements carry attributes; on any other node the name is missing.
   if (node.isElement())
     return Read_Attribute(node.toElement(), name, optional);
-  if (!optional)
-    Raise(QString("ERR:  Node attribute '%1' missing and not optional.").arg(name));
-  return QString();
+  return Missing_Attribute(name, optional);
 }
 
 TXmlElement TXmlFile::Get_Child_Element(const TXmlElement &parent, const QString &tag, bool optional) const
 {
-  if (parent.isNull())
-    Raise("ERR:  Cannot get child from a NULL node");
-  const TXmlElement child = parent.firstChildElement(tag);
-  if (child.isNull() && !optional)
-    Raise(QString("ERR:  Node '%1' is missing from node '%2' and not optional.").arg(tag, parent.tagName()));
-  return child;
+  return Checked_Child(parent, tag, optional, tag_name);
 }
 
 TXmlElement TXmlFile::Get_Child_Element(const TXmlNode &parent, const QString &tag, bool optional) const
 {
-  if (parent.isNull())
-    Raise("ERR:  Cannot get child from a NULL node");
-  const TXmlElement child = parent.firstChildElement(tag);
-  if (child.isNull() && !optional)
-    Raise(QString("ERR:  Node '%1' is missing from node '%2' and not optional.").arg(tag, parent.nodeName()));
-  return child;
+  return Checked_Child(parent, tag, optional, node_name);
 }
 
 TXmlElement TXmlFile::Get_Sibling_Element(const TXmlElement &current, const QString &tag, bool optional) const
 {
-  if (current.isNull())
-    Raise("ERR:  Cannot get sibling from a NULL node");
-  const TXmlElement sibling = current.nextSiblingElement(tag);
-  if (sibling.isNull() && !optional)
-    Raise(QString("ERR:  Node '%1' is missing from node '%2' and not optional.").arg(tag, current.tagName()));
-  return sibling;
+  return Checked_Sibling(current, tag, optional);
 }
 
 TXmlNode TXmlFile::Get_First_Node(const TXmlElement &parent, bool optional) const
 {
-  const TXmlNode child = parent.firstChild();
-  if (child.isNull() && !optional)
-    Raise(QString("ERR:  Parent '%1' does not have nodes and they are not optional.").arg(parent.tagName()));
-  return child;
+  return Checked_First_Node(parent, optional, tag_name);
 }
 
 TXmlNode TXmlFile::Get_First_Node(const TXmlNode &parent, bool optional) const
 {
-  const TXmlNode child = parent.firstChild();
-  if (child.isNull() && !optional)
-    Raise(QString("ERR:  Parent '%1' does not have nodes and they are not optional.").arg(parent.localName()));
-  return child;
+  return Checked_First_Node(parent, optional, local_name);
 }
 
 TXmlNode TXmlFile::Get_Next_Node(const TXmlNode &current, bool optional) const
 {
-  const TXmlNode sibling = current.nextSibling();
-  if (sibling.isNull() && !optional)
-    Raise(QString("ERR:  Node '%1' does not have siblings and they are not optional.").arg(current.localName()));
-  return sibling;
+  return Checked_Next_Node(current, optional);
 }
