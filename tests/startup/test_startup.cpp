@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,14 +69,15 @@ void TestStartup::Starts_Offscreen_And_Ends_Cleanly()
                          .arg(process.exitCode())
                          .arg(QString::fromLocal8Bit(process.readAllStandardError()))));
 
+  // A termination request closes the dialog as the Close button would: the
+  // fields are saved and the program ends normally.
   process.terminate();
   QVERIFY(process.waitForFinished(10000));
-  // Either the program handles the request and quits, or the signal ends it;
-  // any other signal is a crash.
-  if (process.exitStatus() == QProcess::NormalExit)
-    QCOMPARE(process.exitCode(), 0);
-  else
-    QCOMPARE(process.exitCode(), int(SIGTERM));
+  QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(process.exitCode(), 0);
+  QSettings settings(home.filePath(".Formwright/Settings.ini"), QSettings::IniFormat);
+  QCOMPARE(settings.allKeys().size(), 13);
+  QCOMPARE(settings.value("Option_Class_Prefix").toString(), QString("T"));
   const QStringList warnings = Program_Warnings(process.readAllStandardError());
   QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }
