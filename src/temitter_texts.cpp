@@ -10,6 +10,38 @@
 
 namespace {
 
+// A slot parameter text that already names its parameter ("int a",
+// "const QString &text") keeps that name in the stub; appending "v1" as
+// well would not compile. The text names a parameter when its last word is
+// an identifier that follows a type: not a built-in type word and not after
+// qualifiers alone ("unsigned long" and "const QString" are types).
+bool Split_Parameter_Name(const QString &text, QString *type, QString *name)
+{
+  static const QSet<QString> type_words = {"bool", "char", "char16_t", "char32_t", "double", "float", "int",
+                                           "long", "short", "signed", "unsigned", "void", "wchar_t"};
+  static const QSet<QString> qualifiers = {"const", "volatile", "struct", "class", "enum", "typename",
+                                           "signed", "unsigned", "long", "short"};
+  const QString trimmed = text.trimmed();
+  int start = trimmed.size();
+  while (start > 0 && (trimmed.at(start - 1).isLetterOrNumber() || trimmed.at(start - 1) == '_'))
+    --start;
+  const QString last = trimmed.mid(start);
+  if (last.isEmpty() || last.at(0).isDigit() || type_words.contains(last) || qualifiers.contains(last))
+    return false;
+  const QString head = trimmed.left(start).trimmed();
+  if (head.isEmpty() || head.endsWith("::"))
+    return false;
+  bool only_qualifiers = true;
+  for (const QString &word : head.split(' ', Qt::SkipEmptyParts))
+    only_qualifiers = only_qualifiers && qualifiers.contains(word);
+  if (only_qualifiers)
+    return false;
+  *type = head;
+  *name = last;
+  return true;
+}
+
+
 // Qt's own classes: Q followed by a capital (QGroupBox), or one of Qt's
 // namespaces (QtCharts::QChartView).
 bool Is_Qt_Class(const QString &name)
@@ -232,7 +264,11 @@ void TEmitter::Append_Slot_Bodies(QString &out, const QString &class_name) const
     for (int p = 0; p < parameters.size(); ++p) {
       if (p > 0)
         out += ",\n";
-      Append_Declaration(out, parameters.at(p), "v" + QString::number(p + 1), QString());
+      QString type, own_name;
+      if (Split_Parameter_Name(parameters.at(p), &type, &own_name))
+        Append_Declaration(out, type, own_name, QString());
+      else
+        Append_Declaration(out, parameters.at(p), "v" + QString::number(p + 1), QString());
     }
     out += ")\n{\n}\n\n";
   }

@@ -32,3 +32,13 @@ void TEditor::onText(
 {
 }
 
+void TEditor::onRange(
+	int									low,
+	int									high,
+	const QString &						label,
+	unsigned long						v4,
+	Qt::Orientation						v5,
+	QList<int>							v6)
+{
+}
+

@@ -33,6 +33,8 @@ private slots:
 
 	void onText(const QString&);
 
+	void onRange(int low, int high,const QString &label,unsigned long,Qt::Orientation,QList<int>);
+
 private:
 
 // NOT IMPLEMENTED
