@@ -24,11 +24,6 @@ bool Exists_Or_Link(const QString &path)
   return info.exists() || info.isSymLink();
 }
 
-QString Invalid_Text(const QString &text, const QString &node)
-{
-  return QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, node);
-}
-
 } // namespace
 
 TEmitter::TEmitter(const TRunSettings &settings, const TFormResult &result, TLogSink &log)
@@ -94,7 +89,7 @@ bool TEmitter::Check_Form_Name()
 {
   if (TTextCheck::Is_Identifier(result.Form_Name()))
     return true;
-  log.Append_Line(Invalid_Text(result.Form_Name(), "widget"));
+  log.Append_Line(TTextCheck::Refusal_Message(result.Form_Name(), "widget"));
   return false;
 }
 
@@ -102,12 +97,12 @@ bool TEmitter::Check_Includes(const QStringList &classes)
 {
   for (const QString &name : classes) {
     if (!TTextCheck::Is_Identifier_Path(name)) {
-      log.Append_Line(Invalid_Text(name, "widget"));
+      log.Append_Line(TTextCheck::Refusal_Message(name, "widget"));
       return false;
     }
     const TCustomWidget *custom = result.Custom_Widget(name);
     if (custom != nullptr && !custom->header.isEmpty() && !TTextCheck::Is_Header_Name(custom->header)) {
-      log.Append_Line(Invalid_Text(custom->header, "header"));
+      log.Append_Line(TTextCheck::Refusal_Message(custom->header, "header"));
       return false;
     }
   }

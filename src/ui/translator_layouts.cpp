@@ -131,7 +131,7 @@ QVector<int> Number_List(const TXmlFile &xml, const TXmlElement &layout, const Q
     bool ok = false;
     const int number = TTextCheck::Number(part, layout).toInt(&ok, 10);
     if (!ok)  // digits that do not fit an int
-      throw TXmlFileException(QString("ERR:  Invalid text '%1' in node '%2'.").arg(part, layout.tagName()));
+      TTextCheck::Refuse(part, layout);
     numbers.append(number);
   }
   return numbers;

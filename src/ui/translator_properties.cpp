@@ -54,16 +54,11 @@ bool Has_Two_Int_Size_Setter(const QString &name)
   return name == "minimumSize" || name == "maximumSize" || name == "sizeIncrement" || name == "baseSize";
 }
 
-[[noreturn]] void Refuse(const QString &text, const TXmlElement &element)
-{
-  throw TXmlFileException(QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, element.tagName()));
-}
-
 // A value pasted raw into a setter call: a number or a word (true, false).
 QString Raw_Value(const QString &text, const TXmlElement &element)
 {
   if (!TTextCheck::Is_Number(text) && !TTextCheck::Is_Identifier(text))
-    Refuse(text, element);
+    TTextCheck::Refuse(text, element);
   return text;
 }
 
@@ -480,7 +475,7 @@ void TPropertyWriter::Write_Generic()
   }
   // The name only ever appears behind "set", so a keyword (default) is fine.
   if (name.at(0).isDigit() || !TTextCheck::Is_Identifier("set" + setter))
-    Refuse(name, property);
+    TTextCheck::Refuse(name, property);
   Place(Call("set" + setter, arguments));
 }
 

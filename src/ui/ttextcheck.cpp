@@ -31,10 +31,10 @@ bool Is_Parameter_Char(QChar c)
   return Is_Identifier_Char(c) || QLatin1String(" :<>,&*").contains(c);
 }
 
-QString Checked(bool valid, const QString &text, const QString &tag)
+QString Checked(bool valid, const QString &text, const TXmlElement &element)
 {
   if (!valid)
-    throw TXmlFileException(QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, tag));
+    TTextCheck::Refuse(text, element);
   return text;
 }
 static_assert(TTextCheck::Max_Form_Depth == TXmlFile::Max_Form_Depth, "one nesting limit for forms");
@@ -135,54 +135,39 @@ bool Is_Header_Name(const QString &text)
   return true;
 }
 
-QString Identifier(const QString &text, const QDomElement &element)
+QString Refusal_Message(const QString &text, const QString &tag)
 {
-  return Checked(Is_Identifier(text), text, element.tagName());
+  return QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, tag);
 }
 
-QString Identifier_Path(const QString &text, const QDomElement &element)
+void Refuse(const QString &text, const TXmlElement &element)
 {
-  return Checked(Is_Identifier_Path(text), text, element.tagName());
-}
-
-QString Number(const QString &text, const QDomElement &element)
-{
-  return Checked(Is_Number(text), text, element.tagName());
-}
-
-QString Signature(const QString &text, const QDomElement &element)
-{
-  return Checked(Is_Signature(text), text, element.tagName());
-}
-
-QString Header_Name(const QString &text, const QDomElement &element)
-{
-  return Checked(Is_Header_Name(text), text, element.tagName());
+  throw TXmlFileException(Refusal_Message(text, element.tagName()));
 }
 
 QString Identifier(const QString &text, const TXmlElement &element)
 {
-  return Checked(Is_Identifier(text), text, element.tagName());
+  return Checked(Is_Identifier(text), text, element);
 }
 
 QString Identifier_Path(const QString &text, const TXmlElement &element)
 {
-  return Checked(Is_Identifier_Path(text), text, element.tagName());
+  return Checked(Is_Identifier_Path(text), text, element);
 }
 
 QString Number(const QString &text, const TXmlElement &element)
 {
-  return Checked(Is_Number(text), text, element.tagName());
+  return Checked(Is_Number(text), text, element);
 }
 
 QString Signature(const QString &text, const TXmlElement &element)
 {
-  return Checked(Is_Signature(text), text, element.tagName());
+  return Checked(Is_Signature(text), text, element);
 }
 
 QString Header_Name(const QString &text, const TXmlElement &element)
 {
-  return Checked(Is_Header_Name(text), text, element.tagName());
+  return Checked(Is_Header_Name(text), text, element);
 }
 
 // A folder, a missing or an unreadable file is the loader's to report.

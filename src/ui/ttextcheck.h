@@ -14,7 +14,6 @@
 
 #include "core/xmlfile.h"
 
-#include <QDomElement>
 #include <QString>
 
 namespace TTextCheck {
@@ -22,24 +21,21 @@ namespace TTextCheck {
 // Deepest element nesting a form may have; real forms stay far below it.
 constexpr int Max_Form_Depth = 1000;
 
+// The message every refusal carries, and the refusal itself.
+QString Refusal_Message(const QString &text, const QString &tag);
+[[noreturn]] void Refuse(const QString &text, const TXmlElement &element);
+
 // [A-Za-z_][A-Za-z0-9_]*  (object names, form name, tab stops, senders ...)
-QString Identifier(const QString &text, const QDomElement &element);
+QString Identifier(const QString &text, const TXmlElement &element);
 // Identifiers joined by "::" (class names, enums, set parts, cursor shapes).
-QString Identifier_Path(const QString &text, const QDomElement &element);
+QString Identifier_Path(const QString &text, const TXmlElement &element);
 // An optional sign and digits (colour components, date parts, raw numbers).
-QString Number(const QString &text, const QDomElement &element);
+QString Number(const QString &text, const TXmlElement &element);
 // An identifier and one parameter list in parentheses made of identifier
 // characters, blanks, ':', '<', '>', ',', '&', '*' (no nested parentheses).
-QString Signature(const QString &text, const QDomElement &element);
+QString Signature(const QString &text, const TXmlElement &element);
 // A header file name written between the quotes or angle brackets of an
 // #include line: not empty, no control character, no '"', '<' or '>'.
-QString Header_Name(const QString &text, const QDomElement &element);
-
-// The same checks on elements of the form tree.
-QString Identifier(const QString &text, const TXmlElement &element);
-QString Identifier_Path(const QString &text, const TXmlElement &element);
-QString Number(const QString &text, const TXmlElement &element);
-QString Signature(const QString &text, const TXmlElement &element);
 QString Header_Name(const QString &text, const TXmlElement &element);
 
 bool Is_Identifier(const QString &text);

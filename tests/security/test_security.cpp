@@ -415,14 +415,15 @@ void TSecurityTest::Text_Checks()
   QFETCH(QString, kind);
   QFETCH(QString, text);
   QFETCH(bool, valid);
-  QDomDocument document;
-  const QDomElement element = document.createElement("node");
+  TXmlFile xml;
+  xml.Load_Form_Data("<node/>", "node");
+  const TXmlElement element = xml.form_root;
   bool (*const is_valid)(const QString &) = kind == "identifier" ? TTextCheck::Is_Identifier
                                             : kind == "path"     ? TTextCheck::Is_Identifier_Path
                                             : kind == "number"   ? TTextCheck::Is_Number
                                             : kind == "signature" ? TTextCheck::Is_Signature
                                                                   : TTextCheck::Is_Header_Name;
-  using TCheck = QString (*)(const QString &, const QDomElement &);
+  using TCheck = QString (*)(const QString &, const TXmlElement &);
   const TCheck check = kind == "identifier"  ? TCheck(TTextCheck::Identifier)
                        : kind == "path"      ? TCheck(TTextCheck::Identifier_Path)
                        : kind == "number"    ? TCheck(TTextCheck::Number)
