@@ -1,10 +1,7 @@
 #include "ui/ttextcheck.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -37,28 +34,6 @@ QString Checked(bool valid, const QString &text, const TXmlElement &element)
     TTextCheck::Refuse(text, element);
   return text;
 }
-static_assert(TTextCheck::Max_Form_Depth == TXmlFile::Max_Form_Depth, "one nesting limit for forms");
-
-void Scan_Stream(QXmlStreamReader &reader, qint64 file_size)
-{
-  TXmlFormGuard guard(file_size);
-  while (!reader.atEnd()) {
-    switch (reader.readNext()) {
-    case QXmlStreamReader::StartElement:
-      guard.Enter(reader);
-      break;
-    case QXmlStreamReader::EndElement:
-      guard.Leave();
-      break;
-    case QXmlStreamReader::DTD:
-      TXmlFormGuard::Check_Declarations(reader);
-      break;
-    default:
-      break;
-    }
-  }
-}
-
 } // namespace
 
 namespace TTextCheck {
@@ -170,21 +145,4 @@ QString Header_Name(const QString &text, const TXmlElement &element)
   return Checked(Is_Header_Name(text), text, element);
 }
 
-// A folder, a missing or an unreadable file is the loader's to report.
-void Scan_Form_File(const QString &path)
-{
-  if (!QFileInfo(path).isFile())
-    return;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return;
-  QXmlStreamReader reader(&file);
-  Scan_Stream(reader, file.size());
-  if (reader.hasError())
-    throw TXmlFileException(QString("ERR:  Reference file XML parse error at line %1 column %2: %3")
-                              .arg(reader.lineNumber())
-                              .arg(reader.columnNumber())
-                              .arg(reader.errorString()));
-}
-
-}
+} // namespace TTextCheck

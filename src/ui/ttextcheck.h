@@ -7,19 +7,14 @@
 // Each check returns the text unchanged or throws TXmlFileException with
 // "ERR:  Invalid text '%1' in node '%2'." (the element's tag name).
 //
-// Scan_Form_File applies the form loader's guard (TXmlFormGuard, which
-// TXmlFile::Load_Form_File applies while it reads) to a file on its own,
-// without building a tree: it refuses what would exhaust the stack or the
-// memory of a loader and of the translator's recursions.
+// Nesting depth, entities and code size are guarded by the form loader
+// (TXmlFile::Load_Form_File) while it reads.
 
 #include "core/xmlfile.h"
 
 #include <QString>
 
 namespace TTextCheck {
-
-// Deepest element nesting a form may have; real forms stay far below it.
-constexpr int Max_Form_Depth = 1000;
 
 // The message every refusal carries, and the refusal itself.
 QString Refusal_Message(const QString &text, const QString &tag);
@@ -43,17 +38,6 @@ bool Is_Identifier_Path(const QString &text);
 bool Is_Number(const QString &text);
 bool Is_Signature(const QString &text);
 bool Is_Header_Name(const QString &text);
-
-// Reads the file once as a stream. Throws
-// "ERR:  Form nesting deeper than 1000 levels." for deeper forms,
-// "ERR:  Form would generate too much code." for a form whose code would
-// be many times its own size (a rough estimate from the names its elements
-// repeat, far above what real forms need), and the loader's parse-error
-// message (line, column and the stream's error text) for a file the stream
-// cannot read to its end, forms that declare entities included. A missing
-// or unreadable file, or a folder, passes untouched so that the loader
-// reports it in its own words.
-void Scan_Form_File(const QString &path);
 
 }
 

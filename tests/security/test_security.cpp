@@ -590,7 +590,9 @@ void TSecurityTest::Scan_Depth()
   QVERIFY(Write_File(path, QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)));
   QString message;
   try {
-    TTextCheck::Scan_Form_File(path);
+    TXmlFile xml;
+    xml.file_name = path;
+    xml.Load_Form_File("a");
   } catch (const TXmlFileException &exception) {
     message = exception.message;
   }
