@@ -10,9 +10,9 @@
 // Promises: a run whose translation or writing fails is reported as an
 // error of its benchmark, never timed as if it had worked.
 
-#include "temitter.h"
-#include "tlogsink.h"
-#include "trunsettings.h"
+#include "emit/temitter.h"
+#include "run/tlogsink.h"
+#include "run/trunsettings.h"
 #include "ui/tformresult.h"
 #include "ui/tformtranslator.h"
 

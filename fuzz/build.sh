@@ -18,9 +18,8 @@ sanitizers="address,undefined"
 flags="-std=c++17 -g -O1 -fPIC -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,$sanitizers \
   -fno-sanitize-recover=undefined -I$root -I$root/src -I$build $qt_flags"
 
-# The library as CMake globs it, without the front ends.
-sources="$(ls "$root"/core/*.cpp "$root"/src/ui/*.cpp "$root"/src/project/*.cpp "$root"/src/*.cpp \
-  | grep -Ev '/src/(main|cli_main|tformwrightdialog|tdragdrop[a-z]*)\.cpp$')"
+# The library's folders, as CMake reads them.
+sources="$(grep -v '^#' "$root/src/library.folders" | while read -r folder; do ls "$root/$folder"/*.cpp 2>/dev/null || true; done)"
 
 "$qt_bin/rcc" -name formwright "$root/resources/formwright.qrc" -o "$build/qrc_formwright.cpp"
 generated="$build/qrc_formwright.cpp"

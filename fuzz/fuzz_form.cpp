@@ -4,9 +4,9 @@
 // nothing is ever written outside the project folder, and no text of the
 // form ends up as code of its own in a generated statement.
 
-#include "temitter.h"
-#include "tlogsink.h"
-#include "trunsettings.h"
+#include "emit/temitter.h"
+#include "run/tlogsink.h"
+#include "run/trunsettings.h"
 #include "ui/tformresult.h"
 #include "ui/tformtranslator.h"
 

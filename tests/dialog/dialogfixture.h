@@ -4,7 +4,7 @@
 // Shared by the dialog tests: a home folder of its own for every test
 // function (the settings file lives there), and widget look-up by name.
 
-#include "tformwrightdialog.h"
+#include "gui/tformwrightdialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "dialogfixture.h"
 
-#include "tsettingsfile.h"
+#include "driver/tsettingsfile.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 
 #include "dialogfixture.h"
 
-#include "tdragdropfilters.h"
+#include "gui/tdragdropfilters.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -3,9 +3,9 @@
 // project file it writes, and the runs it refuses.
 
 #include "project/tproject.h"
-#include "tlogsink.h"
-#include "tprocessdriver.h"
-#include "trunsettings.h"
+#include "run/tlogsink.h"
+#include "driver/tprocessdriver.h"
+#include "run/trunsettings.h"
 #include "ui/tformresult.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Writing the header and source of a form with 100,000 widgets: each one a
 // declaration and three statements, one in ten a data member.
 
-#include "temitter.h"
+#include "emit/temitter.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -19,8 +19,8 @@
 //   setup S   construct S   connect S  statement lines (empty: blank line)
 //   custom C|header|local-or-global|extends
 
-#include "temitter.h"
-#include "trunsettings.h"
+#include "emit/temitter.h"
+#include "run/trunsettings.h"
 #include "ui/tformresult.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // layout, the window flags rule and the text encoding.
 
 #include "emitterfixture.h"
-#include "toutputfile.h"
+#include "emit/toutputfile.h"
 #include "ui/tformtranslator.h"
 
 #include <QDirIterator>

@@ -5,10 +5,10 @@
 // fuzz target found).
 
 #include "project/tproject.h"
-#include "temitter.h"
-#include "tlogsink.h"
-#include "tprocessdriver.h"
-#include "trunsettings.h"
+#include "emit/temitter.h"
+#include "run/tlogsink.h"
+#include "driver/tprocessdriver.h"
+#include "run/trunsettings.h"
 #include "ui/tformresult.h"
 #include "ui/tformtranslator.h"
 #include "ui/ttextcheck.h"

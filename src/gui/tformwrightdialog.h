@@ -12,8 +12,8 @@
 // the dialog validates or changes what the user typed.
 
 #include "project/tproject.h"
-#include "tlogsink.h"
-#include "trunsettings.h"
+#include "run/tlogsink.h"
+#include "run/trunsettings.h"
 #include "ui/tformresult.h"
 
 #include <QDialog>

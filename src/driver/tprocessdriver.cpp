@@ -1,7 +1,7 @@
-#include "tprocessdriver.h"
+#include "driver/tprocessdriver.h"
 
-#include "temitter.h"
-#include "tresources.h"
+#include "emit/temitter.h"
+#include "driver/tresources.h"
 #include "ui/tformtranslator.h"
 
 #include <QDir>

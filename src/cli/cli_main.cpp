@@ -7,9 +7,9 @@
 // a usage error (reported on standard error, nothing run).
 
 #include "project/tproject.h"
-#include "tprocessdriver.h"
-#include "trunsettings.h"
-#include "tsettingsfile.h"
+#include "driver/tprocessdriver.h"
+#include "run/trunsettings.h"
+#include "driver/tsettingsfile.h"
 #include "ui/tformresult.h"
 
 #include <QCommandLineOption>

@@ -2,7 +2,7 @@
 // text is built by appending to one string, so that a form with a hundred
 // thousand objects costs no more than its size.
 
-#include "temitter.h"
+#include "emit/temitter.h"
 
 #include <QSet>
 

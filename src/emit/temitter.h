@@ -13,8 +13,8 @@
 // file survives as the one ".old" backup. The text of each file is built in
 // one pass, in time linear in the size of the form.
 
-#include "tlogsink.h"
-#include "trunsettings.h"
+#include "run/tlogsink.h"
+#include "run/trunsettings.h"
 #include "ui/tformresult.h"
 
 class QDir;

@@ -1,8 +1,8 @@
 // The output-file policy shared by the four writers, and the writers
 // themselves; the texts they write are built in temitter_texts.cpp.
 
-#include "temitter.h"
-#include "toutputfile.h"
+#include "emit/temitter.h"
+#include "emit/toutputfile.h"
 #include "ui/ttextcheck.h"
 
 #include <QDir>

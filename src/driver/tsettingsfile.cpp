@@ -1,4 +1,4 @@
-#include "tsettingsfile.h"
+#include "driver/tsettingsfile.h"
 
 #include <QSettings>
 

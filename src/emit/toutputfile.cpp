@@ -1,4 +1,4 @@
-#include "toutputfile.h"
+#include "emit/toutputfile.h"
 
 namespace {
 

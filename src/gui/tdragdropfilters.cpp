@@ -1,4 +1,4 @@
-#include "tdragdropfilters.h"
+#include "gui/tdragdropfilters.h"
 
 #include <QDir>
 #include <QDropEvent>

@@ -1,5 +1,5 @@
-#include "tformwrightdialog.h"
-#include "tresources.h"
+#include "gui/tformwrightdialog.h"
+#include "driver/tresources.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -12,8 +12,8 @@
 // rewritten after it could not be read.
 
 #include "project/tproject.h"
-#include "tlogsink.h"
-#include "trunsettings.h"
+#include "run/tlogsink.h"
+#include "run/trunsettings.h"
 #include "ui/tformresult.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 // folder, INI format, thirteen top-level keys. Read when the dialog is built,
 // written when it closes (and read by the command-line front end on request).
 
-#include "trunsettings.h"
+#include "run/trunsettings.h"
 
 #include <QDir>
 #include <QString>

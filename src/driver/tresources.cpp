@@ -1,4 +1,4 @@
-#include "tresources.h"
+#include "driver/tresources.h"
 
 #include <QtCore/qglobal.h>
 #include <QDir>

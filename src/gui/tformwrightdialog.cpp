@@ -1,8 +1,8 @@
-#include "tformwrightdialog.h"
+#include "gui/tformwrightdialog.h"
 
-#include "tdragdropfilters.h"
-#include "tprocessdriver.h"
-#include "tsettingsfile.h"
+#include "gui/tdragdropfilters.h"
+#include "driver/tprocessdriver.h"
+#include "driver/tsettingsfile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
