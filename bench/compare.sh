@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Times formwright-cli against Qt's uic on the same synthetic forms, as whole
-# processes: wall-clock median of several runs and peak resident memory
-# (from /usr/bin/time -v) per form size, their ratios, and the growth of the
-# time from the smallest to the largest size.
+# Times formwright-cli against Qt's uic and against the floor of the job
+# (bench_floor: read the form, one stream-reader pass, write as many bytes)
+# on the same synthetic forms, as whole processes: wall-clock median of
+# several runs and peak resident memory (from /usr/bin/time -v) per form
+# size, their ratios, and the growth of the time from the smallest to the
+# largest size.
 #
-#   bench/compare.sh [-b BUILD_DIR] [-r RUNS] [-n "SIZES"] [-t SECONDS] [-k FORM_DIR]
+#   bench/compare.sh [-b BUILD_DIR] [-r RUNS] [-n "SIZES"] [-t SECONDS] [-k FORM_DIR] [-U]
 #
 #   -b  build folder holding bin/formwright-cli (default: build)
 #   -r  runs per program and size; the median is reported (default: 5)
@@ -12,6 +14,7 @@
 #   -t  time limit of one run; a program that reaches it is not run again
 #       on that size and its figures are shown as lower bounds (default: 600)
 #   -k  keep the generated forms in this folder and reuse them
+#   -U  leave uic out (it needs minutes at 100,000 widgets)
 #
 # Every run writes into a fresh empty folder. The sha256 lines identify the
 # generated header and source, so that a change of the code can be shown to
@@ -25,22 +28,27 @@ runs=5
 sizes="1000 10000 100000"
 limit=600
 form_dir=""
+with_uic=1
 
-while getopts "b:r:n:t:k:h" option; do
+while getopts "b:r:n:t:k:Uh" option; do
   case $option in
     b) build=$(cd "$OPTARG" && pwd) ;;
     r) runs=$OPTARG ;;
     n) sizes=$OPTARG ;;
     t) limit=$OPTARG ;;
     k) form_dir=$OPTARG ;;
-    *) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    U) with_uic=0 ;;
+    *) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 
 cli="$build/bin/formwright-cli"
-for tool in "$cli" /usr/bin/time uic python3 sha256sum; do
+floor="$build/bin/bench_floor"
+tools="$cli $floor /usr/bin/time python3 sha256sum"
+[ "$with_uic" = 1 ] && tools="$tools uic"
+for tool in $tools; do
   if ! command -v "$tool" > /dev/null 2>&1; then
-    echo "compare.sh: $tool not found (formwright-cli: build it; /usr/bin/time: apt-get install time)" >&2
+    echo "compare.sh: $tool not found (formwright-cli, bench_floor: build them; /usr/bin/time: apt-get install time)" >&2
     exit 2
   fi
 done
@@ -103,10 +111,11 @@ ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
 
-echo "formwright-cli ($cli) against uic, whole processes"
+echo "formwright-cli ($cli) against uic and the floor, whole processes"
 echo "median of $runs runs, wall clock; peak resident memory from /usr/bin/time -v"
 echo
 printf '%8s %8s %10s %10s %7s %9s %9s %7s\n' N "form MB" "ours s" "uic s" ratio "ours MB" "uic MB" "memory"
+floor_rows=()
 
 first_n="" first_ours="" first_uic="" first_uic_bound=""
 digests=()
@@ -118,14 +127,21 @@ for n in $sizes; do
   measure ours "$cli" --project "$scratch/out" "$form"
   digests+=("N=$n $(cd "$scratch/out/src" 2> /dev/null && sha256sum benchform.h benchform.cpp 2> /dev/null |
     awk '{ printf "%s%s %s", (NR > 1 ? "  " : ""), $2, $1 }')")
-  measure uic uic -o "$scratch/out/ui_benchform.h" "$form"
-
-  # A limited uic time is a lower bound of uic's, so the ratios are upper bounds.
-  ratio_bound=${uic_bound:+<}
-  [ -n "$ours_bound" ] && ratio_bound=">"
-  printf '%8s %8s %10s %10s %7s %9s %9s %7s\n' "$n" "$form_mb" \
-    "$ours_bound$ours_time" "$uic_bound$uic_time" "$ratio_bound$(ratio "$ours_time" "$uic_time")" \
-    "$ours_peak" "$uic_peak" "$ratio_bound$(ratio "$ours_peak" "$uic_peak")"
+  measure floor "$floor" "$form" "$scratch/out/floor.out"
+  floor_rows+=("$(printf '%8s %8s %10s %10s %7s %9s %9s %7s' "$n" "$form_mb" "$ours_time" "$floor_time" \
+    "$(ratio "$ours_time" "$floor_time")" "$ours_peak" "$floor_peak" "$(ratio "$ours_peak" "$floor_peak")")")
+  if [ "$with_uic" = 1 ]; then
+    measure uic uic -o "$scratch/out/ui_benchform.h" "$form"
+    # A limited uic time is a lower bound of uic's, so the ratios are upper bounds.
+    ratio_bound=${uic_bound:+<}
+    [ -n "$ours_bound" ] && ratio_bound=">"
+    printf '%8s %8s %10s %10s %7s %9s %9s %7s\n' "$n" "$form_mb" \
+      "$ours_bound$ours_time" "$uic_bound$uic_time" "$ratio_bound$(ratio "$ours_time" "$uic_time")" \
+      "$ours_peak" "$uic_peak" "$ratio_bound$(ratio "$ours_peak" "$uic_peak")"
+  else
+    uic_time=1 uic_bound=""
+    printf '%8s %8s %10s %10s %7s %9s %9s %7s\n' "$n" "$form_mb" "$ours_bound$ours_time" - - "$ours_peak" - -
+  fi
 
   if [ -z "$first_n" ]; then
     first_n=$n first_ours=$ours_time first_uic=$uic_time first_uic_bound=$uic_bound
@@ -134,6 +150,10 @@ for n in $sizes; do
 done
 
 echo
+echo "against the floor (targets at the largest size: time at most 3x, peak memory at most 2x):"
+printf '%8s %8s %10s %10s %7s %9s %9s %7s\n' N "form MB" "ours s" "floor s" ratio "ours MB" "floor MB" "memory"
+printf '%s\n' "${floor_rows[@]}"
+echo
 if [ "$first_n" != "$last_n" ]; then
   growth() {
     awk -v t0="$1" -v t1="$2" -v n0="$first_n" -v n1="$last_n" \
@@ -141,7 +161,7 @@ if [ "$first_n" != "$last_n" ]; then
   }
   echo "growth from N=$first_n to N=$last_n, time ratio / N ratio (target: at most 1.2):"
   echo "  formwright-cli $last_ours_bound$(growth "$first_ours" "$last_ours")"
-  echo "  uic            $last_uic_bound$(growth "$first_uic" "$last_uic")"
+  [ "$with_uic" = 1 ] && echo "  uic            $last_uic_bound$(growth "$first_uic" "$last_uic")"
   echo
 fi
 echo "sha256 of the generated files:"
