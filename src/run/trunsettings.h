@@ -2,11 +2,15 @@
 #define FORMWRIGHT_TRUNSETTINGS_H
 
 // The inputs of one run: the thirteen fields of the dialog, as the user typed
-// them (not trimmed, separators unchanged). The dialog fills it when Process
+// them (not trimmed, separators unchanged), and the two choices that only
+// the command line makes. The dialog fills it when Process
 // is pressed; the command-line front end fills it from its options. The
 // defaults are those of a first start without a settings file.
 
 #include <QString>
+
+// The build system whose project file the project step keeps.
+enum class TProjectKind { Qmake, Cmake };
 
 struct TRunSettings
 {
@@ -23,6 +27,11 @@ struct TRunSettings
   QString Output_Project_Path;
   QString Output_Source_Path = "src";
   QString Output_Resource_Path = "res";
+
+  // Set by the command line only: the dialog has no field for them and the
+  // settings file does not store them.
+  TProjectKind Project_Kind = TProjectKind::Qmake;
+  QString Cmake_Target; // empty: the project file's one target
 };
 
 #endif
