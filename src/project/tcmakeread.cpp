@@ -165,7 +165,7 @@ bool TCmakeReader::Read()
       if (!Skip_Comment(&comment))
         return false;
       // The marker must stand on the line right above the statement.
-      marker_pending = !bracket && "#" + comment.trimmed() == TCmakeProject::Own_Statement_Marker;
+      marker_pending = !bracket && ("#" + comment).trimmed() == TCmakeProject::Own_Statement_Marker;
     } else if (Is_Identifier_Start(c)) {
       if (!Read_Command())
         return false;
