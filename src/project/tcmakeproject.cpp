@@ -1,10 +1,11 @@
 #include "project/tcmakeproject.h"
 
+#include "core/tsavefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -90,20 +91,6 @@ QByteArray Line_Indent(const QByteArray &text, int offset)
   return text.mid(start, end - start);
 }
 
-// Written in one step; Qt's commit can report success after a failed
-// flush, so the flush is checked first.
-bool Save_File(const QString &path, const QByteArray &bytes)
-{
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
-
 } // namespace
 
 const char *const TCmakeProject::File_Name = "CMakeLists.txt";
@@ -179,7 +166,8 @@ bool TCmakeProject::Write_Project(const QString &folder)
       last_error = QString("Project file changed while it was updated, not written: %1").arg(path);
       return false;
     }
-    if (!Save_File(path + ".old", original)) {
+    // A copy, so that the project file is never missing, whatever fails.
+    if (!TSaveFile::Write_File(path + ".old", original)) {
       last_error = QString("Cannot write backup file: %1.old").arg(path);
       return false;
     }
@@ -187,7 +175,7 @@ bool TCmakeProject::Write_Project(const QString &folder)
     last_error = QString("Project file appeared while it was made, not written: %1").arg(path);
     return false;
   }
-  if (!Save_File(path, text)) {
+  if (!TSaveFile::Write_File(path, text)) {
     last_error = QString("Cannot write project file: %1").arg(path);
     return false;
   }
