@@ -33,6 +33,8 @@
 //   F a plain file named "src"          2 a second project file
 //   e empty object prefix   E empty class prefix   k class prefix " My T "
 //   w right column 0        t tab stop 1
+//   C a CMake project (CMakeLists.txt) instead of a qmake one
+//   G with C: the files go to the target named "other"
 
 namespace {
 
@@ -178,6 +180,10 @@ TRunSettings Settings_Of(const TRunCase &input, const TScratch &scratch)
     settings.Option_Right_Column = 0;
   if (o.contains('t'))
     settings.Option_Tab_Stop = 1;
+  if (o.contains('C'))
+    settings.Project_Kind = TProjectKind::Cmake;
+  if (o.contains('G'))
+    settings.Cmake_Target = "other";
   return settings;
 }
 
@@ -332,6 +338,23 @@ QString Check_Project_Update(const QByteArray &before, const QByteArray &after, 
   return QString();
 }
 
+// A CMake project file is only ever added to: the old text is the new one
+// with some bytes taken out, and the run's entries are in the new one.
+QString Check_Cmake_Update(const QByteArray &before, const QByteArray &after, const QSet<QByteArray> &added)
+{
+  int at = 0;
+  for (const char c : before) {
+    at = after.indexOf(c, at);
+    if (at < 0)
+      return "CMake project file lost some of its text";
+    ++at;
+  }
+  for (const QByteArray &entry : added)
+    if (entry.endsWith(".h") && !after.contains(entry))
+      return QString("CMake project file update without the class header: %1").arg(QString::fromLatin1(entry));
+  return QString();
+}
+
 // ---- the run ----------------------------------------------------------
 
 struct TRunFacts
@@ -382,7 +405,8 @@ QString Check_User_Files(const TSnapshot &before, const TSnapshot &after, const 
     if (!it.key().startsWith(inside) || it.value() == "folder")
       continue;
     const QString key = it.key().mid(inside.size());
-    if (facts.Logged("WRN:  Removing old backup file: ", key) || facts.Logged("INF:  Adding default icon: ", key))
+    if (facts.Logged("WRN:  Removing old backup file: ", key) || facts.Logged("INF:  Adding default icon: ", key) ||
+        facts.Logged("WRN:  Saving backup file: ", key))
       continue;
     if (facts.Logged("WRN:  Renaming existing file: ", key)) {
       if (after.value(it.key() + ".old") != it.value())
@@ -400,7 +424,36 @@ QString Check_User_Files(const TSnapshot &before, const TSnapshot &after, const 
         return failure;
       continue;
     }
+    if (key == "CMakeLists.txt" && Is_File(before, it.key())) {
+      if (!facts.log.contains("INF:  Updating project file: " + key))
+        return QString("Project file changed without an update: %1").arg(key);
+      if (after.value(it.key() + ".old") != it.value())
+        return QString("Backup does not hold the replaced project file: %1").arg(key);
+      const QString failure = Check_Cmake_Update(Content(before, it.key()), Content(after, it.key()), added);
+      if (!failure.isEmpty())
+        return failure;
+      continue;
+    }
     return QString("A file of the user's changed: %1").arg(key);
+  }
+  return QString();
+}
+
+// What a run may leave behind in the project folder besides the files that
+// were there: its own files, their backups and the folders they sit in, but
+// no lock, temporary or half-made file.
+QString Check_No_Stray_Files(const TSnapshot &before, const TSnapshot &after, const TFormResult &result)
+{
+  const QString inside = "a/b/project/";
+  const QString base = result.Form_Name().toLower();
+  const QSet<QString> own = {base + ".h", base + ".cpp", "main.cpp", base + ".qrc", base + ".png", base + ".pro",
+                             "CMakeLists.txt"};
+  for (auto it = after.begin(); it != after.end(); ++it) {
+    if (!it.key().startsWith(inside) || before.contains(it.key()) || it.value() == "folder")
+      continue;
+    const QString name = QFileInfo(it.key()).fileName();
+    if (!own.contains(name) && !(name.endsWith(".old") && own.contains(name.chopped(4))))
+      return QString("A run left a stray file: %1").arg(it.key().mid(inside.size()));
   }
   return QString();
 }
@@ -476,8 +529,8 @@ QString Check_Complete_Run(const TRunSettings &settings, const TFormResult &resu
     bool found = false;
     for (auto it = after.begin(); it != after.end(); ++it) {
       const QString key = it.key().mid(QString("a/b/project/").size());
-      found = found || (it.key().startsWith("a/b/project/") && !key.contains('/') && key.endsWith(".pro") &&
-                        !Content(after, it.key()).isEmpty());
+      found = found || (it.key().startsWith("a/b/project/") && !key.contains('/') &&
+                        (key.endsWith(".pro") || key == "CMakeLists.txt") && !Content(after, it.key()).isEmpty());
     }
     if (!found)
       return "Reported success without a project file";
@@ -543,6 +596,8 @@ QString Check_Run(const TRunCase &input)
   if (failure.isEmpty())
     failure = Check_User_Files(before, after, facts, added);
   if (failure.isEmpty())
+    failure = Check_No_Stray_Files(before, after, result);
+  if (failure.isEmpty())
     failure = TFuzzCheck::Check_Generated(result);
   if (failure.isEmpty())
     failure = TFuzzCheck::Check_Names(result);
@@ -552,5 +607,8 @@ QString Check_Run(const TRunCase &input)
     failure = Check_Written(after, facts, Expected_Files(settings, result));
   if (failure.isEmpty())
     failure = Check_Complete_Run(settings, result, facts, after);
+  // The run's own account, to tell a finding from a fault of the check.
+  if (!failure.isEmpty())
+    failure += "\nThe run's log:\n  " + log.lines.join("\n  ");
   return failure;
 }

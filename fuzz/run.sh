@@ -11,6 +11,11 @@
 #   FUZZ_JOBS=N        run N fuzzing processes (fork mode, keeps going after
 #                      a finding); default 1, which stops at the first one
 #   FUZZ_SKIP_BUILD=1  use the binaries that are already built
+#   FUZZ_SEED_DIRS     more folders whose forms join the seeds (say, a
+#                      collection of real forms kept outside the project)
+#   FUZZ_TMPDIR        where the whole-run target makes its scratch folders
+#                      (default /dev/shm where there is one: the checked
+#                      saves sync every file, which a disk makes slow)
 set -e
 if [ $# -lt 1 ]; then
   echo "usage: $0 SECONDS [libFuzzer options...]" >&2
@@ -39,6 +44,11 @@ mkdir -p "$corpus" "$artifacts"
 for seed in $(find "$root/tests" -name '*.ui' -type f) $(find "$root/fuzz/seeds/$target" -type f 2>/dev/null); do
   cp "$seed" "$corpus/seed-$(sha1sum "$seed" | cut -c1-16)"
 done
+for folder in ${FUZZ_SEED_DIRS:-}; do
+  find "$folder" -name '*.ui' -type f -size -"$((max_len / 1024))"k | while read -r seed; do
+    cp "$seed" "$corpus/seed-$(sha1sum "$seed" | cut -c1-16)"
+  done
+done
 dict="$build/$target.dict"
 cat "$root/fuzz/form.dict" > "$dict"
 if [ "$target" = run ]; then
@@ -49,6 +59,11 @@ fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 export FW_FUZZ_MACROS="${FW_FUZZ_MACROS:-$build/macros.txt}"
+if [ -n "${FUZZ_TMPDIR:-}" ]; then
+  export TMPDIR="$FUZZ_TMPDIR"
+elif [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 
 if [ "$jobs" -gt 1 ]; then
   parallel="-fork=$jobs -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1"
