@@ -108,6 +108,7 @@ private:
       open.pop_back();
       break;
     case QXmlStreamReader::Characters:
+      guard.Text(reader.text());
       if (reader.isCDATA())
         Append(TXmlNodeData::Cdata, QString(), reader.text().toString());
       else
@@ -330,12 +331,16 @@ TXmlElement TXmlTree::Root() const
 // widget in thousands of statements, or hangs thousands of items below a
 // deep chain of items, would make gigabytes. Each element costs the names
 // its statements repeat: its parent's and its own widget, layout and item
-// names, where a tree item is named after all the items above it.
+// names, where a tree item is named after all the items above it. Every
+// text is translated in the context of the form's class, which repeats the
+// first widget's name; a line feed in a text ends a line of its literal and
+// becomes some nine characters of code.
 namespace {
 constexpr qint64 Code_Floor = 64 * 1000 * 1000;
 constexpr qint64 Code_Factor = 4;
 constexpr qint64 Element_Cost = 16;
 constexpr qint64 Item_Suffix = 8;  // "_item" and a number
+constexpr qint64 Line_Feed_Cost = 9;  // \n" \ and the next line's indentation and quote
 } // namespace
 
 TXmlFormGuard::TXmlFormGuard(qint64 file_size) : limit(Code_Floor + Code_Factor * file_size)
@@ -350,14 +355,30 @@ void TXmlFormGuard::Enter(const QXmlStreamReader &reader)
   const TNames parent = names.back();
   TNames own = parent;
   const int name = reader.attributes().value(QLatin1String("name")).size();
-  if (reader.name() == QLatin1String("widget"))
+  if (reader.name() == QLatin1String("widget")) {
     own = {name, parent.layout, 0};
-  else if (reader.name() == QLatin1String("layout"))
+    if (form_name < 0)
+      form_name = name;
+  } else if (reader.name() == QLatin1String("string")) {
+    cost += qMax<qint64>(form_name, 0);
+  } else if (reader.name() == QLatin1String("layout")) {
     own.layout = name;
-  else if (reader.name() == QLatin1String("item"))
+  } else if (reader.name() == QLatin1String("item")) {
     own.item = (parent.item > 0 ? parent.item : parent.widget) + Item_Suffix;
+  }
   names.push_back(own);
   cost += Element_Cost + parent.Sum() + own.Sum();
+  Check_Cost();
+}
+
+void TXmlFormGuard::Text(const QStringRef &text)
+{
+  cost += Line_Feed_Cost * text.count(QLatin1Char('\n'));
+  Check_Cost();
+}
+
+void TXmlFormGuard::Check_Cost() const
+{
   if (cost > limit)
     Raise("ERR:  Form would generate too much code.");
 }

@@ -191,6 +191,8 @@ public:
   // Throws TXmlFileException for too deep a nesting or too much code.
   void Enter(const QXmlStreamReader &reader);
   void Leave();
+  // Character data, also of CDATA sections.
+  void Text(const QStringRef &text);
   // Raises a stream error on the reader when the DTD declares entities.
   static void Check_Declarations(QXmlStreamReader &reader);
 
@@ -202,7 +204,9 @@ private:
     qint64 item = 0;
     qint64 Sum() const { return widget + layout + item; }
   };
+  void Check_Cost() const;
   std::vector<TNames> names;
+  qint64 form_name = -1;  // the first widget's name, the context of every translated text
   qint64 cost = 0;
   qint64 limit = 0;
 };

@@ -7,6 +7,9 @@ formwright_test(test_fuzz_replay ${CMAKE_CURRENT_LIST_DIR}/test_fuzz_replay.cpp
 target_include_directories(test_fuzz_replay PRIVATE ${CMAKE_SOURCE_DIR}/fuzz)
 target_compile_definitions(test_fuzz_replay PRIVATE FW_FUZZ_DIR="${CMAKE_SOURCE_DIR}/fuzz")
 
+# The code-size guard at the sizes no fuzz input reaches.
+formwright_test(test_size_guard ${CMAKE_CURRENT_LIST_DIR}/test_size_guard.cpp)
+
 find_program(FW_PKG_CONFIG NAMES pkg-config)
 if(FW_PKG_CONFIG)
   # The macro names the name check compares with, from the compiler itself.
