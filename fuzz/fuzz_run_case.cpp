@@ -3,6 +3,7 @@
 #include "fuzz_checks.h"
 
 #include "driver/tprocessdriver.h"
+#include "driver/tsettingsfile.h"
 #include "emit/temitter.h"
 #include "emit/toutputfile.h"
 #include "project/tproject.h"
@@ -19,6 +20,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 
 // Option letters (each one changes the default run: project step, main.cpp,
@@ -87,6 +89,9 @@ TRunCase TRunCase::Parse(const QByteArray &data)
       input.has_header_data = true;
     } else if (head == "options") {
       input.options += body;
+    } else if (head == "settings") {
+      input.settings_file = body;
+      input.has_settings_file = true;
     } else if (head.startsWith("file ") && input.files.size() < Max_Files) {
       const QString path = QString::fromUtf8(head.mid(5).trimmed()).replace('@', base);
       if (Is_Inner_Path(path))
@@ -150,18 +155,48 @@ struct TScratch
   QString Project() const { return Path("a/b/project"); }
 };
 
-TRunSettings Settings_Of(const TRunCase &input, const TScratch &scratch)
+// The stored settings as the command line takes them: loaded, the numbers
+// bound as the dialog's spin boxes bind them.
+TRunSettings Load_Settings(const QString &path)
+{
+  QSettings stored(path, QSettings::IniFormat);
+  TRunSettings settings = TSettingsFile::Load(stored);
+  Bound_Numbers(settings);
+  return settings;
+}
+
+// What is loaded from the case's settings file is saved and loaded again
+// unchanged.
+QString Check_Settings_File(const TRunCase &input, const TScratch &scratch, TRunSettings *settings)
+{
+  if (!input.has_settings_file)
+    return QString();
+  *settings = Load_Settings(scratch.Path("settings.ini"));
+  {
+    QSettings again(scratch.Path("settings-again.ini"), QSettings::IniFormat);
+    TSettingsFile::Save(again, *settings);
+  }
+  const TRunSettings reloaded = Load_Settings(scratch.Path("settings-again.ini"));
+  for (const TSettingsKey &key : Settings_Keys)
+    if (key.Value(reloaded) != key.Value(*settings))
+      return QString("Settings key %1 reads back otherwise: '%2', saved '%3'")
+          .arg(QLatin1String(key.name), key.Value(reloaded).toString(), key.Value(*settings).toString());
+  return QString();
+}
+
+TRunSettings Settings_Of(const TRunCase &input, const TScratch &scratch, TRunSettings settings)
 {
   const QByteArray &o = input.options;
-  TRunSettings settings;
   settings.Input_UI_File = scratch.Path("form.ui");
-  if (input.has_header_data)
-    settings.Input_Header_Data_File = scratch.Path("header.txt");
+  settings.Input_Header_Data_File = input.has_header_data ? scratch.Path("header.txt") : QString();
   settings.Output_Project_Path = scratch.Project() + (o.contains('x') ? "/" : "");
-  settings.Option_Update_Project_Check = !o.contains('P');
-  settings.Option_Create_Main_Check = !o.contains('M');
-  settings.Option_Create_Resource_Check = !o.contains('R');
-  settings.Option_Enable_Translate_Check = !o.contains('T');
+  // Without a settings file every step is on unless a letter says otherwise.
+  const bool stored = input.has_settings_file;
+  settings.Option_Update_Project_Check = o.contains('P') ? false : stored ? settings.Option_Update_Project_Check : true;
+  settings.Option_Create_Main_Check = o.contains('M') ? false : stored ? settings.Option_Create_Main_Check : true;
+  settings.Option_Create_Resource_Check = o.contains('R') ? false : stored ? settings.Option_Create_Resource_Check : true;
+  if (o.contains('T'))
+    settings.Option_Enable_Translate_Check = false;
   if (o.contains('s'))
     settings.Output_Source_Path = "";
   else if (o.contains('S'))
@@ -193,6 +228,8 @@ void Lay_Out(const TRunCase &input, const TScratch &scratch)
   QDir().mkpath(project);
   QDir().mkpath(scratch.Path("outside"));
   Write_File(scratch.Path("form.ui"), input.form);
+  if (input.has_settings_file)
+    Write_File(scratch.Path("settings.ini"), input.settings_file);
   if (input.has_header_data)
     Write_File(scratch.Path("header.txt"), input.header_data);
   Write_File(scratch.Path("outside/target.txt"), "a file of someone else's\n");
@@ -578,7 +615,11 @@ QString Check_Run(const TRunCase &input)
   if (!scratch.root.isValid())
     return "No scratch folder";
   Lay_Out(input, scratch);
-  const TRunSettings settings = Settings_Of(input, scratch);
+  TRunSettings stored;
+  const QString settings_failure = Check_Settings_File(input, scratch, &stored);
+  if (!settings_failure.isEmpty())
+    return settings_failure;
+  const TRunSettings settings = Settings_Of(input, scratch, stored);
   const TSnapshot before = Snapshot(scratch.root.path());
 
   TFormResult result;

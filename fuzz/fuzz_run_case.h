@@ -13,10 +13,15 @@
 //   <header data text>
 //   --- options
 //   <letters, see fuzz_run_case.cpp>
+//   --- settings          a settings file (INI) the run's settings are
+//   <its text>            loaded from, as "formwright-cli --settings" does;
+//                         the letters still apply over it, the form,
+//                         header data and project folder stay the case's
 //
 // Check_Run makes a fresh scratch folder, lays the case out in it, makes
 // one run of the process driver and holds the run to the promises users
-// rely on: nothing is written outside the project folder, no file of the
+// rely on: a settings file reads back as it was saved, nothing is written
+// outside the project folder, no file of the
 // user's is lost (a replaced file survives as its ".old" backup, the
 // project file keeps every line the project step does not own), every
 // generated statement is one statement, and a writer that reports success
@@ -34,6 +39,8 @@ struct TRunCase
   bool has_header_data = false;
   QVector<QPair<QString, QByteArray>> files;  // path in the project folder, bytes
   QByteArray options;
+  QByteArray settings_file;
+  bool has_settings_file = false;
 
   static TRunCase Parse(const QByteArray &data);
 };
