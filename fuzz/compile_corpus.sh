@@ -11,7 +11,8 @@
 #       --keep DIR copies every failing input there.
 #   fuzz/compile_corpus.sh [--cli PATH] --expect FILE
 #       FILE lists "name outcome" lines for inputs beside it, outcome
-#       "compiles" or "refused"; exits 1 when any outcome differs.
+#       "compiles", "refused" or "fails" (a known fault, kept so that its
+#       mend shows); exits 1 when any outcome differs.
 #
 # A custom widget's header gets a stub that declares its class on the base
 # the form names, so that only the generated code is being judged.
@@ -70,9 +71,19 @@ check_one() {
       print "$header\t$class\t$base\n";
     }' "$work/form.ui" | while IFS="	" read -r header class base; do
     mkdir -p "$(dirname "$work/stubs/$header")"
+    # A class inside namespaces ("Gui::Field") is declared inside them.
+    name="${class##*::}"
+    open=""
+    close=""
+    scope="$class"
+    while [ "$scope" != "$name" ]; do
+      open="${open}namespace ${scope%%::*} { "
+      close="$close }"
+      scope="${scope#*::}"
+    done
     {
       echo "#include <QtWidgets>"
-      echo "class $class : public $base { public: explicit $class(QWidget *parent = nullptr) : $base(parent) {} };"
+      echo "${open}class $name : public $base { public: explicit $name(QWidget *parent = nullptr) : $base(parent) {} };$close"
     } >> "$work/stubs/$header"
   done
   qt_flags="$(pkg-config --cflags Qt5Widgets)"
