@@ -64,6 +64,12 @@ QString TProcessDriver::Relative_Folder(const QString &field)
   return folder;
 }
 
+bool TProcessDriver::Leaves_Project_Folder(const QString &field)
+{
+  const QString folder = QDir::cleanPath(Relative_Folder(field));
+  return QDir::isAbsolutePath(folder) || folder == ".." || folder.startsWith("../");
+}
+
 QString TProcessDriver::Project_Folder(const QString &field)
 {
   QString folder = QDir::fromNativeSeparators(field);
@@ -86,6 +92,15 @@ void TProcessDriver::Process(const TRunSettings &settings)
   if (settings.Option_Tab_Stop < 1) {
     log.Append_Line("ERR:  Tab stop width must be 1 or more.");
     return;
+  }
+  // The relative paths name sub-folders of the project folder: one that
+  // climbs out of it would put the generated files, and their backups of
+  // whatever is there, into someone else's folder.
+  for (const QString *field : {&settings.Output_Source_Path, &settings.Output_Resource_Path}) {
+    if (Leaves_Project_Folder(*field)) {
+      log.Append_Line(QString("ERR:  Relative path '%1' leaves the project folder.").arg(*field));
+      return;
+    }
   }
 
   result.Reset_Result();

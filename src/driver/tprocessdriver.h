@@ -36,6 +36,10 @@ public:
   // A relative path field as the project step uses it: trimmed, "/"
   // separators, one trailing "/" removed.
   static QString Relative_Folder(const QString &field);
+  // Whether a relative path field, read as Relative_Folder reads it, names
+  // a folder outside the project folder ("..", "../x", "a/../../x", or
+  // an absolute path, which the writers would enter as it stands).
+  static bool Leaves_Project_Folder(const QString &field);
   // The project path field with "/" separators and one trailing "/"
   // removed, unless that would leave nothing of a root folder.
   static QString Project_Folder(const QString &field);

@@ -142,6 +142,8 @@ private slots:
   void Project_Entries();
   void Run_Refused_data();
   void Run_Refused();
+  void Paths_Outside_The_Project_data();
+  void Paths_Outside_The_Project();
   void Multiple_Project_Files();
   void Unreadable_Project_File_Is_Kept();
   void Unwritable_Project_File_Is_Reported();
@@ -378,6 +380,50 @@ void TestDriver::Run_Refused()
 
   QCOMPARE(Run(settings, {"earlier run"}), Expand(expected_log, project.path(), Form(form)));
   QCOMPARE(Files_Under(project.path()), QStringList());
+}
+
+// A relative path that climbs out of the project folder, or an absolute
+// one, is refused before anything is written; dots that stay inside it
+// only spell a sub-folder at length.
+void TestDriver::Paths_Outside_The_Project_data()
+{
+  QTest::addColumn<QString>("source_path");
+  QTest::addColumn<QString>("resource_path");
+  QTest::addColumn<QString>("refused");  // the field named in the error, empty: not refused
+  QTest::newRow("source path ..") << ".." << "res" << "..";
+  QTest::newRow("source path ../outside") << " ../outside/ " << "res" << " ../outside/ ";
+  QTest::newRow("source path through a sub-folder") << "src/../../outside" << "res" << "src/../../outside";
+  QTest::newRow("resource path ../..") << "src" << "../.." << "../..";
+  QTest::newRow("absolute source path") << "{R}/outside" << "res" << "{R}/outside";
+  QTest::newRow("dots that stay inside") << "./gen" << "./res" << "";
+}
+
+void TestDriver::Paths_Outside_The_Project()
+{
+  QFETCH(QString, source_path);
+  QFETCH(QString, resource_path);
+  QFETCH(QString, refused);
+
+  QTemporaryDir root;
+  const QString project = root.path() + "/a/project";
+  QVERIFY(QDir().mkpath(project));
+  TRunSettings settings = Settings(Form("mydialog.ui"), project);
+  settings.Output_Source_Path = QString(source_path).replace("{R}", root.path());
+  settings.Output_Resource_Path = resource_path;
+  settings.Option_Update_Project_Check = true;
+  settings.Option_Create_Main_Check = true;
+  settings.Option_Create_Resource_Check = true;
+
+  const QStringList log = Run(settings, {"earlier run"});
+  if (refused.isEmpty()) {
+    QCOMPARE(log.last(), QString("INF:  All tasks completed"));
+    QVERIFY(QFile::exists(project + "/gen/mydialog.cpp"));
+    QVERIFY(QFile::exists(project + "/res/mydialog.qrc"));
+  } else {
+    QCOMPARE(log, QStringList({"earlier run", QString("ERR:  Relative path '%1' leaves the project folder.")
+                                                  .arg(QString(refused).replace("{R}", root.path()))}));
+    QCOMPARE(Files_Under(root.path()), QStringList());
+  }
 }
 
 void TestDriver::Multiple_Project_Files()
