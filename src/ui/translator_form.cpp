@@ -89,6 +89,8 @@ void Add_Top_Children(TFormTranslator &t, const TXmlElement &top)
   For_Each_Child(t.xml, top, "addaction", [&t](const TXmlElement &addaction) {
     t.Add_Action_Entry("this", t.result.base_class, addaction);
   });
+  t.Add_Unused_Button_Groups();
+  t.Add_Buddies();
 }
 
 bool Translate_Root(TFormTranslator &t, const TXmlElement &root)
@@ -101,6 +103,8 @@ bool Translate_Root(TFormTranslator &t, const TXmlElement &root)
   }
   t.result.source_classes.insert("QApplication");
   t.Add_Custom_Widgets(root);
+  t.Read_Layout_Defaults(root);
+  t.Read_Button_Groups(root);
   const TXmlElement top = t.xml.Get_Child_Element(root, "widget", true);
   Read_Top_Widget(t, top);
   Reserve_Object_Names(t, top);

@@ -228,7 +228,39 @@ QString Size_Policy(const QString &size_type)
   return "QSizePolicy::" + Last_Part(size_type);
 }
 
+// Whether the layout element has a property of that name.
+bool Has_Property(const TXmlFile &xml, const TXmlElement &layout, const QString &name)
+{
+  for (TXmlElement property = xml.Get_Child_Element(layout, QStringLiteral("property"), true); !property.isNull();
+       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true))
+    if (xml.Read_Attribute(property, QStringLiteral("name"), true) == name)
+      return true;
+  return false;
+}
+
+// One default as code: the function's call when the form names one, else
+// the number it gives, else empty.
+QString Default_Code(const TXmlFile &xml, const TXmlElement &function, const TXmlElement &value,
+                     const QString &attribute)
+{
+  const QString name = function.isNull() ? QString() : xml.Read_Attribute(function, attribute, true);
+  if (!name.isEmpty())
+    return TTextCheck::Identifier_Path(name, function) + "()";
+  const QString number = value.isNull() ? QString() : xml.Read_Attribute(value, attribute, true);
+  if (!number.isEmpty())
+    return TTextCheck::Number(number, value);
+  return QString();
+}
+
 } // namespace
+
+void TFormTranslator::Read_Layout_Defaults(const TXmlElement &root)
+{
+  const TXmlElement function = xml.Get_Child_Element(root, QStringLiteral("layoutfunction"), true);
+  const TXmlElement value = xml.Get_Child_Element(root, QStringLiteral("layoutdefault"), true);
+  default_spacing = Default_Code(xml, function, value, QStringLiteral("spacing"));
+  default_margin = Default_Code(xml, function, value, QStringLiteral("margin"));
+}
 
 QString TFormTranslator::Add_Layout(const QString &parent, const TXmlElement &layout, TLayoutMode mode)
 {
@@ -249,6 +281,14 @@ QString TFormTranslator::Add_Layout(const QString &parent, const TXmlElement &la
   else
     statements.append(QString("\t%1 = new %2();").arg(name, class_name));
   Add_Object_Name(name);
+  // The form's defaults stand before the layout's own properties, which
+  // may change one side or one direction of them. A nested layout keeps
+  // the margin of none, as in the designer.
+  if (!default_spacing.isEmpty() && !Has_Property(xml, layout, QStringLiteral("spacing")))
+    statements.append(QString("\t%1->setSpacing(%2);").arg(name, default_spacing));
+  if (!default_margin.isEmpty() && mode == TLayoutMode::With_Parent &&
+      !Has_Property(xml, layout, QStringLiteral("margin")))
+    statements.append(QString("\t%1->setContentsMargins(%2,%2,%2,%2);").arg(name, default_margin));
 
   int *margins = result.pending_margins;
   margins[0] = margins[1] = margins[2] = margins[3] = -1;

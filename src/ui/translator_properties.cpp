@@ -116,6 +116,7 @@ private:
   void Write_Orientation();
   void Write_Tab_Spacing();
   void Write_Icon();
+  QString Icon_Theme_Name();
   void Write_Wrapped(const QString &setter, const QString &wrapper);
   void Write_Font();
   void Write_Font_Entry(const QString &font, const TXmlElement &entry);
@@ -124,6 +125,7 @@ private:
   QString Size_Policy_Type(const TXmlElement &size_policy, const QString &attribute);
   void Write_Palette();
   void Write_Palette_Group(const QString &palette, const TXmlElement &group, const QString &group_name);
+  void Write_Buddy();
   void Write_Generic();
   void Write_Dynamic();
   QString Value_Arguments(const QVariant &value, bool dynamic);
@@ -186,6 +188,8 @@ bool TPropertyWriter::Write_Special()
     Write_Size_Policy();
   else if (name == "palette")
     Write_Palette();
+  else if (name == "buddy" && t.Is_Kind_Of(class_name, "QLabel"))
+    Write_Buddy();
   else
     return false;
   return true;
@@ -277,10 +281,45 @@ void TPropertyWriter::Write_Icon()
 {
   const QString icon = Declare_Auxiliary("QIcon", "icon");
   const QVariant value = t.Read_Property_Value(property);
-  if (value.type() == QVariant::StringList)
-    for (const QString &entry : value.toStringList())
+  if (value.type() == QVariant::StringList) {
+    const QStringList files = value.toStringList();
+    for (const QString &entry : files)
       Setup(QString("\t%1.addFile(%2);").arg(icon, entry));
+    // An icon of the desktop's theme; the files stand in where the theme
+    // has no icon of that name.
+    const QString theme = Icon_Theme_Name();
+    if (!theme.isEmpty() && files.isEmpty())
+      Setup(QString("\t%1 = QIcon::fromTheme(%2);").arg(icon, theme));
+    else if (!theme.isEmpty())
+      Setup(QString("\t%1 = QIcon::fromTheme(%2,%1);").arg(icon, theme));
+  }
   Construct(Call("setIcon", icon));
+}
+
+// The theme attribute of the property's icon set as a string literal, or
+// empty when it names no theme icon.
+QString TPropertyWriter::Icon_Theme_Name()
+{
+  const TXmlElement iconset = xml.Get_Child_Element(property, "iconset", true);
+  const QString theme = xml.Read_Attribute(iconset, "theme", true);
+  if (theme.isEmpty())
+    return theme;
+  return "QStringLiteral(\"" + TFormTranslator::Escape_Literal(theme) + "\")";
+}
+
+// A label's buddy is set once every widget of the form exists.
+void TPropertyWriter::Write_Buddy()
+{
+  for (const char *tag : {"cstring", "string"}) {
+    const TXmlElement value = xml.Get_Child_Element(property, tag, true);
+    if (value.isNull())
+      continue;
+    const QString buddy = xml.Read_Node_Text(value, true);
+    if (!buddy.isEmpty())
+      t.Note_Buddy(target, buddy);
+    return;
+  }
+  Not_Handled();
 }
 
 // cursor and locale: the value is the argument list of a value class.

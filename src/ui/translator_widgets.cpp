@@ -324,6 +324,8 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   result.construction_statements.append(QString());
   Create_Widget(*this, parent, parent_class, name, class_name, kind, widget, mode);
   pending_names.remove(name);
+  Note_Widget_Name(name);
+  Add_To_Button_Group(name, class_name, widget);
   // The widget's actions exist before its children, which may add them.
   Add_Actions_Of(name, widget);
   Add_Children(*this, name, class_name, kind, widget);
@@ -337,6 +339,7 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   }
   if (line && !has_shadow)
     result.construction_statements.append(QString("\t%1->setFrameShadow(QFrame::Sunken);").arg(name));
+  Add_Header_Attributes(name, class_name, widget);
 
   for (TXmlElement layout = xml.Get_Child_Element(widget, QStringLiteral("layout"), true); !layout.isNull();
        layout = xml.Get_Sibling_Element(layout, QStringLiteral("layout"), true))
