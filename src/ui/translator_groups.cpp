@@ -21,8 +21,7 @@ QString Name_Value(const TXmlFile &xml, const TXmlElement &element)
 
 TXmlElement Group_Attribute(const TXmlFile &xml, const TXmlElement &widget)
 {
-  for (TXmlElement attribute = xml.Get_Child_Element(widget, QStringLiteral("attribute"), true);
-       !attribute.isNull(); attribute = xml.Get_Sibling_Element(attribute, QStringLiteral("attribute"), true))
+  for (const TXmlElement &attribute : xml.Child_Elements(widget, QStringLiteral("attribute")))
     if (xml.Read_Attribute(attribute, QStringLiteral("name"), true) == QLatin1String("buttonGroup"))
       return attribute;
   return TXmlElement();
@@ -34,8 +33,7 @@ void Make_Group(TFormTranslator &t, const QString &name, const TXmlElement &grou
   t.result.Add_Routed_Object("QButtonGroup", name);
   t.result.construction_statements.append(QString("\t%1 = new QButtonGroup(this);").arg(name));
   t.Add_Object_Name(name);
-  for (TXmlElement property = t.xml.Get_Child_Element(group, QStringLiteral("property"), true); !property.isNull();
-       property = t.xml.Get_Sibling_Element(property, QStringLiteral("property"), true))
+  for (const TXmlElement &property : t.xml.Child_Elements(group, QStringLiteral("property")))
     if (t.xml.Read_Attribute(property, QStringLiteral("name")) != QLatin1String("objectName"))
       t.Add_Property(name, "QButtonGroup", property, -1);
 }
@@ -51,8 +49,7 @@ void TFormTranslator::Read_Button_Groups(const TXmlElement &root)
   const TXmlElement list = xml.Get_Child_Element(root, QStringLiteral("buttongroups"), true);
   if (list.isNull())
     return;
-  for (TXmlElement group = xml.Get_Child_Element(list, QStringLiteral("buttongroup"), true); !group.isNull();
-       group = xml.Get_Sibling_Element(group, QStringLiteral("buttongroup"), true)) {
+  for (const TXmlElement &group : xml.Child_Elements(list, QStringLiteral("buttongroup"))) {
     const QString name = TTextCheck::Identifier(xml.Read_Attribute(group, QStringLiteral("name")), group);
     if (button_groups.contains(name))
       continue;  // the first declaration counts

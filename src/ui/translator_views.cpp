@@ -27,8 +27,7 @@ const THeaderProperty header_properties[] = {
 // The attribute of that name, or null.
 TXmlElement Find_Attribute(const TXmlFile &xml, const TXmlElement &widget, const QString &name)
 {
-  for (TXmlElement attribute = xml.Get_Child_Element(widget, QStringLiteral("attribute"), true);
-       !attribute.isNull(); attribute = xml.Get_Sibling_Element(attribute, QStringLiteral("attribute"), true))
+  for (const TXmlElement &attribute : xml.Child_Elements(widget, QStringLiteral("attribute")))
     if (xml.Read_Attribute(attribute, QStringLiteral("name"), true) == name)
       return attribute;
   return TXmlElement();
