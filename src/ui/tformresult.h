@@ -40,6 +40,7 @@ struct TCustomWidget
   QString extends;  // base class named by the form, may be empty
   QString header;   // header file to include, may be empty
   bool global = false;  // <header location="global">: include with <...>
+  bool container = false;  // <container>1</container>: takes child widgets as its pages
 };
 
 class TFormResult

@@ -32,7 +32,18 @@ class TFormTranslator
 {
 public:
   enum class TWidgetMode { Layout_Child, Page, Direct_Child };
-  enum class TLayoutMode { With_Parent, Nested };
+  // On_Layout_Widget: the layout of a widget that only holds it (see
+  // Is_Layout_Widget); the margins it does not set are 0.
+  enum class TLayoutMode { With_Parent, On_Layout_Widget, Nested };
+  // A layout default of the form: its code (a number or a function call;
+  // empty when the form gives none) and, when the form gives a function
+  // and a number, the number: a layout's own value equal to it stands for
+  // the function.
+  struct TLayoutDefault
+  {
+    QString code;
+    QString same_value;
+  };
   enum TStatementList { Setup_List = 0, Construction_List = 1, Connection_List = 2 };
 
   explicit TFormTranslator(TFormResult &result);
@@ -117,6 +128,9 @@ public:
   // The class a widget class is dispatched as: itself, or for a custom
   // widget the nearest class it extends that has special handling.
   QString Dispatch_Class(const QString &class_name) const;
+  // Whether a widget of class_name under the widget being built is a
+  // layout widget: its layout's margins default to 0.
+  bool Is_Layout_Widget(const QString &class_name, const TXmlElement &widget) const;
 
   // Before the walk, for every widget and action element of the form: its
   // menus are known to every add-action entry, and an entry naming a menu
@@ -136,10 +150,11 @@ private:
   // statements that wait for them.
   QSet<QString> pending_names;
   QStringList deferred_actions;
-  // Layout defaults as code texts (a number or a function call); empty
-  // when the form gives none.
-  QString default_spacing;
-  QString default_margin;
+  // The classes of the widgets being built, outermost first; the form
+  // itself (result.base_class) is not on it.
+  QStringList widget_chain;
+  TLayoutDefault default_spacing;
+  TLayoutDefault default_margin;
   // Button groups of the form by name, in the order declared, and whether
   // each has been made yet.
   struct TButtonGroup

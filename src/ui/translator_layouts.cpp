@@ -227,27 +227,43 @@ QString Size_Policy(const QString &size_type)
   return "QSizePolicy::" + Last_Part(size_type);
 }
 
-// Whether the layout element has a property of that name.
-bool Has_Property(const TXmlFile &xml, const TXmlElement &layout, const QString &name)
+// The layout element's property of that name, or null.
+TXmlElement Find_Property(const TXmlFile &xml, const TXmlElement &layout, const QString &name)
 {
   for (const TXmlElement &property : xml.Child_Elements(layout, QStringLiteral("property")))
     if (xml.Read_Attribute(property, QStringLiteral("name"), true) == name)
-      return true;
-  return false;
+      return property;
+  return TXmlElement();
 }
 
-// One default as code: the function's call when the form names one, else
-// the number it gives, else empty.
-QString Default_Code(const TXmlFile &xml, const TXmlElement &function, const TXmlElement &value,
-                     const QString &attribute)
+// One default: the function's call when the form names one, else the
+// number it gives, else empty. A form that gives both (as older designers
+// wrote them) also keeps the number: a layout's own value equal to it
+// stands for the function.
+TFormTranslator::TLayoutDefault Read_Default(const TXmlFile &xml, const TXmlElement &function,
+                                             const TXmlElement &value, const QString &attribute)
 {
+  TFormTranslator::TLayoutDefault result;
   const QString name = function.isNull() ? QString() : xml.Read_Attribute(function, attribute, true);
-  if (!name.isEmpty())
-    return TTextCheck::Identifier_Path(name, function) + "()";
   const QString number = value.isNull() ? QString() : xml.Read_Attribute(value, attribute, true);
   if (!number.isEmpty())
-    return TTextCheck::Number(number, value);
-  return QString();
+    result.code = TTextCheck::Number(number, value);
+  if (!name.isEmpty()) {
+    result.same_value = result.code;
+    result.code = TTextCheck::Identifier_Path(name, function) + "()";
+  }
+  return result;
+}
+
+// Whether the layout's own property gives the value that stands for the
+// form's default function.
+bool Stands_For_Function(const TXmlFile &xml, const TXmlElement &property,
+                         const TFormTranslator::TLayoutDefault &fallback)
+{
+  if (property.isNull() || fallback.same_value.isEmpty())
+    return false;
+  const TXmlElement number = xml.Get_Child_Element(property, QStringLiteral("number"), true);
+  return !number.isNull() && xml.Read_Node_Text(number, true).trimmed() == fallback.same_value;
 }
 
 } // namespace
@@ -256,8 +272,8 @@ void TFormTranslator::Read_Layout_Defaults(const TXmlElement &root)
 {
   const TXmlElement function = xml.Get_Child_Element(root, QStringLiteral("layoutfunction"), true);
   const TXmlElement value = xml.Get_Child_Element(root, QStringLiteral("layoutdefault"), true);
-  default_spacing = Default_Code(xml, function, value, QStringLiteral("spacing"));
-  default_margin = Default_Code(xml, function, value, QStringLiteral("margin"));
+  default_spacing = Read_Default(xml, function, value, QStringLiteral("spacing"));
+  default_margin = Read_Default(xml, function, value, QStringLiteral("margin"));
 }
 
 QString TFormTranslator::Add_Layout(const QString &parent, const TXmlElement &layout, TLayoutMode mode)
@@ -274,7 +290,7 @@ QString TFormTranslator::Add_Layout(const QString &parent, const TXmlElement &la
 
   QStringList &statements = result.construction_statements;
   statements.append(QString());
-  if (mode == TLayoutMode::With_Parent)
+  if (mode != TLayoutMode::Nested)
     statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
   else
     statements.append(QString("\t%1 = new %2();").arg(name, class_name));
@@ -282,17 +298,27 @@ QString TFormTranslator::Add_Layout(const QString &parent, const TXmlElement &la
   // The form's defaults stand before the layout's own properties, which
   // may change one side or one direction of them. A nested layout keeps
   // the margin of none, as in the designer.
-  if (!default_spacing.isEmpty() && !Has_Property(xml, layout, QStringLiteral("spacing")))
-    statements.append(QString("\t%1->setSpacing(%2);").arg(name, default_spacing));
-  if (!default_margin.isEmpty() && mode == TLayoutMode::With_Parent &&
-      !Has_Property(xml, layout, QStringLiteral("margin")))
-    statements.append(QString("\t%1->setContentsMargins(%2,%2,%2,%2);").arg(name, default_margin));
+  const TXmlElement spacing = Find_Property(xml, layout, QStringLiteral("spacing"));
+  const TXmlElement margin = Find_Property(xml, layout, QStringLiteral("margin"));
+  const bool nested = mode == TLayoutMode::Nested;
+  const bool spacing_by_function = Stands_For_Function(xml, spacing, default_spacing);
+  const bool margin_by_function = !nested && Stands_For_Function(xml, margin, default_margin);
+  if (!default_spacing.code.isEmpty() && (spacing.isNull() || spacing_by_function))
+    statements.append(QString("\t%1->setSpacing(%2);").arg(name, default_spacing.code));
+  if (!default_margin.code.isEmpty() && !nested && (margin.isNull() || margin_by_function))
+    statements.append(QString("\t%1->setContentsMargins(%2,%2,%2,%2);").arg(name, default_margin.code));
 
   int *margins = result.pending_margins;
   margins[0] = margins[1] = margins[2] = margins[3] = -1;
   for (const TXmlElement &property : xml.Child_Elements(layout, QStringLiteral("property")))
-    if (property != name_property)
+    if (property != name_property && !(spacing_by_function && property == spacing) &&
+        !(margin_by_function && property == margin))
       Add_Property(name, class_name, property, -1);
+  // A layout widget's layout has no margins but those it sets by side,
+  // whatever its margin property or the form's default says.
+  if (mode == TLayoutMode::On_Layout_Widget)
+    for (int side = 0; side < 4; ++side)
+      margins[side] = qMax(margins[side], 0);
   if (margins[0] != -1 || margins[1] != -1 || margins[2] != -1 || margins[3] != -1)
     statements.append(QString("\t%1->setContentsMargins(%2,%3,%4,%5);")
                           .arg(name)

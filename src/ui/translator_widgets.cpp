@@ -261,6 +261,7 @@ void TFormTranslator::Add_Custom_Widgets(const TXmlElement &root)
   menu_index_size = -1;
   pending_names.clear();
   deferred_actions.clear();
+  widget_chain.clear();
   const TXmlElement list = xml.Get_Child_Element(root, QStringLiteral("customwidgets"), true);
   if (list.isNull())
     return;
@@ -281,6 +282,8 @@ void TFormTranslator::Add_Custom_Widgets(const TXmlElement &root)
         TTextCheck::Header_Name(custom.header, header);
       custom.global = xml.Read_Attribute(header, QStringLiteral("location"), true) == QStringLiteral("global");
     }
+    const TXmlElement container = xml.Get_Child_Element(entry, QStringLiteral("container"), true);
+    custom.container = !container.isNull() && xml.Read_Node_Text(container, true).trimmed().toInt() != 0;
     if (!result.custom_widgets.contains(custom.class_name))
       result.custom_widgets.insert(custom.class_name, custom);
   }
@@ -312,8 +315,11 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   const QString kind = Dispatch_Class(class_name);
   if (kind == QLatin1String("QMenu") && !Is_Menu_Name(name))
     Note_Menu_Name(name);
+  const TLayoutMode layout_mode = Is_Layout_Widget(class_name, widget) ? TLayoutMode::On_Layout_Widget
+                                                                      : TLayoutMode::With_Parent;
   result.Add_Routed_Object(class_name, name);
   result.construction_statements.append(QString());
+  widget_chain.append(class_name);
   Create_Widget(*this, parent, parent_class, name, class_name, kind, widget, mode);
   pending_names.remove(name);
   Note_Widget_Name(name);
@@ -333,7 +339,8 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   Add_Header_Attributes(name, class_name, widget);
 
   for (const TXmlElement &layout : xml.Child_Elements(widget, QStringLiteral("layout")))
-    Add_Layout(name, layout, TLayoutMode::With_Parent);
+    Add_Layout(name, layout, layout_mode);
+  widget_chain.removeLast();
 
   // A block that names a menu or action made later waits as a whole, so
   // that the widget keeps its actions in the order drawn.
@@ -348,6 +355,29 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
     deferred_actions.append(statements.mid(first));
     statements.erase(statements.begin() + first, statements.end());
   }
+}
+
+bool TFormTranslator::Is_Layout_Widget(const QString &class_name, const TXmlElement &widget) const
+{
+  // A plain widget that only holds a layout, as the designer makes one to
+  // lay out widgets of a form without a layout of its own: the designer
+  // draws its layout without margins. A native widget, the form itself and
+  // the pages of containers are real widgets; so is one with child widgets
+  // of its own beside the layout.
+  if (class_name != QLatin1String("QWidget") || widget.hasAttribute(QStringLiteral("native")) ||
+      !xml.Get_Child_Element(widget, QStringLiteral("widget"), true).isNull())
+    return false;
+  const QString parent_class = widget_chain.isEmpty() ? result.base_class : widget_chain.last();
+  if (parent_class == QLatin1String("QMainWindow"))
+    return false;
+  const TCustomWidget *custom = result.Custom_Widget(parent_class);
+  if (custom != nullptr && custom->container)
+    return false;
+  for (const char *container : {"QStackedWidget", "QToolBox", "QTabWidget", "QScrollArea", "QMdiArea", "QWizard",
+                                "QDockWidget"})
+    if (Is_Kind_Of(parent_class, QLatin1String(container)))
+      return false;
+  return true;
 }
 
 void TFormTranslator::Note_Forward_Object(const TXmlElement &element)

@@ -480,7 +480,8 @@ void TestTranslator2::Layouts_data()
                 "hboxLayout_2->addItem(spacerItem_2);", "vboxLayout->addLayout(hboxLayout_2);", "",
                 "innerGrid = new QGridLayout();", Named("innerGrid"), "innerGrid->setSpacing(2);",
                 "vboxLayout->addLayout(innerGrid);", "", "holder = new QWidget(this);", Named("holder"), "",
-                "flowLayout = new widgets::QFlowLayout(holder);", Named("flowLayout"), "vboxLayout->addWidget(holder);"}
+                "flowLayout = new widgets::QFlowLayout(holder);", Named("flowLayout"),
+                "flowLayout->setContentsMargins(0,0,0,0);", "vboxLayout->addWidget(holder);"}
       << TLines{} << TLines{};
   QTest::newRow("form layout items without rows")
       << "QWidget"
@@ -547,7 +548,8 @@ void TestTranslator2::Layouts_data()
       << TLines{"", "f = new QFormLayout(this);", Named("f"), "", "a = new QLabel(this);", Named("a"),
                 "f->setWidget(0,QFormLayout::FieldRole,a);", "f->setAlignment(a,Qt::AlignBottom);", "",
                 "b = new QLabel(this);", Named("b"), "f->addWidget(b);", "f->setAlignment(b,Qt::AlignLeft);", "",
-                "holder = new QWidget(this);", Named("holder"), "", "flow = new FlowLayout(holder);", Named("flow"), "",
+                "holder = new QWidget(this);", Named("holder"), "", "flow = new FlowLayout(holder);", Named("flow"),
+                "flow->setContentsMargins(0,0,0,0);", "",
                 "c = new QLabel(holder);", Named("c"), "flow->addWidget(c);", "flow->setAlignment(c,Qt::AlignRight);",
                 "f->addWidget(holder);"}
       << TLines{} << TLines{};
@@ -584,6 +586,37 @@ void TestTranslator2::Layouts_data()
       << "QWidget" << box.arg("", "") << "<layoutdefault margin=\"4\"/>"
       << box_lines + TLines{"grid->setContentsMargins(4,4,4,4);", "", "row = new QHBoxLayout();", Named("row"),
                             "grid->addLayout(row,0,0,1,1);"}
+      << TLines{} << TLines{};
+  QTest::newRow("layout defaults: an own value equal to the number stands for the function")
+      << "QWidget" << box.arg("<property name=\"margin\"><number>11</number></property>",
+                              "<property name=\"spacing\"><number>6</number></property>" + margin)
+      << "<layoutdefault spacing=\"6\" margin=\"11\"/><layoutfunction spacing=\"sp\" margin=\"mg\"/>"
+      << box_lines + TLines{"grid->setSpacing(sp());", "grid->setContentsMargins(mg(),mg(),mg(),mg());", "",
+                            "row = new QHBoxLayout();", Named("row"), "row->setSpacing(sp());",
+                            "row->setMargin(1);", "grid->addLayout(row,0,0,1,1);"}
+      << TLines{} << TLines{};
+  QTest::newRow("layout widgets: margins not set by side are 0; native widgets, widgets with children, pages keep "
+                "theirs")
+      << "QWidget"
+      << "<widget class=\"QWidget\" name=\"holder\"><layout class=\"QHBoxLayout\" name=\"h\">"
+         "<property name=\"margin\"><number>5</number></property>"
+         "<property name=\"topMargin\"><number>4</number></property></layout></widget>"
+         "<widget class=\"QWidget\" name=\"native\" native=\"true\"><layout class=\"QHBoxLayout\" name=\"n\"/>"
+             "</widget><widget class=\"QWidget\" name=\"outer\"><widget class=\"QLabel\" name=\"child\"/>"
+             "<layout class=\"QHBoxLayout\" name=\"o\"/></widget><widget class=\"QScrollArea\" name=\"scroll\">"
+             "<widget class=\"QWidget\" name=\"contents\"><layout class=\"QHBoxLayout\" name=\"c\"/></widget></widget>"
+             "<widget class=\"Panel\" name=\"panel\"><widget class=\"QWidget\" name=\"page\">"
+             "<layout class=\"QHBoxLayout\" name=\"pp\"/></widget></widget>"
+      << "<customwidgets><customwidget><class>Panel</class><extends>QWidget</extends><container>1</container>"
+         "</customwidget></customwidgets>"
+      << TLines{"", "holder = new QWidget(this);", Named("holder"), "", "h = new QHBoxLayout(holder);", Named("h"),
+                "h->setMargin(5);", "h->setContentsMargins(0,4,0,0);", "", "native = new QWidget(this);",
+                Named("native"), "", "n = new QHBoxLayout(native);", Named("n"), "", "outer = new QWidget(this);",
+                Named("outer"), "", "child = new QLabel(outer);", Named("child"), "", "o = new QHBoxLayout(outer);",
+                Named("o"), "", "scroll = new QScrollArea(this);", Named("scroll"), "", "contents = new QWidget();",
+                Named("contents"), "scroll->setWidget(contents);", "", "c = new QHBoxLayout(contents);", Named("c"), "",
+                "panel = new Panel(this);", Named("panel"), "", "page = new QWidget(panel);", Named("page"), "",
+                "pp = new QHBoxLayout(page);", Named("pp")}
       << TLines{} << TLines{};
 }
 
@@ -853,7 +886,8 @@ void TestTranslator2::Groups_And_Buddies_data()
       << TLines{"", "early = new QLabel(this);", Named("early"), "", "ghost = new QLabel(this);", Named("ghost"), "",
                 "layoutBuddy = new QLabel(this);", Named("layoutBuddy"), "", "none = new QLabel(this);", Named("none"),
                 "", "edit = new QLineEdit(this);", Named("edit"), "", "holder = new QWidget(this);", Named("holder"),
-                "", "box = new QVBoxLayout(holder);", Named("box"), "", "early->setBuddy(edit);"}
+                "", "box = new QVBoxLayout(holder);", Named("box"), "box->setContentsMargins(0,0,0,0);", "",
+                "early->setBuddy(edit);"}
       << TLines{}
       << TLines{"Property 'buddy' not handled", "Property 'date' not handled",
                 "Buddy 'nowhere' of label 'ghost' names no widget of the form: not set",
