@@ -21,8 +21,11 @@ QString Open_Path(QDir *folder = nullptr);
 // Every key in table order, defaults for missing keys. Spin box values are
 // returned as stored; the dialog's spin boxes clamp them.
 TRunSettings Load(QSettings &settings);
-// Every key in table order; durable once this returns.
-void Save(QSettings &settings, const TRunSettings &values);
+// Every key in table order, and the keys of the file that the table does
+// not know, in one checked save of the whole file: true once the file is
+// on the disk. On false the previous file is as it was, byte for byte, and
+// error (when given) says why.
+bool Save(QSettings &settings, const TRunSettings &values, QString *error = nullptr);
 
 }
 
