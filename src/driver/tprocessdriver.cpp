@@ -4,9 +4,13 @@
 #include "driver/tresources.h"
 #include "ui/tformtranslator.h"
 
+#include "core/tsavefile.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLockFile>
 
 namespace {
 
@@ -24,6 +28,7 @@ bool Translate(TFormResult &result, TLogSink &log, const QString &form_file)
 } // namespace
 
 const char *const TProcessDriver::Default_Icon_Path = ":/icon/default_icon.png";
+const char *const TProcessDriver::Project_Lock_Name = ".formwright.lock";
 
 TProcessDriver::TProcessDriver(TFormResult &result, TProject &project, TLogSink &log)
     : result(result), project(project), log(log)
@@ -97,6 +102,21 @@ void TProcessDriver::Process(const TRunSettings &settings)
 bool TProcessDriver::Project_Step(const TRunSettings &settings)
 {
   const QString project_folder = Project_Folder(settings.Output_Project_Path);
+  // Runs on one project take turns from finding the project file to writing
+  // it back; otherwise each writes back what it read and the classes the
+  // others added are lost. A lock left by a run that was killed is taken
+  // over at once (its process is gone); one held by a live run is never
+  // broken, however old.
+  const QString lock_path = Join_Path(project_folder, Project_Lock_Name);
+  QLockFile lock(lock_path);
+  lock.setStaleLockTime(0);
+  if (!lock.tryLock(lock_timeout_ms)) {
+    if (lock.error() == QLockFile::LockFailedError)
+      log.Append_Line(QString("ERR:  Project file is in use by another run: %1").arg(lock_path));
+    else
+      log.Append_Line(QString("ERR:  Cannot lock project file: %1").arg(lock_path));
+    return false;
+  }
   project.Reset_Project(project_folder);
   const QStringList project_files = project.Find_Project_Files();
 
@@ -186,7 +206,12 @@ void TProcessDriver::Write_Default_Icon(const QString &project_folder, const QSt
   }
   const QString path = Join_Path(Join_Path(project_folder, resource_folder), base_name + ".png");
   log.Append_Line(QString("INF:  Adding default icon: %1").arg(path));
-  if (!icon.save(path, "PNG"))
+  // QImage::save ignores a failed flush: the image is made in memory and
+  // saved through the checked path, which also refuses a link at the path
+  // (the icon has no backup, so its target would be lost).
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !icon.save(&buffer, "PNG") || !TSaveFile::Write_File(path, png))
     log.Append_Line(QString("ERR:  Cannot create icon: %1").arg(path));
 }
 
