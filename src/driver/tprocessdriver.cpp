@@ -27,19 +27,6 @@ bool Translate(TFormResult &result, TLogSink &log, const QString &form_file)
   return false;
 }
 
-// Held across reading, updating and writing a project file, so that runs on
-// one project at the same time add their files one after the other.
-class TProjectFileLock
-{
-public:
-  explicit TProjectFileLock(const QString &project_file) : lock(project_file + ".lock") {}
-  bool Take() { return lock.tryLock(Wait_Milliseconds); }
-
-private:
-  static constexpr int Wait_Milliseconds = 20000;
-  QLockFile lock;
-};
-
 } // namespace
 
 const char *const TProcessDriver::Default_Icon_Path = ":/icon/default_icon.png";
@@ -119,21 +106,9 @@ bool TProcessDriver::Project_Step(const TRunSettings &settings)
   if (settings.Project_Kind == TProjectKind::Cmake)
     return Cmake_Project_Step(settings);
   const QString project_folder = Project_Folder(settings.Output_Project_Path);
-  // Runs on one project take turns from finding the project file to writing
-  // it back; otherwise each writes back what it read and the classes the
-  // others added are lost. A lock left by a run that was killed is taken
-  // over at once (its process is gone); one held by a live run is never
-  // broken, however old.
-  const QString lock_path = Join_Path(project_folder, Project_Lock_Name);
-  QLockFile lock(lock_path);
-  lock.setStaleLockTime(0);
-  if (!lock.tryLock(lock_timeout_ms)) {
-    if (lock.error() == QLockFile::LockFailedError)
-      log.Append_Line(QString("ERR:  Project file is in use by another run: %1").arg(lock_path));
-    else
-      log.Append_Line(QString("ERR:  Cannot lock project file: %1").arg(lock_path));
+  QLockFile lock(Join_Path(project_folder, Project_Lock_Name));
+  if (!Lock_Project(lock, project_folder))
     return false;
-  }
   project.Reset_Project(project_folder);
   const QStringList project_files = project.Find_Project_Files();
 
@@ -157,6 +132,24 @@ bool TProcessDriver::Project_Step(const TRunSettings &settings)
   return true;
 }
 
+// Runs on one project take turns from finding the project file to writing
+// it back; otherwise each writes back what it read and the files the others
+// added are lost. A lock left by a run that was killed is taken over at once
+// (its process is gone); one held by a live run is never broken, however
+// old. A lock not had in time ends the run.
+bool TProcessDriver::Lock_Project(QLockFile &lock, const QString &project_folder)
+{
+  lock.setStaleLockTime(0);
+  if (lock.tryLock(lock_timeout_ms))
+    return true;
+  const QString lock_path = Join_Path(project_folder, Project_Lock_Name);
+  if (lock.error() == QLockFile::LockFailedError)
+    log.Append_Line(QString("ERR:  Project file is in use by another run: %1").arg(lock_path));
+  else
+    log.Append_Line(QString("ERR:  Cannot lock project file: %1").arg(lock_path));
+  return false;
+}
+
 // The CMake counterpart of the qmake step, with the same log lines where
 // the two do the same. The files go to one target through the tool's own
 // target_sources statement; a file left unchanged is not written at all.
@@ -169,11 +162,9 @@ bool TProcessDriver::Cmake_Project_Step(const TRunSettings &settings)
   const QString source_folder = Relative_Folder(settings.Output_Source_Path);
   const QString resource_folder = Relative_Folder(settings.Output_Resource_Path);
 
-  TProjectFileLock lock(path);
-  if (!lock.Take()) {
-    log.Append_Line(QString("ERR:  Cannot lock project file: %1").arg(path));
+  QLockFile lock(Join_Path(project_folder, Project_Lock_Name));
+  if (!Lock_Project(lock, project_folder))
     return false;
-  }
   TCmakeProject cmake;
   QString target;
   QStringList entries = {Join_Path(source_folder, base_name + ".cpp"), Join_Path(source_folder, base_name + ".h")};
@@ -194,7 +185,7 @@ bool TProcessDriver::Cmake_Project_Step(const TRunSettings &settings)
   } else {
     log.Append_Line(QString("INF:  Creating new project file: %1").arg(file_name));
     cmake.New_Project(base_name);
-    target = base_name;
+    target = cmake.Targets().first();
     if (settings.Option_Create_Resource_Check)
       log.Append_Line(QString("INF:  Adding resource file: %1").arg(file_name));
     log.Append_Line(QString("INF:  Writing new project file: %1").arg(file_name));
@@ -217,13 +208,17 @@ bool TProcessDriver::Cmake_Project_Step(const TRunSettings &settings)
     log.Append_Line(QString("INF:  Project file already names every file: %1").arg(file_name));
     return true;
   }
+  const bool keep_backup = backed_up.count(path) != 0;
   if (existing) {
     for (const QString &entry : qAsConst(added))
       log.Append_Line(QString("INF:  Adding to target %1: %2").arg(target, entry));
-    log.Append_Line(QString("WRN:  Saving backup file: %1.old").arg(path));
+    if (!keep_backup)
+      log.Append_Line(QString("WRN:  Saving backup file: %1.old").arg(path));
   }
-  if (!cmake.Write_Project(project_folder))
+  if (!cmake.Write_Project(project_folder, keep_backup))
     log.Append_Line(QString("ERR:  %1").arg(cmake.Last_Error()));
+  else if (existing)
+    backed_up.insert(path);
   return true;
 }
 

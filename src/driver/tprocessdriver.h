@@ -19,6 +19,10 @@
 
 #include <QString>
 
+class QLockFile;
+
+#include <set>
+
 class TProcessDriver
 {
 public:
@@ -47,6 +51,7 @@ public:
 
 private:
   bool Project_Step(const TRunSettings &settings);
+  bool Lock_Project(QLockFile &lock, const QString &project_folder);
   bool Cmake_Project_Step(const TRunSettings &settings);
   void Add_Class_Files(const QString &source_folder, const QString &base_name);
   void Add_Main_File(const QString &source_folder);
@@ -62,6 +67,10 @@ private:
   TProject &project;
   TLogSink &log;
   int lock_timeout_ms = 20000;
+  // CMake project files this driver has backed up: a later run through the
+  // same driver (the next form of one command) keeps that backup, which
+  // holds the file as the user left it.
+  std::set<QString> backed_up;
 };
 
 #endif

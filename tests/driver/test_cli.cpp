@@ -1,6 +1,8 @@
 // formwright-cli as a build script runs it: a separate process without a
 // display, its standard output, standard error, exit status and files.
 
+#include "driver/tprocessdriver.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -462,7 +464,7 @@ void TestCli::Parallel_Runs_On_One_Cmake_Project()
     QVERIFY2(text.contains(QString("  s%1/mydialog.h\n").arg(i)), qPrintable(text));
   }
   QCOMPARE(text.count("target_sources("), 1);
-  QVERIFY(!QFile::exists(project.filePath("CMakeLists.txt.lock")));
+  QVERIFY(!QFile::exists(project.filePath(TProcessDriver::Project_Lock_Name)));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
