@@ -14,6 +14,7 @@
 #include "run/trunsettings.h"
 #include "driver/tsettingsfile.h"
 #include "ui/tformresult.h"
+#include "ui/ttextcheck.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -136,6 +137,22 @@ void Take_Text(const QCommandLineParser &parser, const QCommandLineOption &optio
     *field = parser.value(option);
 }
 
+// A prefix goes in front of names in the generated code; as_pasted gives
+// what the code would hold.
+void Take_Prefix(const QCommandLineParser &parser, const QCommandLineOption &option,
+                 QString (*as_pasted)(const QString &), QString *field)
+{
+  if (!parser.isSet(option))
+    return;
+  const QString text = parser.value(option);
+  if (!TTextCheck::Is_Name_Prefix(as_pasted(text)))
+    throw TUsageError{QString("--%1 takes letters, digits and '_', not first a digit, at most %2, not '%3'.")
+                        .arg(option.names().first())
+                        .arg(TTextCheck::Max_Prefix_Length)
+                        .arg(text)};
+  *field = text;
+}
+
 // The forms of the command line, or the stored one.
 QStringList Forms(const QCommandLineParser &parser, bool from_settings, const TRunSettings &run)
 {
@@ -177,8 +194,8 @@ TRunSettings Run_Settings(const QCommandLineParser &parser, const TOptions &opti
   Take_Text(parser, options.source_path, &run.Output_Source_Path);
   Take_Text(parser, options.resource_path, &run.Output_Resource_Path);
   Take_Text(parser, options.header_data, &run.Input_Header_Data_File);
-  Take_Text(parser, options.class_prefix, &run.Option_Class_Prefix);
-  Take_Text(parser, options.object_prefix, &run.Option_Object_Prefix);
+  Take_Prefix(parser, options.class_prefix, TTextCheck::Class_Prefix, &run.Option_Class_Prefix);
+  Take_Prefix(parser, options.object_prefix, [](const QString &typed) { return typed; }, &run.Option_Object_Prefix);
   Take_Number(parser, options.right_column, &TRunSettings::Option_Right_Column, &run);
   Take_Number(parser, options.tab_stop, &TRunSettings::Option_Tab_Stop, &run);
   Take_Project_Kind(parser, options, &run);

@@ -4,6 +4,7 @@
 #include "driver/tresources.h"
 #include "project/tcmakeproject.h"
 #include "ui/tformtranslator.h"
+#include "ui/ttextcheck.h"
 
 #include "core/tsavefile.h"
 
@@ -86,6 +87,8 @@ void TProcessDriver::Process(const TRunSettings &settings)
 
   log.Clear_Log();
   log.Append_Line(QString("INF:  Processing file: %1").arg(settings.Input_UI_File));
+  if (!Check_Prefixes(settings))
+    return;
 
   if (!Translate(result, log, settings.Input_UI_File))
     return;
@@ -99,6 +102,21 @@ void TProcessDriver::Process(const TRunSettings &settings)
   if (settings.Option_Update_Project_Check && !Project_Step(settings))
     return;
   log.Append_Line("INF:  All tasks completed");
+}
+
+// The prefixes come from the settings file or the command line, not only
+// from the dialog; pasted unchecked, a prefix is code of its own.
+bool TProcessDriver::Check_Prefixes(const TRunSettings &settings)
+{
+  if (!TTextCheck::Is_Name_Prefix(TTextCheck::Class_Prefix(settings.Option_Class_Prefix))) {
+    log.Append_Line(QString("ERR:  Invalid class prefix: '%1'").arg(settings.Option_Class_Prefix));
+    return false;
+  }
+  if (!TTextCheck::Is_Name_Prefix(settings.Option_Object_Prefix)) {
+    log.Append_Line(QString("ERR:  Invalid object prefix: '%1'").arg(settings.Option_Object_Prefix));
+    return false;
+  }
+  return true;
 }
 
 bool TProcessDriver::Project_Step(const TRunSettings &settings)

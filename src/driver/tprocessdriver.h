@@ -50,6 +50,7 @@ public:
   static QString Project_Folder(const QString &field);
 
 private:
+  bool Check_Prefixes(const TRunSettings &settings);
   bool Project_Step(const TRunSettings &settings);
   bool Lock_Project(QLockFile &lock, const QString &project_folder);
   bool Cmake_Project_Step(const TRunSettings &settings);

@@ -88,10 +88,16 @@ bool TEmitter::Write_Resource(bool keep_existing)
 // outside the output folder nor into the code around it.
 bool TEmitter::Check_Form_Name()
 {
-  if (TTextCheck::Is_Identifier(result.Form_Name()))
-    return true;
-  log.Append_Line(TTextCheck::Refusal_Message(result.Form_Name(), "widget"));
-  return false;
+  if (!TTextCheck::Is_Identifier(result.Form_Name())) {
+    log.Append_Line(TTextCheck::Refusal_Message(result.Form_Name(), "widget"));
+    return false;
+  }
+  // A prefix and a form name that are fine alone can still make a keyword.
+  if (!TTextCheck::Is_Identifier(Class_Name())) {
+    log.Append_Line(TTextCheck::Refusal_Message(Class_Name(), "class"));
+    return false;
+  }
+  return true;
 }
 
 bool TEmitter::Check_Includes(const QStringList &classes)

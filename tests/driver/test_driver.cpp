@@ -151,6 +151,8 @@ private slots:
   void Links_Not_Written_Through_data();
   void Links_Not_Written_Through();
   void Project_Locked_By_Another_Run();
+  void Prefixes_Checked_data();
+  void Prefixes_Checked();
 };
 
 void TestDriver::Log_Order_data()
@@ -567,6 +569,48 @@ void TestDriver::Project_Locked_By_Another_Run()
   QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
   QVERIFY(Read_File(project.path() + "/app.pro").contains("src/mydialog.cpp"));
   QVERIFY(!QFile::exists(project.path() + '/' + TProcessDriver::Project_Lock_Name));
+}
+
+void TestDriver::Prefixes_Checked_data()
+{
+  QTest::addColumn<QString>("form");
+  QTest::addColumn<QString>("class_prefix");
+  QTest::addColumn<QString>("object_prefix");
+  QTest::addColumn<QString>("error");  // empty: the run writes the class
+  QTest::newRow("defaults") << "mydialog.ui" << "T" << "d_" << "";
+  QTest::newRow("no prefixes") << "mydialog.ui" << "" << "" << "";
+  QTest::newRow("blanks in the class prefix") << "mydialog.ui" << " My Pre " << "m_" << "";
+  QTest::newRow("code in the class prefix")
+      << "mydialog.ui" << "X;int main(){}//" << "d_" << "ERR:  Invalid class prefix: 'X;int main(){}//'";
+  QTest::newRow("class prefix starting with a digit")
+      << "mydialog.ui" << "9" << "d_" << "ERR:  Invalid class prefix: '9'";
+  QTest::newRow("object prefix with a dash") << "mydialog.ui" << "T" << "d-" << "ERR:  Invalid object prefix: 'd-'";
+  // Fine alone, a keyword with the form's name.
+  QTest::newRow("class name a keyword") << "t.ui" << "in" << "d_" << "ERR:  Invalid text 'int' in node 'class'.";
+}
+
+// The prefixes reach the run from the settings file as well as from the
+// dialog; one that would put code into the class is the run's error, and
+// nothing is written.
+void TestDriver::Prefixes_Checked()
+{
+  QFETCH(QString, form);
+  QFETCH(QString, class_prefix);
+  QFETCH(QString, object_prefix);
+  QFETCH(QString, error);
+  QTemporaryDir project;
+  TRunSettings settings = Settings(Form(form), project.path());
+  settings.Option_Class_Prefix = class_prefix;
+  settings.Option_Object_Prefix = object_prefix;
+  const QStringList log = Run(settings);
+  if (!error.isEmpty()) {
+    QVERIFY2(log.contains(error), qPrintable(log.join('\n')));
+    QCOMPARE(Files_Under(project.path()), QStringList());
+    return;
+  }
+  QCOMPARE(log.last(), QString("INF:  All tasks completed"));
+  const QString class_name = class_prefix.trimmed().replace(' ', '_') + "MyDialog";
+  QVERIFY(Read_File(project.path() + "/src/mydialog.h").contains("class " + class_name.toUtf8() + " : public"));
 }
 
 QTEST_GUILESS_MAIN(TestDriver)
