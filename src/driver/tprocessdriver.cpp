@@ -9,11 +9,15 @@
 #include "core/tsavefile.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLockFile>
+#include <QRandomGenerator>
+#include <QThread>
 
 namespace {
 
@@ -129,6 +133,10 @@ bool TProcessDriver::Project_Step(const TRunSettings &settings)
     return false;
   project.Reset_Project(project_folder);
   const QStringList project_files = project.Find_Project_Files();
+  // A project file kept elsewhere and linked here would otherwise be
+  // passed over without a word, and a second project made beside it.
+  for (const QString &link : project.Find_Project_Links())
+    log.Append_Line(QString("WRN:  Symbolic link not taken as the project file: %1").arg(link));
 
   if (!project_files.isEmpty()) {
     log.Append_Line("INF:  Existing project files ...");
@@ -157,15 +165,47 @@ bool TProcessDriver::Project_Step(const TRunSettings &settings)
 // old. A lock not had in time ends the run.
 bool TProcessDriver::Lock_Project(QLockFile &lock, const QString &project_folder)
 {
-  lock.setStaleLockTime(0);
-  if (lock.tryLock(lock_timeout_ms))
-    return true;
   const QString lock_path = Join_Path(project_folder, Project_Lock_Name);
+  // Qt would read and open the file a link points to.
+  if (TSaveFile::Is_Link(lock_path)) {
+    log.Append_Line(QString("ERR:  Cannot lock project file: %1").arg(lock_path));
+    return false;
+  }
+  lock.setStaleLockTime(0);
+  // Short waits of varying length: QLockFile's own waits double up to five
+  // seconds, so that of many runs started together the last ones idle long
+  // after the project is free.
+  QElapsedTimer waited;
+  waited.start();
+  while (!lock.tryLock(0)) {
+    if (lock.error() != QLockFile::LockFailedError || waited.elapsed() >= lock_timeout_ms)
+      break;
+    if (Is_Broken_Lock(lock, lock_path))
+      lock.removeStaleLockFile();
+    else
+      QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
+  }
+  if (lock.isLocked())
+    return true;
   if (lock.error() == QLockFile::LockFailedError)
     log.Append_Line(QString("ERR:  Project file is in use by another run: %1").arg(lock_path));
   else
     log.Append_Line(QString("ERR:  Cannot lock project file: %1").arg(lock_path));
   return false;
+}
+
+// A run writes its process id into the lock file right after making it; a
+// kill in between leaves a lock file that names no process, which no one
+// would ever take over. Such a file that has stood for a while is no run's.
+bool TProcessDriver::Is_Broken_Lock(const QLockFile &lock, const QString &lock_path)
+{
+  constexpr qint64 Settle_Milliseconds = 2000;
+  qint64 pid = 0;
+  QString host, application;
+  if (lock.getLockInfo(&pid, &host, &application))
+    return false;
+  const QDateTime changed = QFileInfo(lock_path).lastModified();
+  return changed.isValid() && qAbs(changed.msecsTo(QDateTime::currentDateTime())) > Settle_Milliseconds;
 }
 
 // The CMake counterpart of the qmake step, with the same log lines where

@@ -53,6 +53,7 @@ private:
   bool Check_Prefixes(const TRunSettings &settings);
   bool Project_Step(const TRunSettings &settings);
   bool Lock_Project(QLockFile &lock, const QString &project_folder);
+  static bool Is_Broken_Lock(const QLockFile &lock, const QString &lock_path);
   bool Cmake_Project_Step(const TRunSettings &settings);
   void Add_Class_Files(const QString &source_folder, const QString &base_name);
   void Add_Main_File(const QString &source_folder);

@@ -569,6 +569,19 @@ void TestDriver::Project_Locked_By_Another_Run()
   QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
   QVERIFY(Read_File(project.path() + "/app.pro").contains("src/mydialog.cpp"));
   QVERIFY(!QFile::exists(project.path() + '/' + TProcessDriver::Project_Lock_Name));
+
+  // Killed between making the lock file and writing its process id into
+  // it, a run left a lock that names no one; once it has stood a while, it
+  // is taken over.
+  {
+    QFile broken(project.path() + '/' + TProcessDriver::Project_Lock_Name);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    QVERIFY(broken.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+  }
+  log.lines.clear();
+  driver.Process(settings);
+  QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
+  QVERIFY(!QFile::exists(project.path() + '/' + TProcessDriver::Project_Lock_Name));
 }
 
 void TestDriver::Prefixes_Checked_data()
