@@ -1,7 +1,8 @@
 #ifndef FORMWRIGHT_TOUTPUTFILE_H
 #define FORMWRIGHT_TOUTPUTFILE_H
 
-// One generated file while it is being written. It remembers every write,
+// The writers' output-file policy, for one generated file while it is being
+// written. It remembers every write,
 // flush and close error instead of dropping it, so that a writer can tell a
 // complete file from one cut short by a full disk or a size limit, and it
 // can take a partial file away again.
