@@ -222,10 +222,13 @@ QList<QByteArray> Lines_Of(QByteArray bytes)
   return lines;
 }
 
-// A project file's bytes read either way the reader may take them.
+// A project file's bytes read either way the reader may take them, NUL
+// bytes included (the reader keeps them; Qt's QByteArray overloads would
+// stop at the first one).
 QStringList Readings(const QByteArray &line)
 {
-  return {QString::fromLatin1(line).trimmed(), QString::fromUtf8(line).trimmed()};
+  return {QString::fromLatin1(line.constData(), line.size()).trimmed(),
+          QString::fromUtf8(line.constData(), line.size()).trimmed()};
 }
 
 bool Is_Blank(const QByteArray &line)
