@@ -287,8 +287,12 @@ QSet<QByteArray> Words_Of(const QByteArray &bytes)
   for (const QByteArray &line : bytes.split('\n')) {
     // A value starts after the line's first "=", which may sit inside a word.
     for (const QByteArray &part : {line, line.mid(line.indexOf('=') + 1)})
-      for (const QByteArray &word : part.simplified().split(' '))
+      for (const QByteArray &word : part.simplified().split(' ')) {
         words.insert(word);
+        // A backslash that ends the line continues it, even right after a word.
+        if (word.endsWith('\\'))
+          words.insert(word.left(word.size() - 1));
+      }
   }
   return words;
 }
