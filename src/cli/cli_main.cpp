@@ -255,8 +255,8 @@ int main(int argc, char *argv[])
   QCoreApplication::setApplicationVersion(Version);
 
   QCommandLineParser parser;
-  parser.setApplicationDescription("Writes the widget class of a Qt Designer form, and optionally a main.cpp, a "
-                                   "resource file and the project's .pro file.");
+  parser.setApplicationDescription("Writes the widget class of each Qt Designer form given, and optionally a "
+                                   "main.cpp, a resource file and the project's .pro file or CMakeLists.txt.");
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   TOptions options;
