@@ -4,6 +4,8 @@
 // The settings file: Settings.ini in the ".Formwright" folder of the home
 // folder, INI format, thirteen top-level keys. Read when the dialog is built,
 // written when it closes (and read by the command-line front end on request).
+// Keys, defaults and their order come from Settings_Keys (run/trunsettings.h);
+// this file only reads and writes them.
 
 #include "run/trunsettings.h"
 

@@ -5,7 +5,7 @@
 // main.cpp and the resource file of one run under one output-file policy
 // (sub-directory made on demand, ".old" backup, Latin-1 text, header data
 // text on top). They read the run's settings and the translation result and
-// report to a log sink.
+// report to a log sink; the process driver above them is their one caller.
 //
 // Promises: a writer returns true only when its whole file was written and
 // closed; every failure is one logged "ERR:  " line and a false result. A

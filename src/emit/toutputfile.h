@@ -1,10 +1,11 @@
 #ifndef FORMWRIGHT_TOUTPUTFILE_H
 #define FORMWRIGHT_TOUTPUTFILE_H
 
-// One generated file while it is being written. The text goes to a
-// temporary file beside the target and replaces it only when complete, so
-// that a full disk, a size limit or a kill never leaves a partial file where
-// the next run would take it for the user's and move it to the backup.
+// The writers' output-file policy, for one generated file while it is being
+// written. The text goes to a temporary file beside the target and replaces
+// it only when complete, so that a full disk, a size limit or a kill never
+// leaves a partial file where the next run would take it for the user's and
+// move it to the backup.
 //
 // Promises: Flush() is true only when every byte handed to Write() is in the
 // temporary file; Commit() only when the target now holds all of them. After

@@ -794,8 +794,8 @@ void TSecurityTest::Fuzz_Regressions_data()
     QTest::newRow(qPrintable(path.mid(folder.size() + 1))) << path;
 }
 
-// Each form of this folder (among them every form the fuzz target once
-// failed on, in fuzz/) goes through the translator and the writers without
+// Each form of this folder and below (among them every form the fuzz
+// target once failed on) goes through the translator and the writers without
 // a crash and keeps every file inside the project.
 void TSecurityTest::Fuzz_Regressions()
 {
