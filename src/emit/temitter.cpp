@@ -56,7 +56,31 @@ bool TEmitter::Write_Source()
 {
   if (!Check_Form_Name() || !Check_Includes(QStringList(result.Base_Class()) + result.Source_Classes()))
     return false;
-  return Write_File(Source_Row(result.Form_Name().toLower() + ".cpp"), Source_Text());
+  return Write_File(Source_Row(result.Form_Name().toLower() + ".cpp"),
+                    [this](TOutputFile &file) { Stream_Source(file); });
+}
+
+// The statements go to the file in blocks of encoded bytes as they stand in
+// the record: a large form's source is never held whole a second time.
+void TEmitter::Stream_Source(TOutputFile &file) const
+{
+  constexpr int Block_Size = 1 << 20;
+  QByteArray block;
+  block.reserve(Block_Size + 4096);
+  TOutputFile::Append_Encoded(block, Source_Head());
+  for (const QStringList *group : Statement_Groups()) {
+    block += '\n';
+    for (const QString &statement : *group) {
+      TOutputFile::Append_Encoded(block, statement);
+      block += '\n';
+      if (block.size() >= Block_Size) {
+        file.Write(block);
+        block.resize(0);
+      }
+    }
+  }
+  TOutputFile::Append_Encoded(block, Source_Tail());
+  file.Write(block);
 }
 
 bool TEmitter::Write_Main(bool keep_existing)
@@ -111,10 +135,15 @@ bool TEmitter::Check_Includes(const QStringList &classes)
 
 bool TEmitter::Write_File(const TOutputRow &row, const QString &text)
 {
+  return Write_File(row, [&text](TOutputFile &file) { file.Write(TOutputFile::Encode_Text(text)); });
+}
+
+bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutputFile &)> &write_text)
+{
   TOutputFile file;
   if (!Prepare_Output_File(row, file))
     return false;
-  file.Write(TOutputFile::Encode_Text(text));
+  write_text(file);
   if (file.Finish())
     return true;
   file.Discard();

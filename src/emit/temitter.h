@@ -17,6 +17,9 @@
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
 
+#include <array>
+#include <functional>
+
 class QDir;
 class TOutputFile;
 
@@ -37,6 +40,12 @@ public:
   // The generated texts, without the header data text.
   QString Header_Text() const;
   QString Source_Text() const;
+  // The source in its three parts: everything up to the first statement
+  // group, the statement groups (each written after an empty line, one
+  // statement per line), and everything after them.
+  QString Source_Head() const;
+  std::array<const QStringList *, 3> Statement_Groups() const;
+  QString Source_Tail() const;
   QString Main_Text() const;
   QString Resource_Text() const;
 
@@ -67,6 +76,8 @@ private:
   bool Enter_Sub_Directory(QDir &directory, const QString &field);
   bool Move_To_Backup(const QString &path, bool keep_existing);
   bool Write_File(const TOutputRow &row, const QString &text);
+  bool Write_File(const TOutputRow &row, const std::function<void(TOutputFile &)> &write_text);
+  void Stream_Source(TOutputFile &file) const;
   bool Check_Form_Name();
   bool Check_Includes(const QStringList &classes);
 

@@ -46,6 +46,12 @@ QByteArray TOutputFile::Encode_Text(const QString &text)
 {
   QByteArray out;
   out.reserve(text.size());
+  Append_Encoded(out, text);
+  return out;
+}
+
+void TOutputFile::Append_Encoded(QByteArray &out, const QString &text)
+{
   const QChar *data = text.constData();
   const int size = text.size();
   for (int i = 0; i < size; ++i) {
@@ -72,5 +78,4 @@ QByteArray TOutputFile::Encode_Text(const QString &text)
       Append_Hex(out, unit, 4);
     }
   }
-  return out;
 }

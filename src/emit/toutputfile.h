@@ -31,6 +31,8 @@ public:
   // would not compile, and characters beyond Latin-1 would be lost. A lone
   // surrogate, which names no character, becomes "?".
   static QByteArray Encode_Text(const QString &text);
+  // The same, appended to out.
+  static void Append_Encoded(QByteArray &out, const QString &text);
 
 private:
   QFile file;
