@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <cstring>
+
 using namespace TXmlChecks;
 
 namespace {
@@ -71,13 +73,73 @@ bool Has_Nul_In_Names(const QXmlStreamReader &reader)
           .arg(reader.errorString()));
 }
 
+// Every distinct name, and every short value, once. Looked up by the
+// stream's own views of its buffer, so that a name seen before costs
+// neither an allocation nor a copy.
+class TInternTable
+{
+public:
+  TInternTable() : entries(1024), hashes(1024) {}
+
+  QString Get(QStringView text)
+  {
+    if (text.isEmpty())
+      return QString();
+    const uint hash = qHash(text);
+    for (size_t i = hash & (entries.size() - 1);; i = (i + 1) & (entries.size() - 1)) {
+      const QString &slot = entries[i];
+      if (slot.isNull())
+        return Insert(i, hash, text);
+      if (hashes[i] == hash && slot.size() == text.size() &&
+          std::memcmp(slot.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) == 0)
+        return slot;
+    }
+  }
+
+private:
+  QString Insert(size_t index, uint hash, QStringView text)
+  {
+    const QString made = text.toString();
+    entries[index] = made;
+    hashes[index] = hash;
+    if (++count * 2 > entries.size())
+      Grow();
+    return made;
+  }
+
+  void Grow()
+  {
+    std::vector<QString> old_entries(entries.size() * 2);
+    std::vector<uint> old_hashes(hashes.size() * 2);
+    old_entries.swap(entries);
+    old_hashes.swap(hashes);
+    for (size_t k = 0; k < old_entries.size(); ++k) {
+      if (old_entries[k].isNull())
+        continue;
+      size_t i = old_hashes[k] & (entries.size() - 1);
+      while (!entries[i].isNull())
+        i = (i + 1) & (entries.size() - 1);
+      entries[i] = std::move(old_entries[k]);
+      hashes[i] = old_hashes[k];
+    }
+  }
+
+  std::vector<QString> entries;  // a power of two, at most half full
+  std::vector<uint> hashes;
+  size_t count = 0;
+};
+
 // Builds a TXmlTree from one stream pass. Names, and values short enough to
 // repeat, are held once; text runs that the stream reports in pieces are
 // joined before the DOM's whitespace rule is applied to them.
 class TXmlTreeBuilder
 {
 public:
-  TXmlTreeBuilder(TXmlTree &tree, qint64 size, const QString &source) : tree(tree), guard(size), source(source) {}
+  TXmlTreeBuilder(TXmlTree &tree, qint64 size, const QString &source) : tree(tree), guard(size), source(source)
+  {
+    // Kept across text runs: most runs then cost no allocation at all.
+    pending_text.reserve(1024);
+  }
 
   void Read(QXmlStreamReader &reader)
   {
@@ -109,16 +171,16 @@ private:
       break;
     case QXmlStreamReader::Characters:
       if (reader.isCDATA())
-        Append(TXmlNodeData::Cdata, QString(), reader.text().toString());
+        Append(TXmlNodeData::Cdata, QString(), reader.text());
       else
         pending_text += reader.text();
       break;
     case QXmlStreamReader::Comment:
-      Append(TXmlNodeData::Comment, QString(), reader.text().toString());
+      Append(TXmlNodeData::Comment, QString(), reader.text());
       break;
     case QXmlStreamReader::ProcessingInstruction:
-      Append(TXmlNodeData::Instruction, Intern(reader.processingInstructionTarget().toString()),
-             reader.processingInstructionData().toString());
+      Append(TXmlNodeData::Instruction, names.Get(reader.processingInstructionTarget()),
+             reader.processingInstructionData());
       break;
     case QXmlStreamReader::DTD:
       TXmlFormGuard::Check_Declarations(reader);
@@ -130,19 +192,18 @@ private:
 
   void Start_Element(const QXmlStreamReader &reader)
   {
-    TXmlNodeData *element = Append(TXmlNodeData::Element, Intern(reader.qualifiedName().toString()), QString());
+    TXmlNodeData *element = Append(TXmlNodeData::Element, names.Get(reader.qualifiedName()), QStringView());
     if (element == nullptr)
       return;
     const QXmlStreamAttributes attributes = reader.attributes();
     element->attribute_count = attributes.size();
     for (const QXmlStreamAttribute &attribute : attributes)
-      tree.attributes.push_back(
-        {Intern(attribute.qualifiedName().toString()), Intern(attribute.value().toString())});
+      tree.attributes.push_back({names.Get(attribute.qualifiedName()), names.Get(attribute.value())});
     open.push_back({element, nullptr});
   }
 
   // Text outside the root element is no part of the tree, as in the DOM.
-  TXmlNodeData *Append(TXmlNodeData::TKind kind, const QString &name, const QString &value)
+  TXmlNodeData *Append(TXmlNodeData::TKind kind, const QString &name, QStringView value)
   {
     if (open.empty() && (kind != TXmlNodeData::Element || !tree.nodes.empty()))
       return nullptr;
@@ -150,7 +211,7 @@ private:
     TXmlNodeData *node = &tree.nodes.back();
     node->kind = kind;
     node->name = name;
-    node->value = value.size() <= Interned_Size ? Intern(value) : value;
+    node->value = value.size() <= Interned_Size ? names.Get(value) : value.toString();
     if (!open.empty()) {
       TOpen &parent = open.back();
       node->parent = parent.element;
@@ -166,17 +227,7 @@ private:
       return;
     if (!Is_Xml_Space_Only(pending_text))
       Append(TXmlNodeData::Text, QString(), pending_text);
-    pending_text.clear();
-  }
-
-  QString Intern(const QString &text)
-  {
-    if (text.isEmpty())
-      return QString();
-    auto found = names.constFind(text);
-    if (found == names.constEnd())
-      found = names.insert(text);
-    return *found;
+    pending_text.resize(0);
   }
 
   // The attribute list is final only at the end; each element's share of it
@@ -203,7 +254,7 @@ private:
   TXmlTree &tree;
   TXmlFormGuard guard;
   std::vector<TOpen> open;
-  QSet<QString> names;
+  TInternTable names;
   QString pending_text;
   const QString source;
 };
