@@ -57,7 +57,9 @@ bool Has_Nul_In_Names(const QXmlStreamReader &reader)
 {
   if (reader.qualifiedName().contains(QChar(0)))
     return true;
-  for (const QXmlStreamAttribute &attribute : reader.attributes())
+  // A const copy: walking a temporary one would detach and copy the list.
+  const QXmlStreamAttributes attributes = reader.attributes();
+  for (const QXmlStreamAttribute &attribute : attributes)
     if (attribute.qualifiedName().contains(QChar(0)) || attribute.value().contains(QChar(0)))
       return true;
   return false;

@@ -54,6 +54,19 @@ void TOutputFile::Append_Encoded(QByteArray &out, const QString &text)
 {
   const QChar *data = text.constData();
   const int size = text.size();
+  // Almost every statement is ASCII through and through: one test of the
+  // whole text and one copy, both loops the compiler can vectorise.
+  ushort any = 0;
+  for (int i = 0; i < size; ++i)
+    any |= data[i].unicode();
+  if (any < 0x80) {
+    const int start = out.size();
+    out.resize(start + size);
+    char *target = out.data() + start;
+    for (int i = 0; i < size; ++i)
+      target[i] = char(data[i].unicode());
+    return;
+  }
   for (int i = 0; i < size; ++i) {
     const ushort unit = data[i].unicode();
     if (unit < 0x80) {
