@@ -68,10 +68,11 @@ void TEmitter::Stream_Source(TOutputFile &file) const
   QByteArray block;
   block.reserve(Block_Size + 4096);
   TOutputFile::Append_Encoded(block, Source_Head());
-  for (const QStringList *group : Statement_Groups()) {
+  for (const TStatements *group : Statement_Groups()) {
     block += '\n';
-    for (const QString &statement : *group) {
-      TOutputFile::Append_Encoded(block, statement);
+    for (int i = 0; i < group->size(); ++i) {
+      const TStatements::TBytes statement = group->Raw(i);
+      TOutputFile::Append_Encoded_Utf8(block, statement.data, statement.size);
       block += '\n';
       if (block.size() >= Block_Size) {
         file.Write(block);

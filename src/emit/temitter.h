@@ -44,7 +44,7 @@ public:
   // group, the statement groups (each written after an empty line, one
   // statement per line), and everything after them.
   QString Source_Head() const;
-  std::array<const QStringList *, 3> Statement_Groups() const;
+  std::array<const TStatements *, 3> Statement_Groups() const;
   QString Source_Tail() const;
   QString Main_Text() const;
   QString Resource_Text() const;

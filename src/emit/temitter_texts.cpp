@@ -204,7 +204,7 @@ QString TEmitter::Header_Text() const
 QString TEmitter::Source_Text() const
 {
   QString out = Source_Head();
-  for (const QStringList *group : Statement_Groups()) {
+  for (const TStatements *group : Statement_Groups()) {
     out += '\n';
     for (const QString &statement : *group) {
       out += statement;
@@ -237,9 +237,9 @@ QString TEmitter::Source_Head() const
   return out;
 }
 
-std::array<const QStringList *, 3> TEmitter::Statement_Groups() const
+std::array<const TStatements *, 3> TEmitter::Statement_Groups() const
 {
-  return {&result.Setup_Statements(), &result.Construction_Statements(), &result.Connection_Statements()};
+  return {&result.setup_statements, &result.construction_statements, &result.connection_statements};
 }
 
 QString TEmitter::Source_Tail() const
