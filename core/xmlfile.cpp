@@ -75,65 +75,37 @@ bool Has_Nul_In_Names(const QXmlStreamReader &reader)
           .arg(reader.errorString()));
 }
 
-// Every distinct name, and every short value, once. Looked up by the
-// stream's own views of its buffer, so that a name seen before costs
-// neither an allocation nor a copy.
-class TInternTable
+// Shares the texts a form repeats (tag and attribute names, enum values,
+// class names) without holding every text it has ever seen: a small
+// direct-mapped cache, looked up by the stream's own views of its buffer,
+// so that a repeated text costs neither an allocation nor a copy and a
+// unique one (an object name) costs no more than its own copy. A table of
+// all texts would grow with the form and miss the processor's caches on
+// nearly every lookup.
+class TTextCache
 {
 public:
-  TInternTable() : entries(1024), hashes(1024) {}
+  explicit TTextCache(int bits) : entries(size_t(1) << bits), mask((size_t(1) << bits) - 1) {}
 
   QString Get(QStringView text)
   {
     if (text.isEmpty())
       return QString();
-    const uint hash = qHash(text);
-    for (size_t i = hash & (entries.size() - 1);; i = (i + 1) & (entries.size() - 1)) {
-      const QString &slot = entries[i];
-      if (slot.isNull())
-        return Insert(i, hash, text);
-      if (hashes[i] == hash && slot.size() == text.size() &&
-          std::memcmp(slot.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) == 0)
-        return slot;
-    }
+    QString &entry = entries[qHash(text) & mask];
+    if (entry.size() != text.size() ||
+        std::memcmp(entry.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) != 0)
+      entry = text.toString();
+    return entry;
   }
 
 private:
-  QString Insert(size_t index, uint hash, QStringView text)
-  {
-    const QString made = text.toString();
-    entries[index] = made;
-    hashes[index] = hash;
-    if (++count * 2 > entries.size())
-      Grow();
-    return made;
-  }
-
-  void Grow()
-  {
-    std::vector<QString> old_entries(entries.size() * 2);
-    std::vector<uint> old_hashes(hashes.size() * 2);
-    old_entries.swap(entries);
-    old_hashes.swap(hashes);
-    for (size_t k = 0; k < old_entries.size(); ++k) {
-      if (old_entries[k].isNull())
-        continue;
-      size_t i = old_hashes[k] & (entries.size() - 1);
-      while (!entries[i].isNull())
-        i = (i + 1) & (entries.size() - 1);
-      entries[i] = std::move(old_entries[k]);
-      hashes[i] = old_hashes[k];
-    }
-  }
-
-  std::vector<QString> entries;  // a power of two, at most half full
-  std::vector<uint> hashes;
-  size_t count = 0;
+  std::vector<QString> entries;
+  const size_t mask;
 };
 
 // Builds a TXmlTree from one stream pass. Names, and values short enough to
-// repeat, are held once; text runs that the stream reports in pieces are
-// joined before the DOM's whitespace rule is applied to them.
+// repeat, go through the text caches; text runs that the stream reports in
+// pieces are joined before the DOM's whitespace rule is applied to them.
 class TXmlTreeBuilder
 {
 public:
@@ -200,7 +172,7 @@ private:
     const QXmlStreamAttributes attributes = reader.attributes();
     element->attribute_count = attributes.size();
     for (const QXmlStreamAttribute &attribute : attributes)
-      tree.attributes.push_back({names.Get(attribute.qualifiedName()), names.Get(attribute.value())});
+      tree.attributes.push_back({names.Get(attribute.qualifiedName()), values.Get(attribute.value())});
     open.push_back({element, nullptr});
   }
 
@@ -213,7 +185,7 @@ private:
     TXmlNodeData *node = &tree.nodes.back();
     node->kind = kind;
     node->name = name;
-    node->value = value.size() <= Interned_Size ? names.Get(value) : value.toString();
+    node->value = value.size() <= Interned_Size ? values.Get(value) : value.toString();
     if (!open.empty()) {
       TOpen &parent = open.back();
       node->parent = parent.element;
@@ -256,7 +228,8 @@ private:
   TXmlTree &tree;
   TXmlFormGuard guard;
   std::vector<TOpen> open;
-  TInternTable names;
+  TTextCache names{10};
+  TTextCache values{14};
   QString pending_text;
   const QString source;
 };

@@ -4,49 +4,49 @@
 
 namespace {
 
-// The UTF-8 size of a text; a lone surrogate counts as a code point of its
-// own, so that every UTF-16 text has bytes and reads back the same.
-size_t Encoded_Size(const QChar *data, int size)
+// UTF-8 of a text into out, which has room for three bytes per character;
+// a lone surrogate is written as a code point of its own, so that every
+// UTF-16 text has bytes and reads back the same. Returns the bytes written.
+size_t Encode(const QChar *data, int size, char *out)
 {
-  size_t bytes = 0;
-  for (int i = 0; i < size; ++i) {
-    const ushort unit = data[i].unicode();
-    if (unit < 0x80)
-      bytes += 1;
-    else if (unit < 0x800)
-      bytes += 2;
-    else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(data[i + 1].unicode())) {
-      bytes += 4;
-      ++i;
-    } else
-      bytes += 3;
-  }
-  return bytes;
-}
-
-void Encode(const QChar *data, int size, char *out)
-{
-  for (int i = 0; i < size; ++i) {
-    uint code = data[i].unicode();
+  char *const start = out;
+  int i = 0;
+  while (i < size) {
+    // Runs of ASCII four characters at a time: statements are nearly all
+    // ASCII.
+    while (i + 4 <= size) {
+      quint64 word;
+      std::memcpy(&word, data + i, sizeof(word));
+      if (word & Q_UINT64_C(0xff80ff80ff80ff80))
+        break;
+      out[0] = char(word);
+      out[1] = char(word >> 16);
+      out[2] = char(word >> 32);
+      out[3] = char(word >> 48);
+      out += 4;
+      i += 4;
+    }
+    if (i == size)
+      break;
+    uint code = data[i++].unicode();
     if (code < 0x80) {
       *out++ = char(code);
-      continue;
-    }
-    if (code < 0x800) {
+    } else if (code < 0x800) {
       *out++ = char(0xc0 | (code >> 6));
       *out++ = char(0x80 | (code & 0x3f));
-      continue;
-    }
-    if (QChar::isHighSurrogate(code) && i + 1 < size && QChar::isLowSurrogate(data[i + 1].unicode())) {
-      code = QChar::surrogateToUcs4(ushort(code), data[++i].unicode());
-      *out++ = char(0xf0 | (code >> 18));
-      *out++ = char(0x80 | ((code >> 12) & 0x3f));
     } else {
-      *out++ = char(0xe0 | (code >> 12));
+      if (QChar::isHighSurrogate(code) && i < size && QChar::isLowSurrogate(data[i].unicode())) {
+        code = QChar::surrogateToUcs4(ushort(code), data[i++].unicode());
+        *out++ = char(0xf0 | (code >> 18));
+        *out++ = char(0x80 | ((code >> 12) & 0x3f));
+      } else {
+        *out++ = char(0xe0 | (code >> 12));
+      }
+      *out++ = char(0x80 | ((code >> 6) & 0x3f));
+      *out++ = char(0x80 | (code & 0x3f));
     }
-    *out++ = char(0x80 | ((code >> 6) & 0x3f));
-    *out++ = char(0x80 | (code & 0x3f));
   }
+  return size_t(out - start);
 }
 
 QString Decode(const char *data, int size)
@@ -129,8 +129,11 @@ char *TStatements::Reserve(size_t bytes, TEntry &entry)
 void TStatements::append(const QString &statement)
 {
   TEntry entry;
-  const size_t bytes = Encoded_Size(statement.constData(), statement.size());
-  Encode(statement.constData(), statement.size(), Reserve(bytes, entry));
+  const size_t room = size_t(statement.size()) * 3;
+  const size_t used = Encode(statement.constData(), statement.size(), Reserve(room, entry));
+  // The room not needed goes back to the block.
+  blocks.back().used -= room - used;
+  entry.size = quint32(used);
   entries.push_back(entry);
 }
 
