@@ -91,15 +91,25 @@ public:
   {
     if (text.isEmpty())
       return QString();
-    QString &entry = entries[qHash(text) & mask];
-    if (entry.size() != text.size() ||
-        std::memcmp(entry.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) != 0)
-      entry = text.toString();
-    return entry;
+    const uint hash = qHash(text);
+    TEntry &entry = entries[hash & mask];
+    // The hash is compared first: it sits in the table, while the text of
+    // an entry that does not match may long have left the caches.
+    if (entry.hash != hash || entry.text.size() != text.size() ||
+        std::memcmp(entry.text.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) != 0) {
+      entry.hash = hash;
+      entry.text = text.toString();
+    }
+    return entry.text;
   }
 
 private:
-  std::vector<QString> entries;
+  struct TEntry
+  {
+    uint hash = 0;
+    QString text;
+  };
+  std::vector<TEntry> entries;
   const size_t mask;
 };
 
