@@ -154,6 +154,7 @@ private:
       open.pop_back();
       break;
     case QXmlStreamReader::Characters:
+      guard.Text(reader.text());
       if (reader.isCDATA())
         Append(TXmlNodeData::Cdata, QString(), reader.text());
       else
@@ -366,12 +367,18 @@ TXmlElement TXmlTree::Root() const
 // widget in thousands of statements, or hangs thousands of items below a
 // deep chain of items, would make gigabytes. Each element costs the names
 // its statements repeat: its parent's and its own widget, layout and item
-// names, where a tree item is named after all the items above it.
+// names, where a tree item is named after all the items above it, and the
+// form's own name, which every translated text repeats as its context. Text
+// costs what it becomes inside a string literal: a line feed ends one
+// quoted line and starts the next (nine characters), any other character
+// outside ASCII is a six-character escape.
 namespace {
 constexpr qint64 Code_Floor = 64 * 1000 * 1000;
 constexpr qint64 Code_Factor = 4;
 constexpr qint64 Element_Cost = 16;
 constexpr qint64 Item_Suffix = 8;  // "_item" and a number
+constexpr qint64 Line_Feed_Cost = 9;
+constexpr qint64 Escape_Cost = 6;
 } // namespace
 
 TXmlFormGuard::TXmlFormGuard(qint64 file_size) : limit(Code_Floor + Code_Factor * file_size)
@@ -386,14 +393,31 @@ void TXmlFormGuard::Enter(const QXmlStreamReader &reader)
   const TNames parent = names.back();
   TNames own = parent;
   const int name = reader.attributes().value(QLatin1String("name")).size();
-  if (reader.name() == QLatin1String("widget"))
+  if (reader.name() == QLatin1String("widget")) {
     own = {name, parent.layout, 0};
+    // Below the sentinel and the <ui> element: the form's top widget.
+    if (names.size() == 2 && form_name == 0)
+      form_name = name;
+  }
   else if (reader.name() == QLatin1String("layout"))
     own.layout = name;
   else if (reader.name() == QLatin1String("item"))
     own.item = (parent.item > 0 ? parent.item : parent.widget) + Item_Suffix;
   names.push_back(own);
-  cost += Element_Cost + parent.Sum() + own.Sum();
+  Charge(Element_Cost + parent.Sum() + own.Sum() + form_name);
+}
+
+void TXmlFormGuard::Text(const QStringRef &text)
+{
+  qint64 text_cost = 0;
+  for (const QChar c : text)
+    text_cost += c == QLatin1Char('\n') ? Line_Feed_Cost : c.unicode() < 0x80 ? 1 : Escape_Cost;
+  Charge(text_cost);
+}
+
+void TXmlFormGuard::Charge(qint64 amount)
+{
+  cost += amount;
   if (cost > limit)
     Raise("ERR:  Form would generate too much code.");
 }

@@ -4,6 +4,7 @@
 // not copied into it at all when it is written (see Write_Source).
 
 #include "emit/temitter.h"
+#include "ui/ttextcheck.h"
 
 #include <QSet>
 
@@ -94,9 +95,7 @@ int Source_Head_Estimate(const TFormResult &result, int right_column)
 
 QString TEmitter::Class_Name() const
 {
-  QString prefix = settings.Option_Class_Prefix.trimmed();
-  prefix.replace(' ', '_');
-  return prefix + result.Form_Name();
+  return TTextCheck::Class_Prefix(settings.Option_Class_Prefix) + result.Form_Name();
 }
 
 bool TEmitter::Passes_Window_Flags(const QString &base_class, bool custom_widget)

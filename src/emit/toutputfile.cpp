@@ -11,37 +11,6 @@ void Append_Hex(QByteArray &out, uint value, int digits)
 
 } // namespace
 
-bool TOutputFile::Open(const QString &path)
-{
-  file.setFileName(path);
-  failed = false;
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
-}
-
-void TOutputFile::Write(const QByteArray &bytes)
-{
-  if (failed || bytes.isEmpty())
-    return;
-  if (file.write(bytes) != bytes.size())
-    failed = true;
-}
-
-bool TOutputFile::Finish()
-{
-  if (!file.flush())
-    failed = true;
-  file.close();
-  if (file.error() != QFileDevice::NoError)
-    failed = true;
-  return !failed;
-}
-
-void TOutputFile::Discard()
-{
-  file.close();
-  file.remove();
-}
-
 QByteArray TOutputFile::Encode_Text(const QString &text)
 {
   QByteArray out;

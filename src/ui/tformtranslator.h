@@ -12,6 +12,11 @@
 //   translator_items.cpp       combo, list, tree and table items
 //   translator_signals.cpp     tab order, connections, signals and slots
 //
+// The handlers walk child elements with xml.Child_Elements (checked) or
+// childElements() (on an element that may be null), never by hand; the one
+// walk over the whole tree in document order is Next_Element, used by the
+// name reservation in translator_form.cpp.
+//
 // Promises: every XML failure inside a handler is a TXmlFileException;
 // Translate_Form catches it and returns false with the message in the
 // result's error message. Nothing is written to disk.

@@ -418,8 +418,8 @@ void TestEmitter::Write_Failure_data()
 }
 
 // For real: the child process writes under a file size limit (or without a
-// free file handle); the writer must report the failure, leave no partial
-// file and keep the earlier file as its backup.
+// free file handle); the writer must report the failure and leave the
+// earlier file and its backup as they were, with no partial file anywhere.
 void TestEmitter::Write_Failure()
 {
   QFETCH(QString, writer);
@@ -436,18 +436,22 @@ void TestEmitter::Write_Failure()
   }
   const QString path = run.Path(Writer_File(writer));
   QVERIFY(Write_Bytes(path, "earlier"));
+  QVERIFY(Write_Bytes(path + ".old", "older"));
+  const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
   QStringList report = Run_Limited(run, writer, resource, rlim_t(limit));
   QCOMPARE(report.takeLast(), QString(written ? "true" : "false"));
-  QCOMPARE(Read_Bytes(path + ".old"), QByteArray("earlier"));
+  QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), before);
   if (written) {
+    QCOMPARE(Read_Bytes(path + ".old"), QByteArray("earlier"));
     QVERIFY(Read_Bytes(path).endsWith("#endif\n"));
     return;
   }
   const QString failure = writer == "header"     ? "ERR:  Cannot open output file."
                           : writer == "resource" ? "ERR:  Cannot write resource file: " + path
                                                  : "ERR:  Cannot write source file: " + path;
-  QCOMPARE(report, QStringList({"WRN:  Renaming existing file: " + path, Creating_Line(writer, path), failure}));
-  QVERIFY(!QFile::exists(path));
+  QCOMPARE(report, QStringList({Creating_Line(writer, path), failure}));
+  QCOMPARE(Read_Bytes(path), QByteArray("earlier"));
+  QCOMPARE(Read_Bytes(path + ".old"), QByteArray("older"));
 }
 
 void TestEmitter::Header_Data_Not_Readable_data()
