@@ -163,8 +163,8 @@ inline TXmlChildElements TXmlNode::childElements(const QString &tag) const
 // A compact read-only element tree of one XML file. It keeps what the DOM
 // keeps of a form (elements, attributes, texts, CDATA sections, comments and
 // instructions; whitespace-only text between markup is dropped as the DOM
-// drops it) in a fraction of the DOM's memory: every distinct name, and
-// every short value, is held once.
+// drops it) in a fraction of the DOM's memory: the names and short values
+// a form repeats are shared rather than copied.
 class TXmlTree
 {
 public:

@@ -57,7 +57,32 @@ bool TEmitter::Write_Source()
 {
   if (!Check_Form_Name() || !Check_Includes(QStringList(result.Base_Class()) + result.Source_Classes()))
     return false;
-  return Write_File(Source_Row(result.Form_Name().toLower() + ".cpp"), Source_Text());
+  return Write_File(Source_Row(result.Form_Name().toLower() + ".cpp"),
+                    [this](TOutputFile &file) { Stream_Source(file); });
+}
+
+// The statements go to the file in blocks of encoded bytes as they stand in
+// the record: a large form's source is never held whole a second time.
+void TEmitter::Stream_Source(TOutputFile &file) const
+{
+  constexpr int Block_Size = 1 << 20;
+  QByteArray block;
+  block.reserve(Block_Size + 4096);
+  TOutputFile::Append_Encoded(block, Source_Head());
+  for (const TStatements *group : Statement_Groups()) {
+    block += '\n';
+    for (int i = 0; i < group->size(); ++i) {
+      const TStatements::TBytes statement = group->Raw(i);
+      TOutputFile::Append_Encoded_Utf8(block, statement.data, statement.size);
+      block += '\n';
+      if (block.size() >= Block_Size) {
+        file.Write(block);
+        block.resize(0);
+      }
+    }
+  }
+  TOutputFile::Append_Encoded(block, Source_Tail());
+  file.Write(block);
 }
 
 bool TEmitter::Write_Main(bool keep_existing)
@@ -122,6 +147,11 @@ bool TEmitter::Check_Includes(const QStringList &classes)
 // they were.
 bool TEmitter::Write_File(const TOutputRow &row, const QString &text)
 {
+  return Write_File(row, [&text](TOutputFile &file) { file.Write(TOutputFile::Encode_Text(text)); });
+}
+
+bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutputFile &)> &write_text)
+{
   QString path;
   QByteArray header_data;
   if (!Prepare_Output_File(row, path) || (row.copy_header_data && !Read_Header_Data(header_data)))
@@ -137,7 +167,7 @@ bool TEmitter::Write_File(const TOutputRow &row, const QString &text)
   TOutputFile file(path);
   if (file.Open()) {
     file.Write(header_data);
-    file.Write(TOutputFile::Encode_Text(text));
+    write_text(file);
   }
   if (!file.Flush()) {
     log.Append_Line(Fill(row.creating_message, path));

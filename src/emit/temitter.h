@@ -18,7 +18,11 @@
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
 
+#include <array>
+#include <functional>
+
 class QDir;
+class TOutputFile;
 
 class TEmitter
 {
@@ -37,6 +41,12 @@ public:
   // The generated texts, without the header data text.
   QString Header_Text() const;
   QString Source_Text() const;
+  // The source in its three parts: everything up to the first statement
+  // group, the statement groups (each written after an empty line, one
+  // statement per line), and everything after them.
+  QString Source_Head() const;
+  std::array<const TStatements *, 3> Statement_Groups() const;
+  QString Source_Tail() const;
   QString Main_Text() const;
   QString Resource_Text() const;
 
@@ -74,6 +84,8 @@ private:
   bool Read_Header_Data(QByteArray &data);
   bool Move_To_Backup(const QString &path);
   bool Write_File(const TOutputRow &row, const QString &text);
+  bool Write_File(const TOutputRow &row, const std::function<void(TOutputFile &)> &write_text);
+  void Stream_Source(TOutputFile &file) const;
   bool Check_Form_Name();
   bool Check_Includes(const QStringList &classes);
 

@@ -36,6 +36,11 @@ public:
   // would not compile, and characters beyond Latin-1 would be lost. A lone
   // surrogate, which names no character, becomes "?".
   static QByteArray Encode_Text(const QString &text);
+  // The same, appended to out.
+  static void Append_Encoded(QByteArray &out, const QString &text);
+  // The same for a text in UTF-8 whose lone surrogates stand as the three
+  // bytes of their code points (a statement list's bytes).
+  static void Append_Encoded_Utf8(QByteArray &out, const char *data, int size);
 
 private:
   TSaveFile file;

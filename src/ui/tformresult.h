@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "ui/tstatements.h"
+
 #include <set>
 
 struct TObjectDeclaration
@@ -56,9 +58,9 @@ public:
   bool Get_Member_Object(int index, QString *type, QString *name) const;
   bool Get_Signal(int index, QString *name, QStringList *parameters) const;
   bool Get_Slot(int index, QString *name, QStringList *parameters) const;
-  const QStringList &Setup_Statements() const { return setup_statements; }
-  const QStringList &Construction_Statements() const { return construction_statements; }
-  const QStringList &Connection_Statements() const { return connection_statements; }
+  QStringList Setup_Statements() const { return setup_statements.toList(); }
+  QStringList Construction_Statements() const { return construction_statements.toList(); }
+  QStringList Connection_Statements() const { return connection_statements.toList(); }
   QStringList Source_Classes() const;
   QStringList Member_Classes() const;
   QString Base_Class() const { return base_class; }
@@ -80,9 +82,9 @@ public:
   // Fields, in the order of the record's description.
   const QVector<TObjectDeclaration> &Local_Objects() const { return local_objects; }
   QVector<TObjectDeclaration> member_objects;
-  QStringList setup_statements;
-  QStringList construction_statements;
-  QStringList connection_statements;
+  TStatements setup_statements;
+  TStatements construction_statements;
+  TStatements connection_statements;
   std::set<QString> source_classes;
   std::set<QString> member_classes;
   QVector<TFunctionSignature> signal_list;

@@ -53,7 +53,7 @@ void Reserve_Object_Names(TFormTranslator &t, const TXmlElement &top)
 void Read_Top_Widget(TFormTranslator &t, const TXmlElement &top)
 {
   const QString base_class = TTextCheck::Identifier_Path(t.xml.Read_Attribute(top, "class"), top);
-  t.result.base_class = base_class == "Line" ? QString("QFrame") : base_class;
+  t.result.base_class = base_class == QLatin1String("Line") ? QString("QFrame") : base_class;
   t.result.form_name = TTextCheck::Identifier(t.xml.Read_Attribute(top, "name"), top);
   // The form's own object name is the first statement of its construction.
   const QString literal = TFormTranslator::Escape_Literal(t.result.form_name);

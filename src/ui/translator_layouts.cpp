@@ -138,7 +138,7 @@ QVector<int> Number_List(const TXmlFile &xml, const TXmlElement &layout, const Q
 }
 
 // "\t<layout>-><method>(index,value);" for every non-zero number.
-void Append_Per_Index(QStringList &statements, const QString &layout, const char *method,
+void Append_Per_Index(TStatements &statements, const QString &layout, const char *method,
                       const QVector<int> &numbers)
 {
   for (int index = 0; index < numbers.size(); ++index)
@@ -148,7 +148,7 @@ void Append_Per_Index(QStringList &statements, const QString &layout, const char
 
 // The stretch factors and minimum sizes drawn for the rows and columns of
 // a layout; they follow its items, which make the rows and columns.
-void Append_Stretches(const TXmlFile &xml, QStringList &statements, const QString &layout,
+void Append_Stretches(const TXmlFile &xml, TStatements &statements, const QString &layout,
                       const QString &layout_class, const TXmlElement &element)
 {
   if (Is_Box_Layout(layout_class)) {
@@ -288,7 +288,7 @@ QString TFormTranslator::Add_Layout(const QString &parent, const TXmlElement &la
   result.Add_Local_Object(declaration);
   result.source_classes.insert(class_name);
 
-  QStringList &statements = result.construction_statements;
+  TStatements &statements = result.construction_statements;
   statements.append(QString());
   if (mode != TLayoutMode::Nested)
     statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
@@ -338,7 +338,7 @@ void TFormTranslator::Add_Layout_Item(const QString &parent, const QString &layo
 {
   const TPlacement placement = Read_Placement(xml, layout_class, item);
   const QString alignment = Item_Alignment(xml, item);
-  QStringList &statements = result.construction_statements;
+  TStatements &statements = result.construction_statements;
   for (const TXmlElement &widget : xml.Child_Elements(item, QStringLiteral("widget"))) {
     const QString name = xml.Read_Attribute(widget, QStringLiteral("name"));
     Add_Widget(parent, xml.Read_Attribute(widget, QStringLiteral("class")), widget, TWidgetMode::Layout_Child);
@@ -394,7 +394,7 @@ QString TFormTranslator::Add_Spacer(const TXmlElement &spacer)
     }
   }
 
-  QStringList &statements = result.construction_statements;
+  TStatements &statements = result.construction_statements;
   statements.append(QString());
   const QString template_text = orientation == QLatin1String("Qt::Horizontal")
                                     ? "\t%1 = new QSpacerItem(%2,%3,%4,QSizePolicy::Minimum);"

@@ -175,7 +175,7 @@ QVariant Read_Locale(TFormTranslator &t, const TXmlElement &value)
 QVariant Read_String(TFormTranslator &t, const TXmlElement &value)
 {
   const QString escaped = TFormTranslator::Escape_Literal(t.xml.Read_Node_Text(value, true));
-  if (t.xml.Read_Attribute(value, "notr", true) == "true")
+  if (t.xml.Read_Attribute(value, "notr", true) == QLatin1String("true"))
     return "QStringLiteral(\"" + escaped + "\")";
   return t.Render_String(escaped);
 }

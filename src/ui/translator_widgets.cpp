@@ -73,7 +73,7 @@ QString Text_Attributes(TFormTranslator &t, const TWidgetAttributes &attributes)
 void Attach_Page(TFormTranslator &t, const QString &parent, const QString &parent_kind,
                  const QString &method, const QString &name, const TWidgetAttributes &attributes)
 {
-  QStringList &statements = t.result.construction_statements;
+  TStatements &statements = t.result.construction_statements;
   const bool tab = parent_kind == QLatin1String("QTabWidget");
   const bool box = parent_kind == QLatin1String("QToolBox");
   QString statement = QString("\t%1->%2(%3").arg(parent, method, name);
@@ -174,7 +174,7 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
                          const QString &name, const QString &class_name, const QString &kind,
                          const TWidgetAttributes &attributes)
 {
-  QStringList &statements = t.result.construction_statements;
+  TStatements &statements = t.result.construction_statements;
   statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
   t.Add_Object_Name(name);
   if (parent_kind == QLatin1String("QMenuBar") && kind == QLatin1String("QMenu")) {
@@ -199,7 +199,7 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
 void Create_Page(TFormTranslator &t, const QString &parent, const QString &parent_kind,
                  const QString &name, const QString &class_name, const TWidgetAttributes &attributes)
 {
-  QStringList &statements = t.result.construction_statements;
+  TStatements &statements = t.result.construction_statements;
   const QString method = Page_Method(parent_kind);
   if (method.isEmpty() || parent_kind == QLatin1String("QMenu"))
     statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
@@ -344,7 +344,7 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
 
   // A block that names a menu or action made later waits as a whole, so
   // that the widget keeps its actions in the order drawn.
-  QStringList &statements = result.construction_statements;
+  TStatements &statements = result.construction_statements;
   const int first = statements.size();
   bool waits = false;
   for (const TXmlElement &entry : xml.Child_Elements(widget, QStringLiteral("addaction"))) {
@@ -353,7 +353,7 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   }
   if (waits) {
     deferred_actions.append(statements.mid(first));
-    statements.erase(statements.begin() + first, statements.end());
+    statements.Truncate(first);
   }
 }
 

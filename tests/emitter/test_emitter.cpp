@@ -611,13 +611,26 @@ void TestEmitter::Encode_Text_data()
   QTest::newRow("beyond Latin-1") << QString::fromUtf8("\xe4\xb8\xad") << QByteArray("\\u4e2d");
   QTest::newRow("beyond the BMP") << QString::fromUtf8("\xf0\x9f\x98\x80") << QByteArray("\\U0001f600");
   QTest::newRow("lone surrogate") << (QString("a") + QChar(0xd800) + "b") << QByteArray("a?b");
+  QTest::newRow("lone low surrogate") << (QString("a") + QChar(0xdc00)) << QByteArray("a?");
+  QTest::newRow("high surrogate at the end") << (QString("\"x") + QChar(0xdbff)) << QByteArray("\"x?");
+  QTest::newRow("swapped pair") << (QString(QChar(0xdc00)) + QChar(0xd800)) << QByteArray("??");
+  QTest::newRow("mixed") << QString::fromUtf8("\t\"\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\\u00e9\";")
+                         << QByteArray("\t\"\\u00e9\\u4e2d\\U0001f600\\u00e9\";");
 }
 
+// The source writer encodes the statements from a statement list's bytes:
+// the list must give back the very text, and its bytes the same file bytes.
 void TestEmitter::Encode_Text()
 {
   QFETCH(QString, text);
   QFETCH(QByteArray, bytes);
   QCOMPARE(TOutputFile::Encode_Text(text), bytes);
+  TStatements statements;
+  statements.append(text);
+  QCOMPARE(statements.at(0), text);
+  QByteArray from_list;
+  TOutputFile::Append_Encoded_Utf8(from_list, statements.Raw(0).data, statements.Raw(0).size);
+  QCOMPARE(from_list, bytes);
 }
 
 QTEST_GUILESS_MAIN(TestEmitter)
