@@ -174,7 +174,9 @@ QString Check_Settings_File(const TRunCase &input, const TScratch &scratch, TRun
   *settings = Load_Settings(scratch.Path("settings.ini"));
   {
     QSettings again(scratch.Path("settings-again.ini"), QSettings::IniFormat);
-    TSettingsFile::Save(again, *settings);
+    QString error;
+    if (!TSettingsFile::Save(again, *settings, &error))
+      return "Settings file not saved: " + error;
   }
   const TRunSettings reloaded = Load_Settings(scratch.Path("settings-again.ini"));
   for (const TSettingsKey &key : Settings_Keys)
@@ -574,7 +576,7 @@ QString Check_Complete_Run(const TRunSettings &settings, const TFormResult &resu
     for (auto it = after.begin(); it != after.end(); ++it) {
       const QString key = it.key().mid(QString("a/b/project/").size());
       found = found || (it.key().startsWith("a/b/project/") && !key.contains('/') &&
-                        (key.endsWith(".pro") || key == "CMakeLists.txt") && !Content(after, it.key()).isEmpty());
+                        (key.endsWith(".pro", Qt::CaseInsensitive) || key == "CMakeLists.txt") && !Content(after, it.key()).isEmpty());
     }
     if (!found)
       return "Reported success without a project file";
