@@ -172,6 +172,9 @@ QString Check_Settings_File(const TRunCase &input, const TScratch &scratch, TRun
   if (!input.has_settings_file)
     return QString();
   *settings = Load_Settings(scratch.Path("settings.ini"));
+  // Saved over a copy of the file, which keeps the keys the table does not
+  // know.
+  QFile::copy(scratch.Path("settings.ini"), scratch.Path("settings-again.ini"));
   {
     QSettings again(scratch.Path("settings-again.ini"), QSettings::IniFormat);
     QString error;
