@@ -4,7 +4,7 @@
 #   FUZZ_TARGET=form   a form through the translator and the writers (default)
 #   FUZZ_TARGET=run    a whole run of the process driver: form, project
 #                      files, header data and switches (fuzz/fuzz_run_case.h)
-# The working corpus starts from every fixture form of the tests and the
+# The working corpus starts from the fixture forms of the tests and the
 # seeds in fuzz/seeds/<target>/, and grows in FUZZ_CORPUS_DIR (default:
 # fuzz/corpus/<target>). Findings (crash-*, leak-*, timeout-*, oom-*) go to
 # FUZZ_ARTIFACT_DIR (default: <build dir>/artifacts/<target>).
@@ -40,8 +40,11 @@ if [ "${FUZZ_SKIP_BUILD:-0}" != 1 ]; then
 fi
 
 mkdir -p "$corpus" "$artifacts"
-# A bare form is a whole-run input too: every switch at its default.
-for seed in $(find "$root/tests" -name '*.ui' -type f) $(find "$root/fuzz/seeds/$target" -type f 2>/dev/null); do
+# A bare form is a whole-run input too: every switch at its default. The
+# compile check's kept forms stay out: some are known faults that a check
+# of the targets sees too, and would stop every run at its first input.
+for seed in $(find "$root/tests" -name '*.ui' -type f -not -path '*/regressions/compile/*') \
+    $(find "$root/fuzz/seeds/$target" -type f 2>/dev/null); do
   cp "$seed" "$corpus/seed-$(sha1sum "$seed" | cut -c1-16)"
 done
 for folder in ${FUZZ_SEED_DIRS:-}; do
