@@ -1,6 +1,10 @@
 #include "project/tproject.h"
 
+#include "project/tprojectsyntax.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextCodec>
 
@@ -97,12 +101,12 @@ bool TProject::New_Project(const QString &target_name)
 
 bool TProject::Add_Source(const QString &entry)
 {
-  return Add_Entry(sources, entry);
+  return Add_Entry(sources, listed_sources, added_sources, entry);
 }
 
 bool TProject::Add_Header(const QString &entry)
 {
-  return Add_Entry(headers, entry);
+  return Add_Entry(headers, listed_headers, added_headers, entry);
 }
 
 void TProject::Set_Resources(const QString &value)
@@ -117,15 +121,34 @@ bool TProject::Write_Project(const QString &file_name)
     last_error = QString("Cannot write project file: %1").arg(path);
     return false;
   }
+  if (!unwritable_entries.isEmpty()) {
+    last_error = QString("Project file not updated: %1 cannot list the file name %2")
+                     .arg(path, unwritable_entries.first());
+    return false;
+  }
+  if (!Added_Files_Stay(path))
+    return false;
+  const QByteArray bytes = Encoded_Text();
+  QFile existing(path);
+  const bool replacing = existing.exists();
+  if (replacing && existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+    return true;
+  existing.close();
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     last_error = QString("Cannot open project file: %1").arg(path);
     return false;
   }
   // The original is only replaced by a successful commit; an unfinished
-  // copy is discarded with the file object.
-  const QByteArray bytes = Encoded_Text();
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
+  // copy is discarded with the file object. The backup is made once the
+  // new text is safely written, so a failed write leaves nothing behind.
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    last_error = QString("Cannot write project file: %1").arg(path);
+    return false;
+  }
+  if (replacing && !Keep_Backup(path))
+    return false;
+  if (!file.commit()) {
     last_error = QString("Cannot write project file: %1").arg(path);
     return false;
   }
@@ -140,10 +163,65 @@ QString TProject::Project_File_Path(const QString &file_name) const
   return project_path + '/' + file_name;
 }
 
-bool TProject::Add_Entry(std::set<QString> &entries, const QString &entry)
+bool TProject::Add_Entry(std::set<QString> &entries, const std::set<QString> &listed, std::set<QString> &added,
+                         const QString &entry)
 {
-  if (!entries.insert(entry).second) {
+  const QString text = TProjectSyntax::Entry_Text(entry);
+  if (text.isEmpty()) {
+    unwritable_entries.append(entry);
+    last_error = QString("Cannot list file name in project file: %1").arg(entry);
+    return false;
+  }
+  if (listed.count(text) != 0 || !entries.insert(text).second) {
     last_error = QString("Project file already exists: %1").arg(entry);
+    return false;
+  }
+  added.insert(text);
+  return true;
+}
+
+// A statement behind the block that assigns to the variable, or removes
+// what it cannot be shown to spare, would drop the added files again.
+bool TProject::Added_Files_Stay(const QString &path)
+{
+  const struct {
+    const char *name;
+    const std::set<QString> &added;
+    const QVector<TRemoval> &removals;
+  } variables[] = {{"SOURCES", added_sources, source_removals}, {"HEADERS", added_headers, header_removals}};
+  for (const auto &variable : variables) {
+    if (variable.added.empty())
+      continue;
+    for (const TRemoval &removal : variable.removals) {
+      QStringList removed;
+      bool spared = removal.op == "-=" && TProjectSyntax::Split_Value(removal.value, &removed);
+      for (const QString &entry : removed)
+        spared = spared && !entry.contains('$') && variable.added.count(entry) == 0;
+      if (!spared) {
+        last_error = QString("Project file not updated: %1, line %2 would take the added files out of %3 again")
+                         .arg(path)
+                         .arg(removal.line)
+                         .arg(variable.name);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// One backup generation, as the class files get: the file as it was
+// replaces any older ".old". It is a copy, so that the project file stays
+// in place until its new text is complete.
+bool TProject::Keep_Backup(const QString &path)
+{
+  const QString backup = path + ".old";
+  const QFileInfo info(backup);
+  if ((info.exists() || info.isSymLink()) && !QFile::remove(backup)) {
+    last_error = QString("Cannot back up project file: %1").arg(path);
+    return false;
+  }
+  if (!QFile::copy(path, backup)) {
+    last_error = QString("Cannot back up project file: %1").arg(path);
     return false;
   }
   return true;
@@ -155,6 +233,13 @@ void TProject::Clear_Lines()
   lines_after.clear();
   sources.clear();
   headers.clear();
+  listed_sources.clear();
+  listed_headers.clear();
+  added_sources.clear();
+  added_headers.clear();
+  unwritable_entries.clear();
+  source_removals.clear();
+  header_removals.clear();
 }
 
 // A new project is written like every other text file of the platform.

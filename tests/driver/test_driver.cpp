@@ -207,7 +207,7 @@ void TestDriver::Log_Order_data()
                                    "INF:  Loading existing project file: app.pro",
                                    "INF:  Updating project file: app.pro",
                                    "INF:  Creating source file: {P}/src/main.cpp", "INF:  All tasks completed"}
-      << QStringList{"app.pro", "src/main.cpp"} + generated;
+      << QStringList{"app.pro", "app.pro.old", "src/main.cpp"} + generated;
   QTest::newRow("existing project keeps its main.cpp")
       << "mydialog.ui" << "src" << true << true << false
       << QStringList{"app.pro=QT += widgets\\n", "src/main.cpp=old\\n"}
@@ -216,7 +216,7 @@ void TestDriver::Log_Order_data()
                      "\tapp.pro", "INF:  Loading existing project file: app.pro",
                      "INF:  Updating project file: app.pro",
                      "ERR:  Not replacing existing file: {P}/src/main.cpp", "INF:  All tasks completed"}
-      << QStringList{"app.pro", "src/main.cpp"} + generated;
+      << QStringList{"app.pro", "app.pro.old", "src/main.cpp"} + generated;
   // A failing writer does not stop the run.
   QTest::newRow("header and source writers fail")
       << "mydialog.ui" << "a/b" << false << false << false << QStringList()
@@ -295,18 +295,19 @@ void TestDriver::Project_Entries_data()
                      "RESOURCES mydialog.qrc"}
       << QStringList{"mydialog.png", "mydialog.pro", "mydialog.qrc", "src/main.cpp", "src/mydialog.cpp",
                      "src/mydialog.h"};
-  // The class files are listed once, beside what the project had.
+  // The class files are listed once, beside what the project had; the
+  // project file as it was is kept as its backup.
   QTest::newRow("existing project")
       << "{P}" + separator << "src" << "res"
       << QStringList{"app.pro=QT += widgets\\nSOURCES += other.cpp src/mydialog.cpp\\nHEADERS += other.h\\n"}
       << "app.pro"
       << QStringList{"SOURCES other.cpp", "SOURCES src/main.cpp", "SOURCES src/mydialog.cpp",
                      "HEADERS other.h", "HEADERS src/mydialog.h"}
-      << QStringList{"app.pro", "src/main.cpp", "src/mydialog.cpp", "src/mydialog.h"};
+      << QStringList{"app.pro", "app.pro.old", "src/main.cpp", "src/mydialog.cpp", "src/mydialog.h"};
   QTest::newRow("existing main.cpp is not listed")
       << "{P}" << "src" << "res" << QStringList{"app.pro=QT += widgets\\n", "src/main.cpp=old\\n"} << "app.pro"
       << QStringList{"SOURCES src/mydialog.cpp", "HEADERS src/mydialog.h"}
-      << QStringList{"app.pro", "src/main.cpp", "src/mydialog.cpp", "src/mydialog.h"};
+      << QStringList{"app.pro", "app.pro.old", "src/main.cpp", "src/mydialog.cpp", "src/mydialog.h"};
 }
 
 void TestDriver::Project_Entries()

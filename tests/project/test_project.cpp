@@ -157,13 +157,38 @@ void TestProject::Read_Project_data()
   QTest::newRow("three-line statement")
       << QByteArray("SOURCES += a.cpp \\\n  b.cpp \\\n  c.cpp\n")
       << QStringList() << QStringList() << QStringList{"a.cpp", "b.cpp", "c.cpp"} << QStringList();
-  QTest::newRow("lower-case keys")
-      << QByteArray("sources += a.cpp\nheaders += a.h\n")
-      << QStringList() << QStringList() << QStringList{"a.cpp"} << QStringList{"a.h"};
-  QTest::newRow("longer key") << QByteArray("SOURCES_EXTRA = b.cpp\n")
-                              << QStringList() << QStringList() << QStringList{"b.cpp"} << QStringList();
-  QTest::newRow("removal statement") << QByteArray("SOURCES -= old.cpp\n")
-                                     << QStringList() << QStringList() << QStringList{"old.cpp"} << QStringList();
+  // qmake's names are case-sensitive: these are variables of their own.
+  QTest::newRow("other keys are kept")
+      << QByteArray("sources += a.cpp\nSOURCES_EXTRA = b.cpp\nheaders.files = $$HEADERS\nSOURCES -= old.cpp\n"
+                    "SOURCES ~= s/a/b/\n")
+      << QStringList{"sources += a.cpp", "SOURCES_EXTRA = b.cpp", "headers.files = $$HEADERS", "SOURCES -= old.cpp",
+                     "SOURCES ~= s/a/b/"}
+      << QStringList() << QStringList() << QStringList();
+  QTest::newRow("quoted entries and expressions stay whole")
+      << QByteArray("SOURCES += \"my file.cpp\" 'b c.cpp' $$files(src/*.cpp, true) $${X}/d.cpp $$[QT_INSTALL_PREFIX]\n")
+      << QStringList() << QStringList()
+      << QStringList{"\"my file.cpp\"", "$$[QT_INSTALL_PREFIX]", "$$files(src/*.cpp, true)", "$${X}/d.cpp",
+                     "'b c.cpp'"}
+      << QStringList();
+  QTest::newRow("comments are no entries")
+      << QByteArray("SOURCES += main.cpp \\\n    a.cpp  # the a file\n    # old.cpp \\\nFORMS += f.ui\n")
+      << QStringList() << QStringList{"# the a file", "    # old.cpp \\", "FORMS += f.ui"}
+      << QStringList{"a.cpp", "main.cpp"}
+      << QStringList();
+  QTest::newRow("comment line inside a continued value")
+      << QByteArray("SOURCES += a.cpp \\\n# old.cpp \\\n    b.cpp\n")
+      << QStringList() << QStringList{"# old.cpp \\"} << QStringList{"a.cpp", "b.cpp"} << QStringList();
+  QTest::newRow("comment ends the line before its backslash")
+      << QByteArray("SOURCES += a.cpp # note \\\nb.cpp = x\n")
+      << QStringList() << QStringList{"# note \\", "b.cpp = x"} << QStringList{"a.cpp"} << QStringList();
+  QTest::newRow("statement behind a read stays")
+      << QByteArray("SOURCES += main.cpp\nheaders.files = $$HEADERS\nHEADERS += a.h\n")
+      << QStringList() << QStringList{"headers.files = $$HEADERS", "HEADERS += a.h"} << QStringList{"main.cpp"}
+      << QStringList();
+  QTest::newRow("assignment after a scope that set the variable stays")
+      << QByteArray("unix {\n  SOURCES += u.cpp\n}\nSOURCES = a.cpp\nSOURCES += b.cpp\n")
+      << QStringList{"unix {", "  SOURCES += u.cpp", "}", "SOURCES = a.cpp"} << QStringList()
+      << QStringList{"b.cpp"} << QStringList();
   QTest::newRow("duplicates merge sorted") << QByteArray("SOURCES = b.cpp  a.cpp\tb.cpp B.cpp\n")
                                            << QStringList() << QStringList()
                                            << QStringList{"B.cpp", "a.cpp", "b.cpp"} << QStringList();
@@ -248,6 +273,23 @@ void TestProject::Write_Back_data()
   QTest::newRow("resources statement kept")
       << QByteArray("SOURCES += a.cpp\nRESOURCES += r.qrc\n") << QStringList() << QStringList()
       << QByteArray("SOURCES +=\t\t\ta.cpp\n\nRESOURCES += r.qrc\n");
+  QTest::newRow("statements that cannot move stay, comments stay where they stood")
+      << QByteArray("SOURCES += main.cpp \\\n    a.cpp  # the a file\nSOURCES -= old.cpp\nheaders.files = $$HEADERS\n"
+                    "headers.path = /usr/include/x\nINSTALLS += headers\nHEADERS += a.h\n")
+      << QStringList{"src/form.cpp"} << QStringList{"src/form.h"}
+      << QByteArray("SOURCES +=\t\t\ta.cpp \\\n\t\t\t\t\tmain.cpp \\\n\t\t\t\t\tsrc/form.cpp\n\n"
+                    "HEADERS +=\t\t\tsrc/form.h\n\n# the a file\nSOURCES -= old.cpp\nheaders.files = $$HEADERS\n"
+                    "headers.path = /usr/include/x\nINSTALLS += headers\nHEADERS += a.h\n");
+  QTest::newRow("quoted entries written back, added names with spaces quoted")
+      << QByteArray("SOURCES = \"my file.cpp\" $$files(*.cpp)\n") << QStringList{"my src/a.cpp", "b#c.cpp"}
+      << QStringList{"my src/a.h"}
+      << QByteArray("SOURCES +=\t\t\t\"my file.cpp\" \\\n\t\t\t\t\t\"my src/a.cpp\" \\\n"
+                    "\t\t\t\t\t$$files(*.cpp) \\\n\t\t\t\t\tb$${LITERAL_HASH}c.cpp\n\n"
+                    "HEADERS +=\t\t\t\"my src/a.h\"\n\n");
+  QTest::newRow("a file listed by a statement that stays is not added again")
+      << QByteArray("SOURCES += main.cpp\nX = $$SOURCES\nSOURCES += src/a.cpp\n") << QStringList{"src/a.cpp"}
+      << QStringList()
+      << QByteArray("SOURCES +=\t\t\tmain.cpp\n\nX = $$SOURCES\nSOURCES += src/a.cpp\n");
   QTest::newRow("crlf line ends")
       << QByteArray("QT += core\r\n\r\nSOURCES += a.cpp \\\r\n  b.cpp\r\n# end\r\n") << QStringList()
       << QStringList{"a.h"}
