@@ -207,6 +207,10 @@ bool TProjectScan::Scan_Statement(const TItem &item)
   }
   touched[variable] = true;
   entries[variable].insert(values.begin(), values.end());
+  // The block ends with an empty line of its own; one more behind it would
+  // grow by a line with every update.
+  if (!placed)
+    previous_blank = true;
   placed = true;
   // A comment of the statement stays where the statement stood, as a line
   // of its own: the entry it followed may be anywhere in the sorted block.
@@ -235,8 +239,8 @@ void TProjectScan::Keep_Statement(const TItem &item)
   }
 }
 
-// Leading empty lines and an empty line after a kept empty line are
-// dropped, statements in between notwithstanding.
+// Leading empty lines and an empty line after a kept empty line (or right
+// behind the block) are dropped, statements in between notwithstanding.
 void TProjectScan::Store(const QString &line)
 {
   if (line.trimmed().isEmpty()) {

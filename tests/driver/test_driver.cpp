@@ -145,6 +145,7 @@ private slots:
   void Multiple_Project_Files();
   void Unreadable_Project_File_Is_Kept();
   void Unwritable_Project_File_Is_Reported();
+  void Foreign_Template_Is_Kept();
   void Default_Icon_data();
   void Default_Icon();
 };
@@ -456,6 +457,26 @@ void TestDriver::Unwritable_Project_File_Is_Reported()
            QStringList({"INF:  Creating new project file: mydialog.pro", "INF:  Writing new project file: mydialog.pro",
                         "ERR:  " + record.Last_Error(), "INF:  All tasks completed"}));
   QVERIFY(QFileInfo(project.path() + "/mydialog.pro").isDir());
+}
+
+// A project that lists no source files is not turned into one that does;
+// the class files are written all the same.
+void TestDriver::Foreign_Template_Is_Kept()
+{
+  QTemporaryDir project;
+  Make_Presets(project.path(), {"all.pro=TEMPLATE = subdirs\\nSUBDIRS = app lib\\n"});
+  TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
+  settings.Option_Update_Project_Check = true;
+  settings.Option_Create_Main_Check = true;
+
+  const QStringList log = Run(settings);
+
+  QCOMPARE(log.mid(log.size() - 2),
+           QStringList({"INF:  Loading existing project file: all.pro",
+                        "ERR:  Project file not updated: " + project.path() +
+                            "/all.pro has TEMPLATE subdirs; only app and lib projects are updated"}));
+  QCOMPARE(Read_File(project.path() + "/all.pro"), QByteArray("TEMPLATE = subdirs\nSUBDIRS = app lib\n"));
+  QCOMPARE(Files_Under(project.path()), QStringList({"all.pro", "src/mydialog.cpp", "src/mydialog.h"}));
 }
 
 void TestDriver::Default_Icon_data()

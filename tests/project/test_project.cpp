@@ -108,6 +108,10 @@ private slots:
   void Failed_Write_Keeps_File_data();
   void Failed_Write_Keeps_File();
   void Unread_File_Is_Not_Overwritten();
+  void Refused_Files_data();
+  void Refused_Files();
+  void Backup_data();
+  void Backup();
 };
 
 // Every test starts from the same system codec, whatever the machine uses.
@@ -594,6 +598,117 @@ void TestProject::Unread_File_Is_Not_Overwritten()
 #else
   QSKIP("needs a file descriptor limit");
 #endif
+}
+
+void TestProject::Refused_Files_data()
+{
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<bool>("on_read");
+  QTest::addColumn<QString>("message");
+
+  const QString unreadable = "Project file not updated: %1, line ";
+  QTest::newRow("subdirs project") << QByteArray("TEMPLATE = subdirs\nSUBDIRS = app lib\n") << true
+                                   << "Project file not updated: %1 has TEMPLATE subdirs; only app and lib projects "
+                                      "are updated";
+  QTest::newRow("template in a scope") << QByteArray("TEMPLATE = app\nwin32 {\n  TEMPLATE = aux\n}\n") << true
+                                       << "Project file not updated: %1 has TEMPLATE aux; only app and lib projects "
+                                          "are updated";
+  QTest::newRow("template from a variable")
+      << QByteArray("TEMPLATE = $$KIND\n") << true
+      << "Project file not updated: %1 has TEMPLATE $$KIND; only app and lib projects are updated";
+  QTest::newRow("unclosed scope") << QByteArray("unix {\nSOURCES += a.cpp\n") << true
+                                  << unreadable + "1: braces do not balance";
+  QTest::newRow("excess closing brace") << QByteArray("QT += core\n}\n") << true
+                                        << unreadable + "2: braces do not balance";
+  QTest::newRow("unclosed quote")
+      << QByteArray("QT += core\nSOURCES += \"a b.cpp\n") << true
+      << unreadable + "2: the entries of this statement cannot be told apart";
+  QTest::newRow("unclosed call")
+      << QByteArray("SOURCES += $$files(src/*.cpp\n") << true
+      << unreadable + "1: the entries of this statement cannot be told apart";
+  QTest::newRow("parentheses outside a call")
+      << QByteArray("SOURCES += a(b c).cpp\n") << true
+      << unreadable + "1: the entries of this statement cannot be told apart";
+  QTest::newRow("later assignment would drop the added file")
+      << QByteArray("SOURCES += a.cpp\nQT += core\nSOURCES = b.cpp\n") << false
+      << "Project file not updated: %1, line 3 would take the added files out of SOURCES again";
+  QTest::newRow("later removal of the added file")
+      << QByteArray("SOURCES += a.cpp\nunix: SOURCES -= src/a.cpp\n") << false
+      << "Project file not updated: %1, line 2 would take the added files out of SOURCES again";
+  QTest::newRow("later removal by an expression")
+      << QByteArray("HEADERS += a.h\nHEADERS -= $$OLD\n") << false
+      << "Project file not updated: %1, line 2 would take the added files out of HEADERS again";
+}
+
+// A file that cannot be read for certain, one that lists no source files
+// and one where the added files would not stay listed are left untouched.
+void TestProject::Refused_Files()
+{
+  QFETCH(QByteArray, text);
+  QFETCH(bool, on_read);
+  QFETCH(QString, message);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("p.pro");
+  Write_File(path, text);
+  TProject project;
+  project.Reset_Project(dir.path());
+  const bool read = project.Read_Project("p.pro");
+  QCOMPARE(read, !on_read);
+  if (read) {
+    project.Add_Source("src/a.cpp");
+    project.Add_Header("src/a.h");
+  }
+  QVERIFY(!project.Write_Project("p.pro"));
+  QCOMPARE(project.Last_Error(), on_read ? "Cannot write project file: " + path : message.arg(path));
+  QCOMPARE(Read_File(path), text);
+  QVERIFY(!QFile::exists(path + ".old"));
+  if (on_read) {
+    TProject reader;
+    reader.Reset_Project(dir.path());
+    QVERIFY(!reader.Read_Project("p.pro"));
+    QCOMPARE(reader.Last_Error(), message.arg(path));
+  }
+}
+
+void TestProject::Backup_data()
+{
+  QTest::addColumn<bool>("older_backup");
+  QTest::addColumn<bool>("changed");
+
+  QTest::newRow("first backup") << false << true;
+  QTest::newRow("older backup replaced") << true << true;
+  QTest::newRow("unchanged file is not written") << true << false;
+}
+
+void TestProject::Backup()
+{
+  QFETCH(bool, older_backup);
+  QFETCH(bool, changed);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("p.pro");
+  const QByteArray original("QT += core\nSOURCES +=\t\t\ta.cpp\n\n");
+  Write_File(path, original);
+  if (older_backup)
+    Write_File(path + ".old", "older\n");
+  QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+  const QDateTime written_at = QFileInfo(path).lastModified();
+  TProject project;
+  project.Reset_Project(dir.path());
+  QVERIFY(project.Read_Project("p.pro"));
+  if (changed)
+    project.Add_Source("b.cpp");
+  QVERIFY(project.Write_Project("p.pro"));
+
+  if (!changed) {
+    QCOMPARE(Read_File(path), original);
+    QCOMPARE(QFileInfo(path).lastModified(), written_at);
+    QCOMPARE(Read_File(path + ".old"), QByteArray("older\n"));
+    return;
+  }
+  QCOMPARE(Read_File(path), QByteArray("QT += core\nSOURCES +=\t\t\ta.cpp \\\n\t\t\t\t\tb.cpp\n\n"));
+  QCOMPARE(Read_File(path + ".old"), original);
 }
 
 QTEST_APPLESS_MAIN(TestProject)
