@@ -1,8 +1,11 @@
 #ifndef FORMWRIGHT_XMLFILE_H
 #define FORMWRIGHT_XMLFILE_H
 
-// The XML file support: checked access to the elements, texts and attributes
-// of a DOM document, loading and saving of XML files.
+// The XML file support, in two halves. The form tree (core/xmlfile.cpp): a
+// compact read-only tree of one form, loaded in one guarded stream pass, and
+// checked readers on it; the translator reads forms only this way. The DOM
+// (core/xmldom.cpp): checked readers and writers of DOM nodes, loading and
+// saving of whole XML documents.
 //
 // Every failure is thrown as a TXmlFileException whose message is a finished
 // log line beginning with "ERR:  ". The optional flag that ends every reader's
@@ -36,6 +39,7 @@ public:
 
 class QXmlStreamReader;
 class TXmlElement;
+class TXmlChildElements;
 
 // Storage of one node of a TXmlTree (see TXmlNode for the access).
 struct TXmlAttributeData
@@ -79,6 +83,9 @@ public:
   TXmlNode nextSibling() const;
   TXmlElement firstChildElement(const QString &tag = QString()) const;
   TXmlElement nextSiblingElement(const QString &tag = QString()) const;
+  // The child elements with that tag (all for an empty tag) as a range; a
+  // null node has none. TXmlFile::Child_Elements is the checked variant.
+  TXmlChildElements childElements(const QString &tag = QString()) const;
   TXmlElement toElement() const;
   bool operator==(const TXmlNode &other) const { return data == other.data; }
   bool operator!=(const TXmlNode &other) const { return data != other.data; }
@@ -103,6 +110,55 @@ public:
   // The texts of all descendants joined, as the DOM's text().
   QString text() const;
 };
+
+// The child elements of one element that carry one tag name (every child
+// element for an empty tag), in document order, for a range-based for:
+//   for (const TXmlElement &property : xml.Child_Elements(widget, QStringLiteral("property")))
+// It holds the first child and the tag; stepping allocates nothing.
+class TXmlChildElements
+{
+public:
+  class Iterator
+  {
+  public:
+    Iterator(const TXmlElement &current, const QString *tag) : current(current), tag(tag) {}
+    const TXmlElement &operator*() const { return current; }
+    const TXmlElement *operator->() const { return &current; }
+    Iterator &operator++()
+    {
+      current = current.nextSiblingElement(*tag);
+      return *this;
+    }
+    bool operator==(const Iterator &other) const { return current == other.current; }
+    bool operator!=(const Iterator &other) const { return current != other.current; }
+
+  private:
+    TXmlElement current;
+    const QString *tag;
+  };
+
+  TXmlChildElements(const TXmlElement &first, const QString &tag) : first(first), tag(tag) {}
+  Iterator begin() const { return Iterator(first, &tag); }
+  Iterator end() const { return Iterator(TXmlElement(), &tag); }
+  bool empty() const { return first.isNull(); }
+  // Walks the children to count them.
+  int size() const
+  {
+    int count = 0;
+    for (auto it = begin(); it != end(); ++it)
+      ++count;
+    return count;
+  }
+
+private:
+  TXmlElement first;
+  QString tag;
+};
+
+inline TXmlChildElements TXmlNode::childElements(const QString &tag) const
+{
+  return TXmlChildElements(firstChildElement(tag), tag);
+}
 
 // A compact read-only element tree of one XML file. It keeps what the DOM
 // keeps of a form (elements, attributes, texts, CDATA sections, comments and
@@ -158,14 +214,14 @@ class TXmlFile
 public:
   TXmlFile();
 
-  // Readers, element variants (names in messages are tag names).
+  // Readers on the DOM, element variants (names in messages are tag names).
   QString Read_Node_Text(const QDomElement &node, bool optional = false) const;
   QString Read_Attribute(const QDomElement &element, const QString &name, bool optional = false) const;
   QDomElement Get_Child_Element(const QDomElement &parent, const QString &tag, bool optional = false) const;
   QDomElement Get_Sibling_Element(const QDomElement &current, const QString &tag, bool optional = false) const;
   QDomNode Get_First_Node(const QDomElement &parent, bool optional = false) const;
 
-  // Readers, node variants (names in messages are local names).
+  // Readers on the DOM, node variants (names in messages are local names).
   QString Read_Node_Text(const QDomNode &node, bool optional = false) const;
   QString Read_Attribute(const QDomNode &node, const QString &name, bool optional = false) const;
   QDomElement Get_Child_Element(const QDomNode &parent, const QString &tag, bool optional = false) const;
@@ -183,8 +239,11 @@ public:
   TXmlElement Get_Child_Element(const TXmlNode &parent, const QString &tag, bool optional = false) const;
   TXmlNode Get_First_Node(const TXmlNode &parent, bool optional = false) const;
   TXmlNode Get_Next_Node(const TXmlNode &current, bool optional = false) const;
+  // Every child element of parent with that tag; a null parent throws as
+  // in Get_Child_Element, a parent without such children gives an empty range.
+  TXmlChildElements Child_Elements(const TXmlElement &parent, const QString &tag) const;
 
-  // Writers.
+  // Writers of the DOM.
   QDomElement Create_Element(QDomNode &parent, const QString &name);
   void Write_Node_Data(QDomNode &node, const QString &data);
   void Write_Node_Data(QDomNode &node, double data, int precision);
@@ -193,7 +252,7 @@ public:
   void Create_Attribute(QDomElement &element, const QString &name, double value, int precision);
   void Create_Attribute(QDomElement &element, const QString &name, int value);
 
-  // Documents.
+  // Documents: DOM loaders and savers, and the form tree loaders.
   void Load_File(const QString &identification, int *version, bool namespace_processing);
   void Load_Data(const QByteArray &data, const QString &identification, int *version,
                  bool namespace_processing);

@@ -42,6 +42,34 @@ void Write_Picked_Path(QLineEdit *field, const QString &picked)
     field->setText(QDir::toNativeSeparators(picked));
 }
 
+// A spin box holds the range of its settings key.
+void Set_Key_Range(QSpinBox *box, int TRunSettings::*field)
+{
+  const TSettingsKey &key = Number_Key_Of(field);
+  box->setRange(key.minimum, key.maximum);
+}
+
+// The field that shows a settings key carries the key's name: a line edit
+// for a text, a spin box for a number, a check box for a check.
+QVariant Field_Value(const QDialog *dialog, const TSettingsKey &key)
+{
+  if (key.kind == TSettingsKey::Number)
+    return dialog->findChild<QSpinBox *>(key.name)->value();
+  if (key.kind == TSettingsKey::Check)
+    return dialog->findChild<QCheckBox *>(key.name)->isChecked();
+  return dialog->findChild<QLineEdit *>(key.name)->text();
+}
+
+void Show_Value(QDialog *dialog, const TSettingsKey &key, const TRunSettings &values)
+{
+  if (key.kind == TSettingsKey::Number)
+    dialog->findChild<QSpinBox *>(key.name)->setValue(values.*key.number);
+  else if (key.kind == TSettingsKey::Check)
+    dialog->findChild<QCheckBox *>(key.name)->setChecked(values.*key.check);
+  else
+    dialog->findChild<QLineEdit *>(key.name)->setText(values.*key.text);
+}
+
 }
 
 // Places the dialog's widgets on its grid, in the order they are added, and
@@ -73,6 +101,33 @@ public:
     TWidget *widget = new TWidget(dialog);
     widget->setObjectName(object_name);
     layout->addWidget(widget, row, column, rows, columns);
+    return widget;
+  }
+
+  // One row of a section: the caption right-aligned in column 2, its field
+  // from column 3 on, columns wide.
+  template <class TWidget>
+  TWidget *Add_Field(const QString &caption, const char *object_name, int row, int columns)
+  {
+    Add_Label(caption, row, 2, 1, 1, Align_Right);
+    return Add<TWidget>(object_name, row, 3, 1, columns);
+  }
+
+  // A field of one column that keeps its natural width.
+  template <class TWidget>
+  TWidget *Add_Short_Field(const QString &caption, const char *object_name, int row)
+  {
+    TWidget *widget = Add_Field<TWidget>(caption, object_name, row, 1);
+    Make_Compact(widget);
+    return widget;
+  }
+
+  // The option fields are short and show their value centred.
+  template <class TWidget>
+  TWidget *Add_Option_Field(const QString &caption, const char *object_name, int row)
+  {
+    TWidget *widget = Add_Short_Field<TWidget>(caption, object_name, row);
+    widget->setAlignment(Qt::AlignCenter);
     return widget;
   }
 
@@ -126,19 +181,8 @@ TFormwrightDialog::TFormwrightDialog(QWidget *parent, Qt::WindowFlags flags) : Q
 TRunSettings TFormwrightDialog::Current_Settings() const
 {
   TRunSettings values;
-  values.Input_UI_File = ui_file_field->text();
-  values.Input_Header_Data_File = header_file_field->text();
-  values.Option_Class_Prefix = class_prefix_field->text();
-  values.Option_Object_Prefix = object_prefix_field->text();
-  values.Option_Right_Column = right_column_box->value();
-  values.Option_Tab_Stop = tab_stop_box->value();
-  values.Option_Update_Project_Check = update_project_check->isChecked();
-  values.Option_Create_Main_Check = create_main_check->isChecked();
-  values.Option_Enable_Translate_Check = translate_check->isChecked();
-  values.Option_Create_Resource_Check = create_resource_check->isChecked();
-  values.Output_Project_Path = project_path_field->text();
-  values.Output_Source_Path = source_path_field->text();
-  values.Output_Resource_Path = resource_path_field->text();
+  for (const TSettingsKey &key : Settings_Keys)
+    key.Set_Value(values, Field_Value(this, key));
   return values;
 }
 
@@ -192,11 +236,9 @@ void TFormwrightDialog::Open_Settings()
 void TFormwrightDialog::Build_Input_Rows(TDialogGrid &grid)
 {
   grid.Add_Line(QFrame::VLine, 0, 1, 2, 1);
-  grid.Add_Label(tr("Qt Designer UI File:"), 0, 2, 1, 1, Align_Right);
-  ui_file_field = grid.Add<QLineEdit>("Input_UI_File", 0, 3, 1, 3);
+  ui_file_field = grid.Add_Field<QLineEdit>(tr("Qt Designer UI File:"), "Input_UI_File", 0, 3);
   ui_browse_button = grid.Add<QToolButton>("Input_Browse_UI_Button", 0, 6, 1, 1);
-  grid.Add_Label(tr("Header Data File:"), 1, 2, 1, 1, Align_Right);
-  header_file_field = grid.Add<QLineEdit>("Input_Header_Data_File", 1, 3, 1, 3);
+  header_file_field = grid.Add_Field<QLineEdit>(tr("Header Data File:"), "Input_Header_Data_File", 1, 3);
   header_browse_button = grid.Add<QToolButton>("Input_Browse_Header_Button", 1, 6, 1, 1);
   grid.Add_Line(QFrame::HLine, 2, 0, 1, 7);
 }
@@ -204,38 +246,23 @@ void TFormwrightDialog::Build_Input_Rows(TDialogGrid &grid)
 void TFormwrightDialog::Build_Option_Rows(TDialogGrid &grid)
 {
   grid.Add_Line(QFrame::VLine, 3, 1, 5, 2);
-  grid.Add_Label(tr("Class Object Prefix:"), 4, 2, 1, 1, Align_Right);
-  object_prefix_field = grid.Add<QLineEdit>("Option_Object_Prefix", 4, 3, 1, 1);
-  object_prefix_field->setAlignment(Qt::AlignCenter);
-  Make_Compact(object_prefix_field);
+  object_prefix_field = grid.Add_Option_Field<QLineEdit>(tr("Class Object Prefix:"), "Option_Object_Prefix", 4);
   grid.layout->addItem(New_Horizontal_Spacer(), 4, 4, 4, 1);
-  grid.Add_Label(tr("Class Prefix:"), 5, 2, 1, 1, Align_Right);
-  class_prefix_field = grid.Add<QLineEdit>("Option_Class_Prefix", 5, 3, 1, 1);
-  class_prefix_field->setAlignment(Qt::AlignCenter);
-  Make_Compact(class_prefix_field);
-  grid.Add_Label(tr("Right Column Position:"), 6, 2, 1, 1, Align_Right);
-  right_column_box = grid.Add<QSpinBox>("Option_Right_Column", 6, 3, 1, 1);
-  right_column_box->setAlignment(Qt::AlignCenter);
-  Make_Compact(right_column_box);
-  grid.Add_Label(tr("Tab Stop Width:"), 7, 2, 1, 1, Align_Right);
-  tab_stop_box = grid.Add<QSpinBox>("Option_Tab_Stop", 7, 3, 1, 1);
-  tab_stop_box->setAlignment(Qt::AlignCenter);
-  Make_Compact(tab_stop_box);
+  class_prefix_field = grid.Add_Option_Field<QLineEdit>(tr("Class Prefix:"), "Option_Class_Prefix", 5);
+  right_column_box = grid.Add_Option_Field<QSpinBox>(tr("Right Column Position:"), "Option_Right_Column", 6);
+  Set_Key_Range(right_column_box, &TRunSettings::Option_Right_Column);
+  tab_stop_box = grid.Add_Option_Field<QSpinBox>(tr("Tab Stop Width:"), "Option_Tab_Stop", 7);
+  Set_Key_Range(tab_stop_box, &TRunSettings::Option_Tab_Stop);
   grid.Add_Line(QFrame::HLine, 8, 0, 1, 7);
 }
 
 void TFormwrightDialog::Build_Output_Rows(TDialogGrid &grid)
 {
   grid.Add_Line(QFrame::VLine, 9, 1, 3, 1);
-  grid.Add_Label(tr("Project Path:"), 9, 2, 1, 1, Align_Right);
-  project_path_field = grid.Add<QLineEdit>("Output_Project_Path", 9, 3, 1, 3);
+  project_path_field = grid.Add_Field<QLineEdit>(tr("Project Path:"), "Output_Project_Path", 9, 3);
   project_browse_button = grid.Add<QToolButton>("Output_Browse_Project_Button", 9, 6, 1, 1);
-  grid.Add_Label(tr("Relative Source Path:"), 10, 2, 1, 1, Align_Right);
-  source_path_field = grid.Add<QLineEdit>("Output_Source_Path", 10, 3, 1, 1);
-  Make_Compact(source_path_field);
-  grid.Add_Label(tr("Relative Resource Path:"), 11, 2, 1, 1, Align_Right);
-  resource_path_field = grid.Add<QLineEdit>("Output_Resource_Path", 11, 3, 1, 1);
-  Make_Compact(resource_path_field);
+  source_path_field = grid.Add_Short_Field<QLineEdit>(tr("Relative Source Path:"), "Output_Source_Path", 10);
+  resource_path_field = grid.Add_Short_Field<QLineEdit>(tr("Relative Resource Path:"), "Output_Resource_Path", 11);
   grid.Add_Line(QFrame::HLine, 12, 0, 1, 7);
 }
 
@@ -291,19 +318,8 @@ void TFormwrightDialog::Set_Tab_Order()
 void TFormwrightDialog::Load_Settings()
 {
   const TRunSettings values = TSettingsFile::Load(*settings);
-  ui_file_field->setText(values.Input_UI_File);
-  header_file_field->setText(values.Input_Header_Data_File);
-  class_prefix_field->setText(values.Option_Class_Prefix);
-  object_prefix_field->setText(values.Option_Object_Prefix);
-  right_column_box->setValue(values.Option_Right_Column);
-  tab_stop_box->setValue(values.Option_Tab_Stop);
-  update_project_check->setChecked(values.Option_Update_Project_Check);
-  create_main_check->setChecked(values.Option_Create_Main_Check);
-  translate_check->setChecked(values.Option_Enable_Translate_Check);
-  create_resource_check->setChecked(values.Option_Create_Resource_Check);
-  project_path_field->setText(values.Output_Project_Path);
-  source_path_field->setText(values.Output_Source_Path);
-  resource_path_field->setText(values.Output_Resource_Path);
+  for (const TSettingsKey &key : Settings_Keys)
+    Show_Value(this, key, values);
 }
 
 void TFormwrightDialog::Save_Settings()

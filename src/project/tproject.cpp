@@ -1,11 +1,11 @@
 #include "project/tproject.h"
 
+#include "core/tsavefile.h"
 #include "project/tprojectsyntax.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCodec>
 
 namespace {
@@ -129,26 +129,30 @@ bool TProject::Write_Project(const QString &file_name)
   if (!Added_Files_Stay(path))
     return false;
   const QByteArray bytes = Encoded_Text();
-  QFile existing(path);
-  const bool replacing = existing.exists();
-  if (replacing && existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+  const bool replacing = QFileInfo::exists(path);
+  if (replacing && Holds(path, bytes))
     return true;
-  existing.close();
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  // The original is replaced only once the whole text is on the disk; a
+  // link at the path is refused, never written through. The backup is made
+  // once the new text is safely written, so a failed write leaves nothing
+  // behind.
+  TSaveFile file(path);
+  if (!file.Open()) {
     last_error = QString("Cannot open project file: %1").arg(path);
     return false;
   }
-  // The original is only replaced by a successful commit; an unfinished
-  // copy is discarded with the file object. The backup is made once the
-  // new text is safely written, so a failed write leaves nothing behind.
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
+  file.Write(bytes);
+  if (!file.Flush()) {
+    file.Cancel();
     last_error = QString("Cannot write project file: %1").arg(path);
     return false;
   }
-  if (replacing && !Keep_Backup(path))
+  if (replacing && !TSaveFile::Keep_Backup(path, path + ".old")) {
+    file.Cancel();
+    last_error = QString("Cannot back up project file: %1").arg(path);
     return false;
-  if (!file.commit()) {
+  }
+  if (!file.Commit()) {
     last_error = QString("Cannot write project file: %1").arg(path);
     return false;
   }
@@ -209,22 +213,12 @@ bool TProject::Added_Files_Stay(const QString &path)
   return true;
 }
 
-// One backup generation, as the class files get: the file as it was
-// replaces any older ".old". It is a copy, so that the project file stays
-// in place until its new text is complete.
-bool TProject::Keep_Backup(const QString &path)
+// An unchanged project file is not written at all, so that its time stamp
+// and its backup stay as they are.
+bool TProject::Holds(const QString &path, const QByteArray &bytes)
 {
-  const QString backup = path + ".old";
-  const QFileInfo info(backup);
-  if ((info.exists() || info.isSymLink()) && !QFile::remove(backup)) {
-    last_error = QString("Cannot back up project file: %1").arg(path);
-    return false;
-  }
-  if (!QFile::copy(path, backup)) {
-    last_error = QString("Cannot back up project file: %1").arg(path);
-    return false;
-  }
-  return true;
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
 }
 
 void TProject::Clear_Lines()

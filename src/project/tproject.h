@@ -70,7 +70,7 @@ private:
   void Reset_Encoding();
   bool Load_Text(QByteArray data, const QString &path);
   bool Added_Files_Stay(const QString &path);
-  bool Keep_Backup(const QString &path);
+  static bool Holds(const QString &path, const QByteArray &bytes);
   QString Project_Text() const;
   QByteArray Encoded_Text() const;
 
