@@ -12,7 +12,7 @@
 // Promises: operations that fail return false and leave a message in
 // Last_Error(); a file that cannot be read for certain, or whose TEMPLATE
 // lists no source files, is never written; an existing file that changes
-// is first copied to its ".old" backup, an unchanged one is not touched;
+// is first kept as its ".old" backup, an unchanged one is not touched;
 // Write_Project never leaves a damaged project file behind:
 // the file is replaced in one step only after everything was written, and
 // a file that exists but could not be read is never overwritten. A file
