@@ -278,8 +278,15 @@ void TProcessDriver::Write_Default_Icon(const QString &project_folder, const QSt
     log.Append_Line(QString("ERR:  Cannot create icon: %1").arg(path));
 }
 
+// The project file's backup is reported in the words the class files' is.
 void TProcessDriver::Write_Project_File(const QString &file_name)
 {
-  if (!project.Write_Project(file_name))
+  const bool written = project.Write_Project(file_name);
+  if (!project.Backup_Path().isEmpty()) {
+    log.Append_Line(QString("WRN:  Renaming existing file: %1").arg(project.Backup_Path().chopped(4)));
+    if (project.Older_Backup_Replaced())
+      log.Append_Line(QString("WRN:  Removing old backup file: %1").arg(project.Backup_Path()));
+  }
+  if (!written)
     log.Append_Line(QString("ERR:  %1").arg(project.Last_Error()));
 }

@@ -116,6 +116,8 @@ void TProject::Set_Resources(const QString &value)
 
 bool TProject::Write_Project(const QString &file_name)
 {
+  backup_path.clear();
+  older_backup_replaced = false;
   const QString path = Project_File_Path(file_name);
   if (path == unread_path) {
     last_error = QString("Cannot write project file: %1").arg(path);
@@ -147,10 +149,17 @@ bool TProject::Write_Project(const QString &file_name)
     last_error = QString("Cannot write project file: %1").arg(path);
     return false;
   }
-  if (replacing && !TSaveFile::Keep_Backup(path, path + ".old")) {
-    file.Cancel();
-    last_error = QString("Cannot back up project file: %1").arg(path);
-    return false;
+  if (replacing) {
+    const QString backup = path + ".old";
+    const QFileInfo older(backup);
+    const bool had_older = older.exists() || older.isSymLink();
+    if (!TSaveFile::Keep_Backup(path, backup)) {
+      file.Cancel();
+      last_error = QString("Cannot back up project file: %1").arg(path);
+      return false;
+    }
+    backup_path = backup;
+    older_backup_replaced = had_older;
   }
   if (!file.Commit()) {
     last_error = QString("Cannot write project file: %1").arg(path);

@@ -53,6 +53,10 @@ public:
   bool Write_Project(const QString &file_name);
 
   QString Last_Error() const { return last_error; }
+  // The ".old" backup the last Write_Project made, or an empty text; and
+  // whether an older backup of that name was replaced by it.
+  QString Backup_Path() const { return backup_path; }
+  bool Older_Backup_Replaced() const { return older_backup_replaced; }
 
   QStringList lines_before;
   QStringList lines_after;
@@ -75,6 +79,8 @@ private:
   QByteArray Encoded_Text() const;
 
   QString last_error;
+  QString backup_path;
+  bool older_backup_replaced = false;
   // How the last file was read, so that writing gives the same bytes back.
   QTextCodec *codec;
   bool crlf_line_ends;
