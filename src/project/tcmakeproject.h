@@ -28,8 +28,10 @@ public:
   // The comment line above the tool's own target_sources statement.
   static const char *const Own_Statement_Marker;
 
-  // A project of one Qt 5 widgets executable of that name, without files.
-  void New_Project(const QString &target_name);
+  // A project of one Qt 5 widgets executable, without files, named after
+  // the form; a name that CMake keeps for its own targets ("test", "all",
+  // "install" ...) gets "_app" appended. Targets() then names it.
+  void New_Project(const QString &base_name);
   // Parses the text; false with Last_Error() when the text cannot be
   // followed with certainty.
   bool Read_Text(const QByteArray &text);
@@ -38,8 +40,9 @@ public:
   bool Read_Project(const QString &folder);
   // Writes Text() as the project file of the folder in one step. A file
   // that was read is first kept as its ".old" backup (replacing an older
-  // one), and nothing is written when it changed on disk since it was read.
-  bool Write_Project(const QString &folder);
+  // one) unless keep_backup says the backup in place is to stay; nothing is
+  // written when the file changed on disk since it was read.
+  bool Write_Project(const QString &folder, bool keep_backup = false);
   // Whether Read_Project found a file, so that Write_Project replaces one.
   bool Has_Original() const { return has_original; }
   static QString File_Path(const QString &folder);
