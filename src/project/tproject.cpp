@@ -114,10 +114,9 @@ void TProject::Set_Resources(const QString &value)
   resources = value;
 }
 
-bool TProject::Write_Project(const QString &file_name)
+bool TProject::Write_Project(const QString &file_name, bool keep_backup)
 {
   backup_path.clear();
-  older_backup_replaced = false;
   const QString path = Project_File_Path(file_name);
   if (path == unread_path) {
     last_error = QString("Cannot write project file: %1").arg(path);
@@ -149,17 +148,14 @@ bool TProject::Write_Project(const QString &file_name)
     last_error = QString("Cannot write project file: %1").arg(path);
     return false;
   }
-  if (replacing) {
+  if (replacing && !keep_backup) {
     const QString backup = path + ".old";
-    const QFileInfo older(backup);
-    const bool had_older = older.exists() || older.isSymLink();
     if (!TSaveFile::Keep_Backup(path, backup)) {
       file.Cancel();
       last_error = QString("Cannot back up project file: %1").arg(path);
       return false;
     }
     backup_path = backup;
-    older_backup_replaced = had_older;
   }
   if (!file.Commit()) {
     last_error = QString("Cannot write project file: %1").arg(path);

@@ -50,13 +50,14 @@ public:
   bool Add_Source(const QString &entry);
   bool Add_Header(const QString &entry);
   void Set_Resources(const QString &value);
-  bool Write_Project(const QString &file_name);
+  // keep_backup leaves an existing ".old" backup as it is instead of
+  // replacing it with the file about to change.
+  bool Write_Project(const QString &file_name, bool keep_backup = false);
+  QString Project_File_Path(const QString &file_name) const;
 
   QString Last_Error() const { return last_error; }
-  // The ".old" backup the last Write_Project made, or an empty text; and
-  // whether an older backup of that name was replaced by it.
+  // The ".old" backup the last Write_Project made, or an empty text.
   QString Backup_Path() const { return backup_path; }
-  bool Older_Backup_Replaced() const { return older_backup_replaced; }
 
   QStringList lines_before;
   QStringList lines_after;
@@ -67,7 +68,6 @@ public:
   QString project_path;
 
 private:
-  QString Project_File_Path(const QString &file_name) const;
   bool Add_Entry(std::set<QString> &entries, const std::set<QString> &listed, std::set<QString> &added,
                  const QString &entry);
   void Clear_Lines();
@@ -80,7 +80,6 @@ private:
 
   QString last_error;
   QString backup_path;
-  bool older_backup_replaced = false;
   // How the last file was read, so that writing gives the same bytes back.
   QTextCodec *codec;
   bool crlf_line_ends;

@@ -153,16 +153,36 @@ public:
 private:
   bool Scan_Statement(const TItem &item);
   void Keep_Statement(const TItem &item);
+  bool Values_Can_Move(const QStringList &values) const;
   void Store(const QString &line);
   bool Fail(int line, const QString &reason);
 
   bool placed = false;
+  // A statement stands between the block and the line being read.
+  bool kept_behind_block = false;
   bool previous_blank = true;
   bool touched[2] = {false, false};
   bool blocked[2] = {false, false};
   int depth = 0;
   QVector<int> open_lines;
 };
+
+// The block lists its entries at its own place, SOURCES ahead of HEADERS:
+// an entry that reads SOURCES or HEADERS would see other values there, and
+// one that reads any other variable may not move above a statement that
+// could have set it.
+bool TProjectScan::Values_Can_Move(const QStringList &values) const
+{
+  for (const QString &value : values) {
+    for (const char *name : Variable_Names) {
+      if (TProjectSyntax::Mentions(value, name))
+        return false;
+    }
+    if (kept_behind_block && TProjectSyntax::Reads_Variables(value))
+      return false;
+  }
+  return true;
+}
 
 bool TProjectScan::Scan(const QList<TItem> &items)
 {
@@ -199,7 +219,7 @@ bool TProjectScan::Scan_Statement(const TItem &item)
   if (!TProjectSyntax::Split_Value(candidate.value, &values))
     return Fail(item.line, "the entries of this statement cannot be told apart");
   const int variable = candidate.variable;
-  const bool movable = !blocked[variable] && (candidate.op != "=" || !touched[variable]);
+  const bool movable = !blocked[variable] && (candidate.op != "=" || !touched[variable]) && Values_Can_Move(values);
   if (!movable) {
     listed[variable].insert(values.begin(), values.end());
     Keep_Statement(item);
@@ -223,6 +243,8 @@ void TProjectScan::Keep_Statement(const TItem &item)
 {
   for (const QString &line : item.raw_lines)
     Store(line);
+  if (placed)
+    kept_behind_block = true;
   const bool unknown = Has_Unknown_Effect(item.code);
   for (int variable = 0; variable < 2; ++variable) {
     const QString name = Variable_Names[variable];

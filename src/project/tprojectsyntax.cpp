@@ -92,6 +92,23 @@ int Expression_End(const QString &text, int start)
   return end;
 }
 
+// Variables whose value is the same on every line of the project file.
+bool Is_Constant_Variable(const QString &name)
+{
+  static const QStringList constants = {"PWD", "OUT_PWD", "_PRO_FILE_", "_PRO_FILE_PWD_", "LITERAL_HASH",
+                                        "LITERAL_DOLLAR", "LITERAL_WHITESPACE"};
+  return constants.contains(name);
+}
+
+// Functions that take texts rather than variable names as arguments.
+bool Is_Text_Function(const QString &name)
+{
+  static const QStringList functions = {"files",       "clean_path", "absolute_path", "relative_path",
+                                        "shell_path",  "system_path", "quote",        "escape_expand",
+                                        "upper",       "lower",       "replace"};
+  return functions.contains(name);
+}
+
 } // namespace
 
 TLine Split_Line(const QString &raw_line)
@@ -171,6 +188,37 @@ bool Split_Value(const QString &value, QStringList *entries)
   if (!entry.isEmpty())
     entries->append(entry);
   return true;
+}
+
+bool Reads_Variables(const QString &entry)
+{
+  const int size = entry.size();
+  for (int i = 0; i < size; ++i) {
+    if (entry.at(i) == '\\') {
+      ++i;
+      continue;
+    }
+    if (entry.at(i) != '$' || i + 1 >= size || entry.at(i + 1) != '$')
+      continue; // a make variable $(...) or a lone dollar is plain text to qmake
+    const int end = Expression_End(entry, i);
+    if (end < 0)
+      return true;
+    const QString expression = entry.mid(i + 2, end - i - 2);
+    const QChar first = expression.isEmpty() ? QChar() : expression.at(0);
+    if (first == '[' || first == '(') {
+      // a property or the environment
+    } else if (first == '{') {
+      if (!Is_Constant_Variable(expression.mid(1, expression.size() - 2)))
+        return true;
+    } else {
+      const int open = expression.indexOf('(');
+      if (open < 0 ? !Is_Constant_Variable(expression)
+                   : !Is_Text_Function(expression.left(open)) || Reads_Variables(expression.mid(open)))
+        return true;
+    }
+    i = end - 1;
+  }
+  return false;
 }
 
 bool Mentions(const QString &code, const QString &name)

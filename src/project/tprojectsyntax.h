@@ -43,6 +43,13 @@ TBraces Count_Braces(const QString &code);
 // The entries of a value, each as written (quotes and $$ expressions kept).
 bool Split_Value(const QString &value, QStringList *entries);
 
+// Whether an entry's value depends on where in the file it is evaluated:
+// it reads a variable, or calls a function that may. Properties ($$[...]),
+// the environment ($$(...)), make variables, the file's own folders and
+// qmake's literal characters read the same everywhere, and so do $$files
+// and the path and text functions when their arguments do.
+bool Reads_Variables(const QString &entry);
+
 // Whether code names the variable: the name as a whole word, as a key, a
 // $$ reference or a function argument, but not as part of a longer name.
 bool Mentions(const QString &code, const QString &name);

@@ -146,6 +146,7 @@ private slots:
   void Unreadable_Project_File_Is_Kept();
   void Unwritable_Project_File_Is_Reported();
   void Foreign_Template_Is_Kept();
+  void Several_Forms_Keep_First_Backup();
   void Default_Icon_data();
   void Default_Icon();
 };
@@ -207,7 +208,8 @@ void TestDriver::Log_Order_data()
       << class_files + QStringList{"INF:  Existing project files ...", "\tapp.pro",
                                    "INF:  Loading existing project file: app.pro",
                                    "INF:  Updating project file: app.pro",
-                                   "INF:  Creating source file: {P}/src/main.cpp", "INF:  All tasks completed"}
+                                   "INF:  Creating source file: {P}/src/main.cpp",
+                                   "WRN:  Saving backup file: {P}/app.pro.old", "INF:  All tasks completed"}
       << QStringList{"app.pro", "app.pro.old", "src/main.cpp"} + generated;
   QTest::newRow("existing project keeps its main.cpp")
       << "mydialog.ui" << "src" << true << true << false
@@ -216,7 +218,8 @@ void TestDriver::Log_Order_data()
                      "INF:  Creating source file: {P}/src/mydialog.cpp", "INF:  Existing project files ...",
                      "\tapp.pro", "INF:  Loading existing project file: app.pro",
                      "INF:  Updating project file: app.pro",
-                     "ERR:  Not replacing existing file: {P}/src/main.cpp", "INF:  All tasks completed"}
+                     "ERR:  Not replacing existing file: {P}/src/main.cpp",
+                     "WRN:  Saving backup file: {P}/app.pro.old", "INF:  All tasks completed"}
       << QStringList{"app.pro", "app.pro.old", "src/main.cpp"} + generated;
   // A failing writer does not stop the run.
   QTest::newRow("header and source writers fail")
@@ -477,6 +480,34 @@ void TestDriver::Foreign_Template_Is_Kept()
                             "/all.pro has TEMPLATE subdirs; only app and lib projects are updated"}));
   QCOMPARE(Read_File(project.path() + "/all.pro"), QByteArray("TEMPLATE = subdirs\nSUBDIRS = app lib\n"));
   QCOMPARE(Files_Under(project.path()), QStringList({"all.pro", "src/mydialog.cpp", "src/mydialog.h"}));
+}
+
+// The forms of one command run through one driver: the backup keeps the
+// project file as the user left it, not as the first form left it.
+void TestDriver::Several_Forms_Keep_First_Backup()
+{
+  QTemporaryDir project;
+  const QByteArray original("QT += widgets\nSOURCES += main.cpp\n");
+  Make_Presets(project.path(), {"app.pro=QT += widgets\nSOURCES += main.cpp\n"});
+  TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
+  settings.Option_Update_Project_Check = true;
+  TFormResult result;
+  TProject record;
+  TStringLogSink log;
+  TProcessDriver driver(result, record, log);
+
+  driver.Process(settings);
+  QVERIFY(log.lines.contains("WRN:  Saving backup file: " + project.path() + "/app.pro.old"));
+  log.lines.clear();
+  settings.Input_UI_File = Form("warned.ui");
+  driver.Process(settings);
+
+  QVERIFY2(!log.lines.join('\n').contains("backup"), qPrintable(log.lines.join('\n')));
+  QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
+  QCOMPARE(Read_File(project.path() + "/app.pro.old"), original);
+  QCOMPARE(Read_File(project.path() + "/app.pro"),
+           QByteArray("QT += widgets\nSOURCES +=\t\t\tmain.cpp \\\n\t\t\t\t\tsrc/mydialog.cpp \\\n"
+                      "\t\t\t\t\tsrc/warned.cpp\n\nHEADERS +=\t\t\tsrc/mydialog.h \\\n\t\t\t\t\tsrc/warned.h\n\n"));
 }
 
 void TestDriver::Default_Icon_data()
