@@ -189,6 +189,11 @@ void TestProject::Read_Project_data()
       << QByteArray("SOURCES += main.cpp\nheaders.files = $$HEADERS\nHEADERS += a.h\n")
       << QStringList() << QStringList{"headers.files = $$HEADERS", "HEADERS += a.h"} << QStringList{"main.cpp"}
       << QStringList();
+  QTest::newRow("entries that read variables stay behind a statement")
+      << QByteArray("HEADERS += a.h\nSOURCES += $$PWD/a.cpp\nDIR = src\nSOURCES += $$files($$PWD/*.cpp)\n"
+                    "SOURCES += $$DIR/b.cpp\nHEADERS += $$first(SOURCES)\n")
+      << QStringList() << QStringList{"DIR = src", "SOURCES += $$DIR/b.cpp", "HEADERS += $$first(SOURCES)"}
+      << QStringList{"$$PWD/a.cpp", "$$files($$PWD/*.cpp)"} << QStringList{"a.h"};
   QTest::newRow("assignment after a scope that set the variable stays")
       << QByteArray("unix {\n  SOURCES += u.cpp\n}\nSOURCES = a.cpp\nSOURCES += b.cpp\n")
       << QStringList{"unix {", "  SOURCES += u.cpp", "}", "SOURCES = a.cpp"} << QStringList()

@@ -5,8 +5,8 @@
 // Qt's own qmake judges every update: it evaluates each project file before
 // and after, and apart from the added files every variable must keep its
 // value, and qmake must read the written file without a complaint. (qmake
-// refuses a file with a byte order mark outright, so that case is checked
-// byte for byte elsewhere.)
+// refuses a file with a byte order mark outright, so such a file is judged
+// by a copy without the mark.)
 
 namespace {
 
@@ -37,14 +37,23 @@ struct TEvaluation
   bool finished = false;
 };
 
+const char Byte_Order_Mark[] = "\xEF\xBB\xBF";
+
 // qmake -E prints every variable after the whole evaluation, one
 // "NAME = value" line each.
 TEvaluation Evaluate(const QString &folder, const QString &file_name)
 {
   TEvaluation evaluation;
+  QString evaluated = file_name;
+  QByteArray text = Read_File(folder + '/' + file_name);
+  if (text.startsWith(Byte_Order_Mark)) {
+    evaluated = "without_mark.pro";
+    if (!Write_File(folder + '/' + evaluated, text.mid(3)))
+      return evaluation;
+  }
   QProcess qmake;
   qmake.setWorkingDirectory(folder);
-  qmake.start(Qmake_Path(), {"-E", file_name});
+  qmake.start(Qmake_Path(), {"-E", evaluated});
   evaluation.finished = qmake.waitForFinished(120000) && qmake.exitStatus() == QProcess::NormalExit &&
                         qmake.exitCode() == 0;
   for (const QString &line : QString::fromUtf8(qmake.readAllStandardOutput()).split('\n')) {
@@ -230,7 +239,7 @@ void TestProjectQmake::Qmake_Agrees_data()
                     "$$files(nothing/*.cpp)\nHEADERS *= $$[QT_INSTALL_HEADERS]/QtCore/qglobal.h\n")
       << QStringList() << form_source << form_header << QStringList();
   QTest::newRow("keys that only look alike")
-      << QByteArray("sources += lower.cpp\nSOURCES_EXTRA = extra.cpp\nHEADERS_DIR = inc\nsources.path = /x\n"
+      << QByteArray("sources += lower.cpp\nSOURCES_DIR = src\nSOURCES_EXTRA = extra.cpp\nHEADERS_DIR = inc\nsources.path = /x\n"
                     "SOURCES = a.cpp\nHEADERS.files = h\n")
       << QStringList() << form_source << form_header << QStringList();
   QTest::newRow("assignment operators")
@@ -244,6 +253,14 @@ void TestProjectQmake::Qmake_Agrees_data()
       << QByteArray("SOURCES += main.cpp\nCOUNT = $$size(SOURCES)\nfor(f, SOURCES): OBJS += $$basename(f)\n"
                     "SOURCES += late.cpp\nHEADERS += a.h\nALL = $$SOURCES $$HEADERS\n")
       << QStringList() << form_source << form_header << QStringList{"ALL=+SOURCES", "ALL=+HEADERS", "OBJS=main.cpp form.cpp", "COUNT=2"};
+  // The block lists its entries at the place of the first statement.
+  QTest::newRow("expressions read where they stood")
+      << QByteArray("SOURCES += main.cpp\nDIR = src\nSOURCES += $$DIR/a.cpp $${DIR}/b.cpp $$join(DIR,,,/c.cpp)\n"
+                    "SOURCES += $$PWD/d.cpp $$files($$PWD/*.cpp) $$[QT_INSTALL_PREFIX]/e.cpp\n")
+      << QStringList() << form_source << form_header << QStringList();
+  QTest::newRow("entries that read the other list")
+      << QByteArray("HEADERS += a.h\nSOURCES += a.cpp $$HEADERS\nHEADERS += b.h\nSOURCES += $$first(HEADERS)\n")
+      << QStringList() << form_source << form_header << QStringList{"SOURCES=+HEADERS"};
   QTest::newRow("assignment after a scope that set the variable")
       << QByteArray("unix {\n  SOURCES += u.cpp\n}\nwin32:SOURCES += w.cpp\nSOURCES = a.cpp\nSOURCES += b.cpp\n")
       << QStringList() << form_source << form_header << QStringList();
@@ -257,6 +274,12 @@ void TestProjectQmake::Qmake_Agrees_data()
   QTest::newRow("crlf line ends")
       << QByteArray(Real_Project).replace("\n", "\r\n")
       << QStringList{"common.pri=INCLUDEPATH += $$PWD/include\\n"} << form_source << form_header << QStringList();
+  QTest::newRow("byte order mark")
+      << QByteArray("\xEF\xBB\xBFQT += widgets\nSOURCES += caf\xC3\xA9.cpp\nHEADERS += a.h\n") << QStringList()
+      << form_source << form_header << QStringList();
+  QTest::newRow("library")
+      << QByteArray("TEMPLATE = lib\nCONFIG += staticlib\nVERSION = 1.2.0\nHEADERS = a.h\nSOURCES = a.cpp\n")
+      << QStringList() << form_source << form_header << QStringList();
   QTest::newRow("latin-1 bytes")
       << QByteArray("# Gr\xF6\xDF" "e\nSOURCES += \xE9t\xE9.cpp\nDEFINES += CITY=M\xFC" "nchen\n")
       << QStringList() << form_source << form_header << QStringList();
@@ -289,6 +312,7 @@ void TestProjectQmake::Qmake_Agrees()
   QString error;
   QVERIFY2(Update(dir.path(), sources, headers, &error), qPrintable(error));
   const QByteArray written = Read_File(path);
+  QCOMPARE(written.startsWith(Byte_Order_Mark), text.startsWith(Byte_Order_Mark));
   if (written != text)
     QCOMPARE(Read_File(path + ".old"), text);
   TEvaluation after = Evaluate(dir.path(), "p.pro");
