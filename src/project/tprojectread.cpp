@@ -94,6 +94,14 @@ bool Has_Unknown_Effect(const QString &code)
   return pattern.match(code).hasMatch();
 }
 
+// An entry as qmake hands it on: without its surrounding quotes.
+QString Unquoted(const QString &entry)
+{
+  if (entry.size() >= 2 && (entry.startsWith('"') || entry.startsWith('\'')) && entry.endsWith(entry.at(0)))
+    return entry.mid(1, entry.size() - 2);
+  return entry;
+}
+
 // The template a statement sets when it is not one that lists source
 // files, or an empty text.
 QString Foreign_Template(const QString &code)
@@ -106,7 +114,7 @@ QString Foreign_Template(const QString &code)
   const QString value = match.captured(2).trimmed();
   QStringList entries;
   if (match.captured(1) == "=" && TProjectSyntax::Split_Value(value, &entries) && entries.size() == 1 &&
-      file_templates.contains(entries.first()))
+      file_templates.contains(Unquoted(entries.first())))
     return QString();
   return value.isEmpty() ? QString("(empty)") : value;
 }

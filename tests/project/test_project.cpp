@@ -110,6 +110,7 @@ private slots:
   void Unread_File_Is_Not_Overwritten();
   void Refused_Files_data();
   void Refused_Files();
+  void Unlistable_File_Name();
   void Backup_data();
   void Backup();
 };
@@ -674,6 +675,25 @@ void TestProject::Refused_Files()
     QVERIFY(!reader.Read_Project("p.pro"));
     QCOMPARE(reader.Last_Error(), message.arg(path));
   }
+}
+
+// A name qmake cannot read back as one entry is not written as a guess.
+void TestProject::Unlistable_File_Name()
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("p.pro");
+  const QByteArray text("SOURCES += a.cpp\n");
+  Write_File(path, text);
+  TProject project;
+  project.Reset_Project(dir.path());
+  QVERIFY(project.Read_Project("p.pro"));
+  QVERIFY(project.Add_Source("src/b.cpp"));
+  QVERIFY(!project.Add_Header("src/it\"s.h"));
+  QCOMPARE(project.Last_Error(), QString("Cannot list file name in project file: src/it\"s.h"));
+  QVERIFY(!project.Write_Project("p.pro"));
+  QCOMPARE(project.Last_Error(), "Project file not updated: " + path + " cannot list the file name src/it\"s.h");
+  QCOMPARE(Read_File(path), text);
+  QVERIFY(!QFile::exists(path + ".old"));
 }
 
 void TestProject::Backup_data()

@@ -280,6 +280,9 @@ void TestProjectQmake::Qmake_Agrees_data()
   QTest::newRow("library")
       << QByteArray("TEMPLATE = lib\nCONFIG += staticlib\nVERSION = 1.2.0\nHEADERS = a.h\nSOURCES = a.cpp\n")
       << QStringList() << form_source << form_header << QStringList();
+  QTest::newRow("quoted template")
+      << QByteArray("TEMPLATE = \"app\"\nSOURCES += a.cpp\n") << QStringList() << form_source << form_header
+      << QStringList();
   QTest::newRow("latin-1 bytes")
       << QByteArray("# Gr\xF6\xDF" "e\nSOURCES += \xE9t\xE9.cpp\nDEFINES += CITY=M\xFC" "nchen\n")
       << QStringList() << form_source << form_header << QStringList();
