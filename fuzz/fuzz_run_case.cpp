@@ -384,6 +384,13 @@ QString Check_User_Files(const TSnapshot &before, const TSnapshot &after, const 
     const QString key = it.key().mid(inside.size());
     if (facts.Logged("WRN:  Removing old backup file: ", key) || facts.Logged("INF:  Adding default icon: ", key))
       continue;
+    // The project file's backup replaces an older one; it must hold the
+    // project file as it was.
+    if (facts.Logged("WRN:  Saving backup file: ", key)) {
+      if (after.value(it.key()) != before.value(it.key().chopped(4)))
+        return QString("Backup does not hold the replaced file: %1").arg(key.chopped(4));
+      continue;
+    }
     if (facts.Logged("WRN:  Renaming existing file: ", key)) {
       if (after.value(it.key() + ".old") != it.value())
         return QString("Backup does not hold the replaced file: %1").arg(key);
