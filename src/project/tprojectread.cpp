@@ -76,7 +76,7 @@ struct TCandidate
 
 TCandidate Match_Candidate(const QString &code)
 {
-  static const QRegularExpression pattern("^(SOURCES|HEADERS)\\s*(\\+=|\\*=|=)(.*)$");
+  static const QRegularExpression pattern("^(SOURCES|HEADERS)[ \\t]*(\\+=|\\*=|=)(.*)$");
   TCandidate candidate;
   const QRegularExpressionMatch match = pattern.match(code);
   if (match.hasMatch()) {
@@ -106,12 +106,12 @@ QString Unquoted(const QString &entry)
 // files, or an empty text.
 QString Foreign_Template(const QString &code)
 {
-  static const QRegularExpression pattern("(?<![A-Za-z0-9_.$])TEMPLATE\\s*(\\+=|\\*=|-=|~=|=)(.*)$");
+  static const QRegularExpression pattern("(?<![A-Za-z0-9_.$])TEMPLATE[ \\t]*(\\+=|\\*=|-=|~=|=)(.*)$");
   static const QStringList file_templates = {"app", "lib", "vcapp", "vclib"};
   const QRegularExpressionMatch match = pattern.match(code);
   if (!match.hasMatch())
     return QString();
-  const QString value = match.captured(2).trimmed();
+  const QString value = TProjectSyntax::Trimmed(match.captured(2));
   QStringList entries;
   if (match.captured(1) == "=" && TProjectSyntax::Split_Value(value, &entries) && entries.size() == 1 &&
       file_templates.contains(Unquoted(entries.first())))
@@ -122,7 +122,7 @@ QString Foreign_Template(const QString &code)
 // A kept statement that can take entries out of the variable again.
 bool Match_Removal(const QString &code, const QString &name, TProject::TRemoval *removal)
 {
-  const QRegularExpression assignment(QString("(?<![A-Za-z0-9_.$])%1\\s*(=|-=|~=)(.*)$").arg(name));
+  const QRegularExpression assignment(QString("(?<![A-Za-z0-9_.$])%1[ \\t]*(=|-=|~=)(.*)$").arg(name));
   const QRegularExpression call(QString("(unset|take_first|take_last)\\s*\\(\\s*%1\\s*[,)]").arg(name));
   const QRegularExpressionMatch match = assignment.match(code);
   if (match.hasMatch()) {
@@ -273,7 +273,7 @@ void TProjectScan::Keep_Statement(const TItem &item)
 // behind the block) are dropped, statements in between notwithstanding.
 void TProjectScan::Store(const QString &line)
 {
-  if (line.trimmed().isEmpty()) {
+  if (TProjectSyntax::Trimmed(line).isEmpty()) {
     if (previous_blank)
       return;
     previous_blank = true;

@@ -11,10 +11,12 @@ bool Is_Name_Char(QChar c)
   return c.isLetterOrNumber() || c == '_' || c == '.';
 }
 
+// A carriage return is white space only where the line ends, as in a line
+// of CRLF among plain line feeds.
 QString Trimmed_Right(const QString &text)
 {
   int end = text.size();
-  while (end > 0 && text.at(end - 1).isSpace())
+  while (end > 0 && (Is_Blank(text.at(end - 1)) || text.at(end - 1) == '\r'))
     --end;
   return text.left(end);
 }
@@ -111,6 +113,19 @@ bool Is_Text_Function(const QString &name)
 
 } // namespace
 
+bool Is_Blank(QChar c)
+{
+  return c == ' ' || c == '\t';
+}
+
+QString Trimmed(const QString &text)
+{
+  int start = 0;
+  while (start < text.size() && Is_Blank(text.at(start)))
+    ++start;
+  return Trimmed_Right(text.mid(start));
+}
+
 TLine Split_Line(const QString &raw_line)
 {
   TLine line;
@@ -123,9 +138,9 @@ TLine Split_Line(const QString &raw_line)
     line.continues = true;
     code.chop(1);
   }
-  line.code = code.trimmed();
-  line.blank = raw_line.trimmed().isEmpty();
-  line.comment_only = hash >= 0 && before.trimmed().isEmpty();
+  line.code = Trimmed(code);
+  line.blank = Trimmed_Right(raw_line).isEmpty();
+  line.comment_only = hash >= 0 && Trimmed_Right(before).isEmpty();
   return line;
 }
 
@@ -170,7 +185,7 @@ bool Split_Value(const QString &value, QStringList *entries)
         quote = QChar();
     } else if (c == '"' || c == '\'') {
       quote = c;
-    } else if (c.isSpace()) {
+    } else if (Is_Blank(c)) {
       if (!entry.isEmpty())
         entries->append(entry);
       entry.clear();

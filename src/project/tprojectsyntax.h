@@ -17,6 +17,12 @@
 
 namespace TProjectSyntax {
 
+// White space as qmake's reader knows it: spaces and tabs only. Other
+// white space characters (a no-break space, a form feed) are part of a
+// name to qmake.
+bool Is_Blank(QChar c);
+QString Trimmed(const QString &text);
+
 // One physical line as qmake reads it.
 struct TLine
 {

@@ -58,8 +58,13 @@ TEvaluation Evaluate(const QString &folder, const QString &file_name)
                         qmake.exitCode() == 0;
   for (const QString &line : QString::fromUtf8(qmake.readAllStandardOutput()).split('\n')) {
     const int equals = line.indexOf(" =");
-    if (equals > 0)
-      evaluation.values.insert(line.left(equals), line.mid(equals + 2).trimmed());
+    if (equals > 0) {
+      // Only the separator goes: other white space belongs to the value.
+      QString value = line.mid(equals + 2);
+      if (value.startsWith(' '))
+        value.remove(0, 1);
+      evaluation.values.insert(line.left(equals), value);
+    }
   }
   for (const QString &line : QString::fromUtf8(qmake.readAllStandardError()).split('\n')) {
     if (!line.isEmpty() && !line.startsWith("Info: creating stash file"))
@@ -279,6 +284,11 @@ void TestProjectQmake::Qmake_Agrees_data()
       << form_source << form_header << QStringList();
   QTest::newRow("library")
       << QByteArray("TEMPLATE = lib\nCONFIG += staticlib\nVERSION = 1.2.0\nHEADERS = a.h\nSOURCES = a.cpp\n")
+      << QStringList() << form_source << form_header << QStringList();
+  // qmake splits at spaces and tabs only.
+  QTest::newRow("other white space is part of a name")
+      << QByteArray("SOURCES += a.cpp\xC2\xA0" "b.cpp c.cpp\fd.cpp\nHEADERS += a.h \\\xC2\xA0\nX = 1\n"
+                    "\xC2\xA0SOURCES += k.cpp\n")
       << QStringList() << form_source << form_header << QStringList();
   QTest::newRow("quoted template")
       << QByteArray("TEMPLATE = \"app\"\nSOURCES += a.cpp\n") << QStringList() << form_source << form_header
