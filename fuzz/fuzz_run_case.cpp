@@ -258,8 +258,9 @@ QList<QByteArray> Qmake_Words(const QByteArray &text)
   return words;
 }
 
-// A project file's bytes read either way the reader may take them (with
-// the size given, so that a NUL byte does not end the line early).
+// A project file's bytes read either way the reader may take them, NUL
+// bytes included (the reader keeps them; Qt's QByteArray overloads would
+// stop at the first one), trimmed of qmake's white space only.
 QStringList Readings(const QByteArray &line)
 {
   return {Qmake_Trimmed(QString::fromLatin1(line.constData(), line.size())),

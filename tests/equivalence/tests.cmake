@@ -25,6 +25,10 @@ set(FW_EQ_FORMS
   legacy:legacy:Legacy:T
   breakbar:breakbar:BreakBar:T
   arranged:arranged:Arranged:T
+  defaults:defaults:Defaults:T
+  functions:functions:Functions:T
+  views:views:Views:T
+  groups:groups:Groups:T
 )
 
 set(FW_EQ_GENERATED)
