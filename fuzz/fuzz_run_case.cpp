@@ -376,6 +376,9 @@ QSet<QByteArray> Words_Of(const QByteArray &bytes)
         // A continuation backslash right behind a name ends the line, not the name.
         if (word.size() > 1 && word.endsWith('\\'))
           words.insert(word.chopped(1));
+        // So does a comment right behind it.
+        if (word.indexOf('#') > 0)
+          words.insert(word.left(word.indexOf('#')));
       }
   }
   return words;
@@ -384,7 +387,8 @@ QSet<QByteArray> Words_Of(const QByteArray &bytes)
 // The words of one line of the regenerated block, without key and operator.
 QList<QByteArray> Block_Entries(const QByteArray &line)
 {
-  QByteArray value = line;
+  // A "#" starts a comment to the end of the line, which holds no entry.
+  QByteArray value = line.left(line.indexOf('#') < 0 ? line.size() : line.indexOf('#'));
   const int equals = value.indexOf('=');
   if (equals >= 0 && Starts_Statement(line, {"SOURCES", "HEADERS", "RESOURCES"}))
     value = value.mid(equals + 1);
@@ -544,7 +548,10 @@ QString Check_No_Stray_Files(const TSnapshot &before, const TSnapshot &after, co
     if (!it.key().startsWith(inside) || before.contains(it.key()) || it.value() == "folder")
       continue;
     const QString name = QFileInfo(it.key()).fileName();
-    if (!own.contains(name) && !(name.endsWith(".old") && own.contains(name.chopped(4))))
+    // The backup of a file that was there (the project file's, kept by the
+    // project step) is checked with the user's files.
+    const bool backup = name.endsWith(".old") && (own.contains(name.chopped(4)) || before.contains(it.key().chopped(4)));
+    if (!own.contains(name) && !backup)
       return QString("A run left a stray file: %1").arg(it.key().mid(inside.size()));
   }
   return QString();
