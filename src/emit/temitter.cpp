@@ -230,7 +230,8 @@ bool TEmitter::Enter_Sub_Directory(QDir &directory, const QString &field)
     return true;
   if (!directory.exists(sub_directory)) {
     log.Append_Line(QString("INF:  Creating sub directory: %1").arg(sub_directory));
-    if (!directory.mkdir(sub_directory)) {
+    // A run on the same project may make it in the meantime.
+    if (!directory.mkdir(sub_directory) && !QFileInfo(directory.filePath(sub_directory)).isDir()) {
       log.Append_Line(QString("ERR:  Cannot create sub directory: %1").arg(sub_directory));
       return false;
     }
