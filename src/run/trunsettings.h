@@ -23,6 +23,10 @@ struct TRunSettings
   QString Output_Project_Path;
   QString Output_Source_Path = "src";
   QString Output_Resource_Path = "res";
+  // Complete output: every form element Qt's form compiler handles, in code
+  // that builds on Qt 5.15 and Qt 6 and under strict compiler flags. Set
+  // only by the command line; the settings file does not keep it.
+  bool Option_Complete_Output = false;
 };
 
 #endif

@@ -158,6 +158,7 @@ void TFormResult::Reset_Result()
   object_prefix = "d_";
   class_prefix = "T";
   translate_strings = true;
+  complete_output = false;
 }
 
 bool TFormResult::Get_Local_Object(int index, QString *type, QString *name) const
