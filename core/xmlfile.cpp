@@ -925,3 +925,8 @@ TXmlNode TXmlFile::Get_Next_Node(const TXmlNode &current, bool optional) const
 {
   return Checked_Next_Node(current, optional);
 }
+
+TXmlChildElements TXmlFile::Child_Elements(const TXmlElement &parent, const QString &tag) const
+{
+  return TXmlChildElements(Checked_Child(parent, tag, true, tag_name), tag);
+}

@@ -129,8 +129,7 @@ QString TFormTranslator::Read_String_List(const TXmlElement &list)
   result.source_classes.insert("QStringList");
   QString text = "QStringList()";
   const bool untranslated = xml.Read_Attribute(list, "notr", true) == QLatin1String("true");
-  for (TXmlElement item = xml.Get_Child_Element(list, "string", true); !item.isNull();
-       item = xml.Get_Sibling_Element(item, "string", true)) {
+  for (const TXmlElement &item : xml.Child_Elements(list, QStringLiteral("string"))) {
     const QString escaped = Escape_Literal(xml.Read_Node_Text(item, true));
     text += " << " + (untranslated ? "QStringLiteral(\"" + escaped + "\")"
                                    : Render_String(escaped, xml.Read_Attribute(list, "comment", true),
@@ -253,8 +252,7 @@ QString TFormTranslator::Declare_Gradient(const TXmlElement &gradient)
   const QString mode = xml.Read_Attribute(gradient, "coordinatemode", true);
   if (!mode.isEmpty())
     setup.append(QString("\t%1.setCoordinateMode(QGradient::%2);").arg(name, TTextCheck::Identifier(mode, gradient)));
-  for (TXmlElement stop = xml.Get_Child_Element(gradient, "gradientstop", true); !stop.isNull();
-       stop = xml.Get_Sibling_Element(stop, "gradientstop", true)) {
+  for (const TXmlElement &stop : xml.Child_Elements(gradient, QStringLiteral("gradientstop"))) {
     const double position = xml.Read_Attribute(stop, "position").toDouble();
     const TXmlElement color = xml.Get_Child_Element(stop, "color");
     QString alpha = xml.Read_Attribute(color, "alpha", true);
