@@ -96,6 +96,7 @@ public:
 
   // Item widgets (translator_items.cpp).
   void Add_Combo_Items(const QString &widget, const TXmlElement &element);
+  void Add_Complete_Combo_Items(const QString &widget, const TXmlElement &element);
   void Add_List_Items(const QString &widget, const TXmlElement &element);
   void Add_Tree_Header(const QString &widget, const TXmlElement &element);
   void Add_Tree_Items(const QString &parent, const TXmlElement &element);

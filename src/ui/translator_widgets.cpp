@@ -84,10 +84,18 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
   const QString caption_name = tab ? "title" : "label";
   QString caption;
   bool has_caption = false;
+  QString icon;
   QStringList extras;
   for (const TWidgetAttribute &a : attributes) {
     const QString &attribute = a.name;
     QString setter;
+    // Both attach calls have an overload with the icon before the caption.
+    if (t.Complete() && attribute == QLatin1String("icon") && icon.isEmpty()) {
+      const QVariant value = t.Read_Property_Value(a.element);
+      if (value.type() == QVariant::StringList)
+        icon = "," + t.Declare_Icon(value.toStringList());
+      continue;
+    }
     if (attribute == caption_name && !has_caption)
       setter = "caption";
     else if (attribute == QLatin1String("toolTip"))
@@ -107,7 +115,7 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
     }
   }
   // Both attach calls need a caption argument; a form without one gets none.
-  statement += "," + (has_caption ? caption : QString("QString()")) + ");";
+  statement += icon + "," + (has_caption ? caption : QString("QString()")) + ");";
   statements.append(statement);
   statements.append(extras);
 }
@@ -140,6 +148,18 @@ QString Tool_Bar_Area(TFormTranslator &t, const TWidgetAttributes &attributes)
       return QString("static_cast<Qt::ToolBarArea>(%1)").arg(value.toInt());
   }
   return QString();
+}
+
+// Whether a tool bar starts a new row of tool bars (complete output only).
+bool Tool_Bar_Break(TFormTranslator &t, const TWidgetAttributes &attributes)
+{
+  for (const TWidgetAttribute &attribute : attributes) {
+    if (attribute.name == QLatin1String("toolBarBreak")) {
+      const QVariant value = t.Read_Property_Value(attribute.element);
+      return value.type() == QVariant::String && value.toString() == QLatin1String("true");
+    }
+  }
+  return false;
 }
 
 // The attach call of a main window's parts; empty when the widget is not one.
@@ -185,6 +205,8 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
     const QString statement = Main_Window_Attach(t, parent, name, kind, attributes);
     if (!statement.isEmpty()) {
       statements.append(statement);
+      if (t.Complete() && kind == QLatin1String("QToolBar") && Tool_Bar_Break(t, attributes))
+        statements.append(QString("\t%1->insertToolBarBreak(%2);").arg(parent, name));
       return;
     }
   }

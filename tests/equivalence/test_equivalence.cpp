@@ -21,36 +21,43 @@ namespace {
 // A difference between the two builds that is accepted, with its reason.
 struct TExpectedDifference
 {
+  // The default output leaves out what the complete output writes; a
+  // difference of both modes is one that no generated code can remove.
+  enum TModes { Default_Only, Both_Modes };
+
   const char *form;         // fixture file name, without ".ui"
+  TModes modes;
   const char *key_pattern;  // regular expression over "object attribute"
   const char *reason;
 };
 
+using TModes = TExpectedDifference::TModes;
+
 const QVector<TExpectedDifference> Expected_Differences = {
-    {"mainwindow", " windowIcon$",
+    {"mainwindow", TModes::Default_Only, " windowIcon$",
      "windowIcon is an icon set under another name than icon: reported as not handled, the window has no icon"},
-    {"mainwindow", "^findLabel buddy$", "a buddy is a <cstring> value: reported as not handled, the label has no buddy"},
-    {"mainwindow", "^tabWidget page 1$|^tabWidget/QTabBar#0 ",
+    {"mainwindow", TModes::Both_Modes, "^findLabel buddy$", "a buddy is a <cstring> value: reported as not handled, the label has no buddy"},
+    {"mainwindow", TModes::Default_Only, "^tabWidget page 1$|^tabWidget/QTabBar#0 ",
      "the icon attribute of a tab page is not handled: the tab has no icon, so the tab bar is narrower"},
-    {"containers", "^toolBox/QScrollArea#[01]/QWidget#2",
+    {"containers", TModes::Both_Modes, "^toolBox/QScrollArea#[01]/QWidget#2",
      "uic sizes a tool box page before adding it, the generated class after: the pages get the same geometry, "
      "but uic leaves the scroll bar of the tool box's own scroll area with a range the page does not need"},
-    {"properties", "^dateEdit( |/QLineEdit#0 )(date|dateTime|text|displayText)$",
+    {"properties", TModes::Default_Only, "^dateEdit( |/QLineEdit#0 )(date|dateTime|text|displayText)$",
      "a <date> value is reported as not handled: the date edit shows Qt's default date"},
-    {"breakbar",
+    {"breakbar", TModes::Default_Only,
      "^BreakBar (tool bar secondBar|minimum.*|sizeHint)$|^(centralwidget|firstBar|secondBar) "
      "(frameGeometry|frameSize|geometry|height|pos|rect|size|width|x|y)$",
      "the toolBarBreak attribute of a tool bar is skipped: the second tool bar shares the first one's row, "
      "so the window is laid out differently"},
-    {"items", "^comboBox item 1$",
+    {"items", TModes::Default_Only, "^comboBox item 1$",
      "combo box items become one insertItems call of their texts: an item's icon is dropped without a warning"},
-    {"items", "^iconList item 0$",
+    {"items", TModes::Default_Only, "^iconList item 0$",
      "a gradient brush gives only its style, which QBrush::setStyle refuses at run time (\"Wrong use of a "
      "gradient pattern\"): the item has no background, and the translation gave no warning"},
-    {"arranged", "^formLayout item 1$|^nameEdit (geometry|frameGeometry|normalGeometry|rect|size|width|frameSize)$",
+    {"arranged", TModes::Both_Modes, "^formLayout item 1$|^nameEdit (geometry|frameGeometry|normalGeometry|rect|size|width|frameSize)$",
      "uic drops the alignment of a form layout item, the generated class keeps it: the line edit keeps its "
      "own width at the left of its row, as drawn"},
-    {"items", "^columnsOnly/",
+    {"items", TModes::Both_Modes, "^columnsOnly/",
      "attributes of item views (horizontalHeaderStretchLastSection, verticalHeaderVisible) are not handled, "
      "silently: the headers keep Qt's defaults"},
 };
@@ -578,10 +585,10 @@ TBuiltForm Build_And_Describe(const std::function<QWidget *()> &build, bool gene
 // Removes the accepted differences of this form from both descriptions and
 // adds the reasons of those that were actually seen to seen; one that was
 // not seen any more is reported, so that the list stays true.
-void Remove_Expected(const QString &form, TDescription &generated, TDescription &uic, QStringList *seen)
+void Remove_Expected(const TFormPair &pair, TDescription &generated, TDescription &uic, QStringList *seen)
 {
   for (const TExpectedDifference &expected : Expected_Differences) {
-    if (form != expected.form)
+    if (pair.form_file != expected.form || (pair.complete && expected.modes == TModes::Default_Only))
       continue;
     const QRegularExpression pattern(expected.key_pattern);
     bool differed = false;
@@ -660,11 +667,11 @@ void TestEquivalence::Same_Form()
   }
 
   QStringList seen;
-  Remove_Expected(pair.form_file, generated.before, uic.before, &seen);
+  Remove_Expected(pair, generated.before, uic.before, &seen);
   for (const QString &reason : qAsConst(seen))
     qInfo("accepted difference: %s", qPrintable(reason));
   seen.clear();
-  Remove_Expected(pair.form_file, generated.after, uic.after, &seen);
+  Remove_Expected(pair, generated.after, uic.after, &seen);
 
   QStringList differences = Differences(generated.before, uic.before);
   for (const QString &difference : Differences(generated.after, uic.after)) {
