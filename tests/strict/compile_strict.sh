@@ -5,7 +5,8 @@
 # -Wsuggest-override as errors; against Qt 5 or Qt 6.
 #
 # usage: compile_strict.sh [--qt 5|6] [--include DIR]... [--keep-going] DIR...
-#   Every DIR holds generated files: each header with Q_OBJECT is run
+#   Every DIR (and every folder below it) holds generated files: each
+#   header with Q_OBJECT is run
 #   through that Qt's moc, and every .cpp (main.cpp included) and moc output
 #   is compiled. One line per class: "ok DIR/name" or "FAILED DIR/name",
 #   the compiler's first errors after a failure.
@@ -44,36 +45,56 @@ FLAGS=(-std=c++17 -fPIC -c -o /dev/null
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-failed=0
-count=0
-for dir in "${DIRS[@]}"; do
-    for source in "$dir"/*.cpp; do
-        [ -e "$source" ] || continue
-        name=$(basename "$source" .cpp)
-        header="$dir/$name.h"
-        log="$WORK/log"
-        : > "$log"
-        ok=1
-        # shellcheck disable=SC2086
-        "$CXX" "${FLAGS[@]}" -I"$dir" "${INCLUDES[@]}" $QT_FLAGS "$source" >>"$log" 2>&1 || ok=0
-        if [ $ok = 1 ] && [ -e "$header" ] && grep -q Q_OBJECT "$header"; then
-            moc_out="$WORK/moc_$name.cpp"
-            if "$MOC" -I"$dir" "$header" -o "$moc_out" >>"$log" 2>&1; then
-                # shellcheck disable=SC2086
-                "$CXX" "${FLAGS[@]}" -I"$dir" "${INCLUDES[@]}" $QT_FLAGS "$moc_out" >>"$log" 2>&1 || ok=0
-            else
-                ok=0
-            fi
-        fi
-        count=$((count + 1))
-        if [ $ok = 1 ]; then
-            echo "ok $dir/$name"
+FOLDERS=()
+for top in "${DIRS[@]}"; do
+    while IFS= read -r folder; do
+        FOLDERS+=("$folder")
+    done < <(find "$top" -name '*.cpp' -printf '%h\n' | sort -u)
+done
+
+# One class: its source, and the moc output of its header.
+compile_one() {
+    local source=$1 dir name header log ok moc_out
+    dir=$(dirname "$source")
+    name=$(basename "$source" .cpp)
+    header="$dir/$name.h"
+    log=$(mktemp "$WORK/log.XXXXXX")
+    ok=1
+    # shellcheck disable=SC2086
+    "$CXX" "${FLAGS[@]}" -I"$dir" $INCLUDE_FLAGS $QT_FLAGS "$source" >>"$log" 2>&1 || ok=0
+    if [ $ok = 1 ] && [ -e "$header" ] && grep -q Q_OBJECT "$header"; then
+        moc_out="$log.moc.cpp"
+        if "$MOC" -I"$dir" "$header" -o "$moc_out" >>"$log" 2>&1; then
+            # shellcheck disable=SC2086
+            "$CXX" "${FLAGS[@]}" -I"$dir" $INCLUDE_FLAGS $QT_FLAGS "$moc_out" >>"$log" 2>&1 || ok=0
         else
-            failed=$((failed + 1))
-            echo "FAILED $dir/$name"
-            grep -m 8 -E 'error|warning' "$log" | sed 's/^/    /'
+            ok=0
         fi
+    fi
+    if [ $ok = 1 ]; then
+        echo "ok $dir/$name"
+    else
+        echo "FAILED $dir/$name"
+        grep -m 8 -E 'error|warning' "$log" | sed 's/^/    /'
+    fi
+}
+
+INCLUDE_FLAGS="${INCLUDES[*]:-}"
+export CXX MOC QT_FLAGS WORK INCLUDE_FLAGS
+export -f compile_one
+FLAGS_TEXT="${FLAGS[*]}"
+export FLAGS_TEXT
+SOURCES=()
+for dir in "${FOLDERS[@]}"; do
+    for source in "$dir"/*.cpp; do
+        [ -e "$source" ] && SOURCES+=("$source")
     done
 done
+[ ${#SOURCES[@]} -gt 0 ] || { echo "compile_strict.sh: no generated source found" >&2; exit 1; }
+printf '%s\0' "${SOURCES[@]}" |
+    xargs -0 -n 1 -P "${FW_JOBS:-4}" bash -c 'FLAGS=($FLAGS_TEXT); compile_one "$1"' _ > "$WORK/results"
+cat "$WORK/results"
+count=${#SOURCES[@]}
+failed=$(grep -c '^FAILED' "$WORK/results")
 echo "compile_strict.sh: Qt $QT, $count files, $failed failed"
-[ $failed = 0 ]
+[ "$failed" = 0 ]
