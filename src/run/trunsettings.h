@@ -2,7 +2,8 @@
 #define FORMWRIGHT_TRUNSETTINGS_H
 
 // What a run is given: the thirteen fields of the dialog, as the user typed
-// them (not trimmed, separators unchanged). The dialog fills it when Process
+// them (not trimmed, separators unchanged), and the two choices that only
+// the command line makes. The dialog fills it when Process
 // is pressed; the command-line front end fills it from its options. It sits
 // below every other part of the library because the emitters, the driver and
 // both front ends read it.
@@ -17,6 +18,9 @@
 #include <QString>
 
 class QVariant;
+
+// The build system whose project file the project step keeps.
+enum class TProjectKind { Qmake, Cmake };
 
 struct TRunSettings
 {
@@ -36,10 +40,13 @@ struct TRunSettings
   QString Output_Project_Path;
   QString Output_Source_Path;
   QString Output_Resource_Path;
+
+  // Set by the command line only: the dialog has no field for them and the
+  // settings file does not store them.
+  TProjectKind Project_Kind = TProjectKind::Qmake;
+  QString Cmake_Target; // empty: the project file's one target
   // Complete output: every form element Qt's form compiler handles, in code
-  // that builds on Qt 5.15 and Qt 6 and under strict compiler flags. Set
-  // only by the command line; it is no settings key, and the settings file
-  // does not keep it.
+  // that builds on Qt 5.15 and Qt 6 and under strict compiler flags.
   bool Option_Complete_Output = false;
 };
 
