@@ -11,6 +11,9 @@
 //   translator_layouts.cpp     layouts and spacers
 //   translator_items.cpp       combo, list, tree and table items
 //   translator_signals.cpp     tab order, connections, signals and slots
+//   translator_complete.cpp    complete output: values, brushes, spellings
+//   translator_complete_widgets.cpp  complete output: header views, button
+//                              groups, stacking order, buddies
 //
 // Promises: every XML failure inside a handler is a TXmlFileException;
 // Translate_Form catches it and returns false with the message in the
@@ -19,6 +22,8 @@
 #include "core/xmlfile.h"
 #include "ui/tformresult.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -62,6 +67,18 @@ public:
   bool Set_Brush_Pattern(const QString &brush, const TXmlElement &brush_element);
   QString Declare_Gradient(const TXmlElement &gradient);
   bool Complete() const { return result.complete_output; }
+  // Complete output (translator_complete_widgets.cpp). Start_Complete_Parts
+  // comes before the walk (it reads the button groups the form declares);
+  // Add_Complete_Widget_Parts after each widget is made with its children.
+  void Start_Complete_Parts(const TXmlElement &root);
+  void Add_Complete_Widget_Parts(const QString &name, const QString &class_name, const TXmlElement &widget);
+  void Add_To_Button_Group(const QString &button, const TXmlElement &attribute);
+  void Add_Z_Order(const TXmlElement &widget);
+  // A label's buddy waits until every widget is made.
+  void Note_Buddy(const QString &label, const TXmlElement &property);
+  void Flush_Buddies();
+  // Whether class_name is base or a custom widget built on it.
+  bool Extends_Class(const QString &class_name, const QString &base) const;
   // Counts the values left with nothing once removed enum values went.
   int dropped_values = 0;
 
@@ -134,6 +151,12 @@ private:
   // statements that wait for them.
   QSet<QString> pending_names;
   QStringList deferred_actions;
+  // Complete output: the widgets made so far, the labels' buddies, and the
+  // button groups declared and made.
+  QSet<QString> widget_names;
+  QVector<QPair<QString, QString>> buddies;
+  QHash<QString, TXmlElement> declared_groups;
+  QSet<QString> made_groups;
 
 public:
 

@@ -184,6 +184,10 @@ QVariant TFormTranslator::Read_Complete_Value(const TXmlElement &element)
       alpha = alpha.isEmpty() ? QString("255") : TTextCheck::Number(alpha, value);
       return "QColor(" + Joined(xml, value, {"red", "green", "blue"}, false) + "," + alpha + ")";
     }
+    if (tag == QLatin1String("cstring")) {
+      result.source_classes.insert("QByteArray");
+      return "QByteArray(\"" + Escape_Literal(xml.Read_Node_Text(value, true)) + "\")";
+    }
     if (tag == QLatin1String("UInt"))
       return TTextCheck::Number(xml.Read_Node_Text(value), value) + "u";
     if (tag == QLatin1String("longLong") || tag == QLatin1String("longlong"))

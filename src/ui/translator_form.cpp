@@ -89,7 +89,12 @@ bool Translate_Root(TFormTranslator &t, const TXmlElement &root)
   const TXmlElement top = t.xml.Get_Child_Element(root, "widget", true);
   Read_Top_Widget(t, top);
   Reserve_Object_Names(t, top);
+  t.Start_Complete_Parts(root);
   Add_Top_Children(t, top);
+  if (t.Complete()) {
+    t.Add_Z_Order(top);
+    t.Flush_Buddies();
+  }
   t.Add_Tab_Order(root);
   t.Add_Connections(root, t.result.form_name);
   t.Add_Declarations(root);

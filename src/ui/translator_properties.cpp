@@ -160,7 +160,14 @@ void TPropertyWriter::Write()
   // Item flags belong to the whole item, not to one column.
   if (name == "flags" && class_name == "QTreeWidgetItem")
     column = -1;
-  if (xml.Read_Attribute(property, "stdset", true) == "0")
+  const bool dynamic = xml.Read_Attribute(property, "stdset", true) == "0";
+  // Only a label has a buddy.
+  if (t.Complete() && !dynamic && name == QLatin1String("buddy")) {
+    if (t.Extends_Class(class_name, "QLabel"))
+      t.Note_Buddy(target, property);
+    else
+      Not_Handled();
+  } else if (dynamic)
     Write_Dynamic();
   else if (!Write_Special())
     Write_Generic();

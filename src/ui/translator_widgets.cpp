@@ -367,6 +367,8 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
     deferred_actions.append(statements.mid(first));
     statements.erase(statements.begin() + first, statements.end());
   }
+  if (Complete())
+    Add_Complete_Widget_Parts(name, class_name, widget);
 }
 
 void TFormTranslator::Note_Forward_Object(const TXmlElement &element)
@@ -447,7 +449,8 @@ void TFormTranslator::Add_Action_Entry(const QString &target, const QString &cla
     // Only menus and tool bars have separators; elsewhere there is no object
     // of that name to add.
     const QString kind = Dispatch_Class(class_name);
-    if (kind == QLatin1String("QMenu") || kind == QLatin1String("QToolBar"))
+    if (kind == QLatin1String("QMenu") || kind == QLatin1String("QToolBar") ||
+        (Complete() && kind == QLatin1String("QMenuBar")))
       result.construction_statements.append(QString("\t%1->addSeparator();").arg(target));
     else
       result.warnings.append("Separator not handled");

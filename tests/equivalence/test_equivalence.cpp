@@ -36,7 +36,7 @@ using TModes = TExpectedDifference::TModes;
 const QVector<TExpectedDifference> Expected_Differences = {
     {"mainwindow", TModes::Default_Only, " windowIcon$",
      "windowIcon is an icon set under another name than icon: reported as not handled, the window has no icon"},
-    {"mainwindow", TModes::Both_Modes, "^findLabel buddy$", "a buddy is a <cstring> value: reported as not handled, the label has no buddy"},
+    {"mainwindow", TModes::Default_Only, "^findLabel buddy$", "a buddy is a <cstring> value: reported as not handled, the label has no buddy"},
     {"mainwindow", TModes::Default_Only, "^tabWidget page 1$|^tabWidget/QTabBar#0 ",
      "the icon attribute of a tab page is not handled: the tab has no icon, so the tab bar is narrower"},
     {"containers", TModes::Both_Modes, "^toolBox/QScrollArea#[01]/QWidget#2",
@@ -57,9 +57,22 @@ const QVector<TExpectedDifference> Expected_Differences = {
     {"arranged", TModes::Both_Modes, "^formLayout item 1$|^nameEdit (geometry|frameGeometry|normalGeometry|rect|size|width|frameSize)$",
      "uic drops the alignment of a form layout item, the generated class keeps it: the line edit keeps its "
      "own width at the left of its row, as drawn"},
-    {"items", TModes::Both_Modes, "^columnsOnly/",
+    {"items", TModes::Default_Only, "^columnsOnly/",
      "attributes of item views (horizontalHeaderStretchLastSection, verticalHeaderVisible) are not handled, "
      "silently: the headers keep Qt's defaults"},
+    {"stacking", TModes::Default_Only, "^treeView( headerHidden$|/QHeaderView#0)",
+     "attributes of item views (headerVisible, headerDefaultSectionSize) are not handled, silently: the header "
+     "keeps Qt's defaults"},
+    {"stacking", TModes::Default_Only, "^Stacking/QButtonGroup#| button group$|^(first|second)Radio checked$",
+     "button groups (the buttonGroup attribute, <buttongroups>) are skipped silently: the buttons are in no group, "
+     "so the radio buttons of the group that is not exclusive exclude each other"},
+    {"stacking", TModes::Default_Only, "^centralwidget stacking$",
+     "the stacking order (<zorder>) is skipped silently: siblings stay in the order they were made"},
+    {"stacking", TModes::Default_Only, "^menubar( actions$|/QAction#0 )",
+     "a separator of a menu bar is reported as not handled: the menu bar has none"},
+    {"stacking", TModes::Default_Only, "^nameLabel (buddy|minimumSizeHint|sizeHint)$|^nameEdit dynamic badge$",
+     "<cstring> values are reported as not handled: the label has no buddy (so it shows its '&'), the dynamic "
+     "property is not set"},
 };
 
 using TDescription = QMap<QString, QString>;
@@ -388,11 +401,34 @@ void Describe_Main_Window(const QMainWindow *window, const QString &id, TDescrip
     out[id + " dock " + Object_Id(dock)] = QString("area %1").arg(int(window->dockWidgetArea(dock)));
 }
 
+// The order in which a widget's children that no layout places are
+// stacked, bottom first: the one drawn last covers the others.
+void Describe_Stacking(const QWidget *widget, const QString &id, TDescription &out)
+{
+  QStringList order;
+  for (const QObject *child : widget->children()) {
+    const QWidget *child_widget = qobject_cast<const QWidget *>(child);
+    if (child_widget == nullptr || Is_Internal(child_widget) || child_widget->isWindow())
+      continue;
+    if (widget->layout() != nullptr && widget->layout()->indexOf(const_cast<QWidget *>(child_widget)) >= 0)
+      continue;
+    order.append(Object_Id(child_widget));
+  }
+  if (order.size() > 1)
+    out[id + " stacking"] = order.join(", ");
+}
+
 void Describe_Widget(const QWidget *widget, const QString &id, TDescription &out)
 {
   Describe_Actions(widget, id, out);
   if (auto label = qobject_cast<const QLabel *>(widget))
     out[id + " buddy"] = Object_Id(label->buddy());
+  if (auto button = qobject_cast<const QAbstractButton *>(widget)) {
+    const QButtonGroup *group = button->group();
+    if (group != nullptr)
+      out[id + " button group"] = Object_Id(group) + QString(group->exclusive() ? " exclusive" : " not exclusive");
+  }
+  Describe_Stacking(widget, id, out);
   Describe_Pages(widget, id, out);
   if (auto combo = qobject_cast<const QComboBox *>(widget))
     Describe_Combo_Items(combo, id, out);
@@ -583,30 +619,30 @@ TBuiltForm Build_And_Describe(const std::function<QWidget *()> &build, bool gene
 }
 
 // Removes the accepted differences of this form from both descriptions and
-// adds the reasons of those that were actually seen to seen; one that was
-// not seen any more is reported, so that the list stays true.
-void Remove_Expected(const TFormPair &pair, TDescription &generated, TDescription &uic, QStringList *seen)
+// adds the reasons of those that were actually seen to seen; the patterns
+// of those not seen any more go to stale, so that the list stays true.
+void Remove_Expected(const TFormPair &pair, TDescription &generated, TDescription &uic, QStringList *seen,
+                     QStringList *stale)
 {
   for (const TExpectedDifference &expected : Expected_Differences) {
     if (pair.form_file != expected.form || (pair.complete && expected.modes == TModes::Default_Only))
       continue;
     const QRegularExpression pattern(expected.key_pattern);
+    QSet<QString> keys;
+    for (const TDescription *description : {&generated, &uic})
+      for (auto it = description->cbegin(); it != description->cend(); ++it)
+        if (pattern.match(it.key()).hasMatch())
+          keys.insert(it.key());
     bool differed = false;
-    for (TDescription *description : {&generated, &uic}) {
-      for (auto it = description->begin(); it != description->end();) {
-        if (!pattern.match(it.key()).hasMatch()) {
-          ++it;
-          continue;
-        }
-        differed = differed || generated.value(it.key()) != uic.value(it.key()) ||
-                   generated.contains(it.key()) != uic.contains(it.key());
-        it = description->erase(it);
-      }
+    for (const QString &key : qAsConst(keys)) {
+      differed = differed || generated.contains(key) != uic.contains(key) || generated.value(key) != uic.value(key);
+      generated.remove(key);
+      uic.remove(key);
     }
     if (differed)
       seen->append(expected.reason);
     else
-      seen->append(QString("no longer seen, remove it from the list: ") + expected.key_pattern);
+      stale->append(expected.key_pattern);
   }
 }
 
@@ -667,11 +703,19 @@ void TestEquivalence::Same_Form()
   }
 
   QStringList seen;
-  Remove_Expected(pair, generated.before, uic.before, &seen);
+  QStringList stale;
+  Remove_Expected(pair, generated.before, uic.before, &seen, &stale);
   for (const QString &reason : qAsConst(seen))
     qInfo("accepted difference: %s", qPrintable(reason));
-  seen.clear();
-  Remove_Expected(pair, generated.after, uic.after, &seen);
+  QStringList seen_after;
+  QStringList stale_after;
+  Remove_Expected(pair, generated.after, uic.after, &seen_after, &stale_after);
+  // An accepted difference seen neither before nor after the clicks is no
+  // longer there.
+  for (const QString &pattern : qAsConst(stale)) {
+    if (stale_after.contains(pattern))
+      QFAIL(qPrintable("accepted difference no longer seen, remove it from the list: " + pattern));
+  }
 
   QStringList differences = Differences(generated.before, uic.before);
   for (const QString &difference : Differences(generated.after, uic.after)) {

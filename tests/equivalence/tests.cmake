@@ -25,6 +25,7 @@ set(FW_EQ_FORMS
   legacy:legacy:Legacy:T
   breakbar:breakbar:BreakBar:T
   arranged:arranged:Arranged:T
+  stacking:stacking:Stacking:T
 )
 
 # Every fixture is built in both output modes: the row as listed, and the

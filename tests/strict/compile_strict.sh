@@ -4,12 +4,14 @@
 # disabled, and -Wall -Wextra -Wzero-as-null-pointer-constant
 # -Wsuggest-override as errors; against Qt 5 or Qt 6.
 #
-# usage: compile_strict.sh [--qt 5|6] [--include DIR]... [--keep-going] DIR...
+# usage: compile_strict.sh [--qt 5|6] [--include DIR]... DIR...
 #   Every DIR (and every folder below it) holds generated files: each
 #   header with Q_OBJECT is run
 #   through that Qt's moc, and every .cpp (main.cpp included) and moc output
 #   is compiled. One line per class: "ok DIR/name" or "FAILED DIR/name",
 #   the compiler's first errors after a failure.
+#   CXX names the compiler (default g++; clang++ works too), FW_JOBS the
+#   number of parallel compiles (default 4).
 # Exit status: 0 all compiled, 1 some failed, 77 that Qt is not installed
 # (CTest takes 77 as a skipped test), 2 usage.
 set -u
@@ -20,7 +22,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --qt) QT=$2; shift 2 ;;
         --include) INCLUDES+=("-I$2"); shift 2 ;;
-        -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         --*) echo "compile_strict.sh: unknown option $1" >&2; exit 2 ;;
         *) DIRS+=("$1"); shift ;;
     esac
@@ -41,7 +43,12 @@ QT_FLAGS=$(pkg-config --cflags "$PKG" | sed 's/-I/-isystem /g')
 CXX=${CXX:-g++}
 FLAGS=(-std=c++17 -fPIC -c -o /dev/null
        -DQT_NO_KEYWORDS -DQT_NO_CAST_FROM_ASCII -DQT_DISABLE_DEPRECATED_BEFORE=0x060000
-       -Wall -Wextra -Wzero-as-null-pointer-constant -Wsuggest-override -Werror -fmax-errors=5)
+       -Wall -Wextra -Wzero-as-null-pointer-constant -Wsuggest-override -Werror)
+if "$CXX" --version 2>/dev/null | grep -q clang; then
+    FLAGS+=(-ferror-limit=5)
+else
+    FLAGS+=(-fmax-errors=5)
+fi
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 

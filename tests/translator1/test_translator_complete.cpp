@@ -33,12 +33,20 @@ struct TTranslated
   QString error;
 };
 
+// In a case's children, what follows this mark goes below the top widget,
+// at the root of the form.
+const QString root_mark = "<!--root-->";
+
 TTranslated Translate(const QString &children, const QString &top_class, bool complete)
 {
   TFormResult result;
   result.complete_output = complete;
   TTranslated translated;
-  if (!TFixture::Translate(result, TFixture::Form(children, top_class)))
+  const int root = children.indexOf(root_mark);
+  const QString form = root < 0 ? TFixture::Form(children, top_class)
+                                : TFixture::Form(children.left(root), top_class, "4.0",
+                                                 children.mid(root + root_mark.size()));
+  if (!TFixture::Translate(result, form))
     translated.error = result.error_message;
   translated.statements = result.setup_statements + result.construction_statements + result.connection_statements;
   translated.warnings = result.warnings;
@@ -211,6 +219,54 @@ void TTestTranslatorComplete::Statements_data()
          "<set>QPainter::HighQualityAntialiasing</set></property></widget>"
       << "QWidget" << QStringList{"\tview->setObjectName(QStringLiteral(\"view\"));"}
       << QStringList{"Enum value 'QPainter::HighQualityAntialiasing' removed in Qt 6, dropped"};
+  QTest::newRow("header views")
+      << "<widget class=\"QTableWidget\" name=\"table\"><attribute name=\"verticalHeaderVisible\"><bool>false</bool>"
+         "</attribute><attribute name=\"horizontalHeaderDefaultSectionSize\"><number>40</number></attribute></widget>"
+         "<widget class=\"QTreeView\" name=\"tree\"><attribute name=\"headerStretchLastSection\"><bool>false</bool>"
+         "</attribute></widget>"
+      << "QWidget"
+      << QStringList{"\ttable->verticalHeader()->setVisible(false);",
+                     "\ttable->horizontalHeader()->setDefaultSectionSize(40);",
+                     "\ttree->header()->setStretchLastSection(false);"}
+      << none;
+  QTest::newRow("header attribute of a list is no header")
+      << "<widget class=\"QListView\" name=\"list\"><attribute name=\"headerVisible\"><bool>false</bool>"
+         "</attribute></widget>"
+      << "QWidget" << QStringList{"\tlist->setObjectName(QStringLiteral(\"list\"));"} << none;
+  const QString grouped = "<widget class=\"QRadioButton\" name=\"%1\"><attribute name=\"buttonGroup\">"
+                          "<string notr=\"true\">%2</string></attribute></widget>";
+  QTest::newRow("button groups")
+      << grouped.arg("one", "group") + grouped.arg("two", "group") + grouped.arg("three", "other") + root_mark +
+             "<buttongroups><buttongroup name=\"group\"><property name=\"exclusive\"><bool>false</bool>"
+             "</property></buttongroup></buttongroups>"
+      << "QWidget"
+      << QStringList{"\tgroup = new QButtonGroup(this);", "\tgroup->setObjectName(QStringLiteral(\"group\"));",
+                     "\tgroup->setExclusive(false);", "\tgroup->addButton(one);", "\tgroup->addButton(two);",
+                     "\tother = new QButtonGroup(this);", "\tother->addButton(three);"}
+      << none;
+  QTest::newRow("stacking order")
+      << "<widget class=\"QWidget\" name=\"panel\"><widget class=\"QLabel\" name=\"a\"/><widget class=\"QLabel\" "
+         "name=\"b\"/><zorder>b</zorder><zorder>nothing</zorder><zorder>a</zorder></widget><zorder>panel</zorder>"
+      << "QWidget" << QStringList{"\tb->raise();", "\ta->raise();", "\tpanel->raise();"} << none;
+  const QString label = "<widget class=\"QLabel\" name=\"label\"><property name=\"buddy\"><cstring>%1</cstring>"
+                        "</property></widget>";
+  QTest::newRow("buddy made later")
+      << label.arg("edit") + "<widget class=\"QLineEdit\" name=\"edit\"/>" << "QWidget"
+      << QStringList{"\tedit = new QLineEdit(this);", "\tlabel->setBuddy(edit);"} << none;
+  QTest::newRow("buddy of no widget")
+      << label.arg("gone") << "QWidget" << QStringList{}
+      << QStringList{"Buddy 'gone' of 'label' is no widget of the form, dropped"};
+  QTest::newRow("buddy of no label")
+      << "<widget class=\"QLineEdit\" name=\"edit\"><property name=\"buddy\"><cstring>edit</cstring></property>"
+         "</widget>"
+      << "QWidget" << QStringList{} << QStringList{"Property 'buddy' not handled"};
+  QTest::newRow("byte array property")
+      << "<widget class=\"QLineEdit\" name=\"edit\"><property name=\"key\" stdset=\"0\"><cstring>a\"b</cstring>"
+         "</property></widget>"
+      << "QWidget" << QStringList{"\tedit->setProperty(\"key\",QVariant(QByteArray(\"a\\\"b\")));"} << none;
+  QTest::newRow("menu bar separator")
+      << "<widget class=\"QMenuBar\" name=\"bar\"><addaction name=\"separator\"/></widget>" << "QMainWindow"
+      << QStringList{"\tbar->addSeparator();"} << none;
   QTest::newRow("palette gradient")
       << Palette("<colorrole role=\"Window\">" + linear_gradient + "</colorrole>") << "QWidget"
       << QStringList{"\tgradient.setSpread(QGradient::PadSpread);",
