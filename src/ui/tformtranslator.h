@@ -71,6 +71,12 @@ public:
   // comes before the walk (it reads the button groups the form declares);
   // Add_Complete_Widget_Parts after each widget is made with its children.
   void Start_Complete_Parts(const TXmlElement &root);
+  void Note_Layout_Widget(const QString &name, const QString &class_name, const QString &parent_class,
+                          const TXmlElement &widget);
+  // The margins and spacing a layout takes when the form gives none: those
+  // of the form's <layoutdefault>, no margins in a layout widget.
+  void Add_Layout_Defaults(const QString &parent, const QString &layout_name, const TXmlElement &layout,
+                           bool with_parent);
   void Add_Complete_Widget_Parts(const QString &name, const QString &class_name, const TXmlElement &widget);
   void Add_To_Button_Group(const QString &button, const TXmlElement &attribute);
   void Add_Z_Order(const TXmlElement &widget);
@@ -157,6 +163,9 @@ private:
   QVector<QPair<QString, QString>> buddies;
   QHash<QString, TXmlElement> declared_groups;
   QSet<QString> made_groups;
+  QSet<QString> layout_widgets;
+  int default_margin = -1;   // <layoutdefault>, -1 where the form gives none
+  int default_spacing = -1;
 
 public:
 

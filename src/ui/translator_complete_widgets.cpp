@@ -6,15 +6,26 @@
 #include "ui/tformtranslator.h"
 #include "ui/ttextcheck.h"
 
+#include <QHash>
+#include <utility>
+
 namespace {
 
-QString Upper_First(const QString &text)
+// The header view setter of an attribute's name after its prefix, or empty.
+QString Header_Setter(const QString &part)
 {
-  return text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
+  static const QHash<QString, QString> setters = {{"Visible", "setVisible"},
+                                                  {"CascadingSectionResizes", "setCascadingSectionResizes"},
+                                                  {"DefaultSectionSize", "setDefaultSectionSize"},
+                                                  {"HighlightSections", "setHighlightSections"},
+                                                  {"MinimumSectionSize", "setMinimumSectionSize"},
+                                                  {"ShowSortIndicator", "setSortIndicatorShown"},
+                                                  {"StretchLastSection", "setStretchLastSection"}};
+  return setters.value(part);
 }
 
-// The header view accessor an item view attribute is for, with the setter
-// name left after its prefix; empty when the attribute is no header one.
+// The header view accessor an item view attribute is for, with the rest of
+// its name; empty when the attribute is no header one.
 QString Header_Accessor(const QString &attribute, bool table, QString *setter)
 {
   static const char *const table_prefixes[][2] = {{"horizontalHeader", "horizontalHeader()"},
@@ -43,8 +54,18 @@ void TFormTranslator::Start_Complete_Parts(const TXmlElement &root)
   buddies.clear();
   declared_groups.clear();
   made_groups.clear();
+  layout_widgets.clear();
+  default_margin = default_spacing = -1;
   if (!Complete())
     return;
+  const TXmlElement defaults = xml.Get_Child_Element(root, QStringLiteral("layoutdefault"), true);
+  if (!defaults.isNull()) {
+    for (const auto &entry : {std::make_pair("margin", &default_margin), std::make_pair("spacing", &default_spacing)}) {
+      const QString text = xml.Read_Attribute(defaults, entry.first, true);
+      if (!text.isEmpty())
+        *entry.second = TTextCheck::Number(text, defaults).toInt(nullptr, 10);
+    }
+  }
   const TXmlElement list = xml.Get_Child_Element(root, QStringLiteral("buttongroups"), true);
   if (list.isNull())
     return;
@@ -70,6 +91,44 @@ bool TFormTranslator::Extends_Class(const QString &class_name, const QString &ba
   return false;
 }
 
+// A plain widget that only holds a layout (the designer marks the widgets
+// placed by hand native) gives its layout no margins of its own, unless it
+// is a page, the central widget or the contents of a container.
+void TFormTranslator::Note_Layout_Widget(const QString &name, const QString &class_name, const QString &parent_class,
+                                         const TXmlElement &widget)
+{
+  static const QSet<QString> containers = {"QMainWindow", "QTabWidget", "QStackedWidget", "QToolBox",
+                                           "QScrollArea", "QDockWidget", "QMdiArea",       "QWizard"};
+  if (class_name != QLatin1String("QWidget") ||
+      xml.Read_Attribute(widget, QStringLiteral("native"), true) == QLatin1String("true"))
+    return;
+  if (containers.contains(Dispatch_Class(parent_class)))
+    return;
+  layout_widgets.insert(name);
+}
+
+void TFormTranslator::Add_Layout_Defaults(const QString &parent, const QString &layout_name,
+                                          const TXmlElement &layout, bool with_parent)
+{
+  int *margins = result.pending_margins;
+  if (with_parent && layout_widgets.contains(parent)) {
+    for (int i = 0; i < 4; ++i)
+      if (margins[i] == -1)
+        margins[i] = 0;
+  } else if (with_parent && margins[0] == -1 && margins[1] == -1 && margins[2] == -1 && margins[3] == -1) {
+    // The form's default is for layouts that give no margin: once one side
+    // is given, the others keep the style's margin, as Qt's uic has it.
+    for (int i = 0; i < 4; ++i)
+      margins[i] = default_margin;
+  }
+  if (default_spacing < 0)
+    return;
+  for (const TXmlElement &property : xml.Child_Elements(layout, QStringLiteral("property")))
+    if (xml.Read_Attribute(property, QStringLiteral("name"), true) == QLatin1String("spacing"))
+      return;
+  result.construction_statements.append(QString("\t%1->setSpacing(%2);").arg(layout_name).arg(default_spacing));
+}
+
 void TFormTranslator::Add_Complete_Widget_Parts(const QString &name, const QString &class_name,
                                                 const TXmlElement &widget)
 {
@@ -89,7 +148,11 @@ void TFormTranslator::Add_Complete_Widget_Parts(const QString &name, const QStri
     const QString accessor = table || tree ? Header_Accessor(attribute_name, table, &setter) : QString();
     if (accessor.isEmpty())
       continue;
-    TTextCheck::Identifier("set" + setter, attribute);
+    const QString header_setter = Header_Setter(setter);
+    if (header_setter.isEmpty()) {
+      result.warnings.append(QString("Attribute '%1' not handled").arg(attribute_name));
+      continue;
+    }
     const QVariant value = Read_Property_Value(attribute);
     QString argument;
     if (value.type() == QVariant::Int)
@@ -99,7 +162,7 @@ void TFormTranslator::Add_Complete_Widget_Parts(const QString &name, const QStri
     else
       continue;
     result.source_classes.insert("QHeaderView");
-    statements.append(QString("\t%1->%2->set%3(%4);").arg(name, accessor, Upper_First(setter), argument));
+    statements.append(QString("\t%1->%2->%3(%4);").arg(name, accessor, header_setter, argument));
   }
   Add_Z_Order(widget);
 }

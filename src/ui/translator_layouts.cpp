@@ -254,6 +254,8 @@ QString TFormTranslator::Add_Layout(const QString &parent, const TXmlElement &la
   for (const TXmlElement &property : xml.Child_Elements(layout, QStringLiteral("property")))
     if (property != name_property)
       Add_Property(name, class_name, property, -1);
+  if (Complete())
+    Add_Layout_Defaults(parent, name, layout, mode == TLayoutMode::With_Parent);
   if (margins[0] != -1 || margins[1] != -1 || margins[2] != -1 || margins[3] != -1)
     statements.append(QString("\t%1->setContentsMargins(%2,%3,%4,%5);")
                           .arg(name)

@@ -554,6 +554,17 @@ void TPropertyWriter::Write_Generic()
     result.pending_margins[margin] = value.toInt();
     return;
   }
+  if (value.type() == QVariant::Int && margin >= 0 && t.Complete()) {
+    // A widget has no setter for one side of its contents margins; the
+    // other sides keep theirs.
+    static const char *const sides[] = {"left", "top", "right", "bottom"};
+    QStringList arguments;
+    for (int i = 0; i < 4; ++i)
+      arguments.append(i == margin ? QString::number(value.toInt())
+                                   : QString("%1->contentsMargins().%2()").arg(target, sides[i]));
+    Place(Call("setContentsMargins", arguments.join(',')));
+    return;
+  }
   if (Complete_Value(value, false))
     return;
   const QString arguments = Value_Arguments(value, false);

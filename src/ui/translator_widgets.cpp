@@ -215,6 +215,15 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
     Attach_Page(t, parent, parent_kind, method, name, attributes);
 }
 
+// A scroll area and a tool box fit their own scroll bars to a page's size
+// when it is attached: the complete output attaches such a page once it is
+// built, with its size, layout and children.
+bool Attached_When_Built(const TFormTranslator &t, const QString &parent_kind, TMode mode)
+{
+  return t.Complete() && mode == TMode::Page &&
+         (parent_kind == QLatin1String("QScrollArea") || parent_kind == QLatin1String("QToolBox"));
+}
+
 // A child widget of a container: made parentless and attached as a page when
 // the container has a page method, otherwise simply created on its parent.
 // A menu does not take ownership of its sub-menus, so they keep their parent.
@@ -228,7 +237,7 @@ void Create_Page(TFormTranslator &t, const QString &parent, const QString &paren
   else
     statements.append(QString("\t%1 = new %2();").arg(name, class_name));
   t.Add_Object_Name(name);
-  if (!method.isEmpty())
+  if (!method.isEmpty() && !Attached_When_Built(t, parent_kind, TMode::Page))
     Attach_Page(t, parent, parent_kind, method, name, attributes);
 }
 
@@ -335,6 +344,8 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   if (kind == QLatin1String("QMenu") && !Is_Menu_Name(name))
     Note_Menu_Name(name);
   result.Add_Routed_Object(class_name, name);
+  if (Complete())
+    Note_Layout_Widget(name, class_name, parent_class, widget);
   result.construction_statements.append(QString());
   Create_Widget(*this, parent, parent_class, name, class_name, kind, widget, mode);
   pending_names.remove(name);
@@ -353,6 +364,9 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
 
   for (const TXmlElement &layout : xml.Child_Elements(widget, QStringLiteral("layout")))
     Add_Layout(name, layout, TLayoutMode::With_Parent);
+  const QString parent_kind = Dispatch_Class(parent_class);
+  if (Attached_When_Built(*this, parent_kind, mode))
+    Attach_Page(*this, parent, parent_kind, Page_Method(parent_kind), name, Read_Widget_Attributes(*this, widget));
 
   // A block that names a menu or action made later waits as a whole, so
   // that the widget keeps its actions in the order drawn.

@@ -39,9 +39,10 @@ const QVector<TExpectedDifference> Expected_Differences = {
     {"mainwindow", TModes::Default_Only, "^findLabel buddy$", "a buddy is a <cstring> value: reported as not handled, the label has no buddy"},
     {"mainwindow", TModes::Default_Only, "^tabWidget page 1$|^tabWidget/QTabBar#0 ",
      "the icon attribute of a tab page is not handled: the tab has no icon, so the tab bar is narrower"},
-    {"containers", TModes::Both_Modes, "^toolBox/QScrollArea#[01]/QWidget#2",
-     "uic sizes a tool box page before adding it, the generated class after: the pages get the same geometry, "
-     "but uic leaves the scroll bar of the tool box's own scroll area with a range the page does not need"},
+    {"containers", TModes::Default_Only, "^toolBox/QScrollArea#[01]/QWidget#2",
+     "uic adds a tool box page once it is built, the default output right after making it: the pages get the "
+     "same geometry, but uic leaves the scroll bar of the tool box's own scroll area with a range the page does "
+     "not need"},
     {"properties", TModes::Default_Only, "^dateEdit( |/QLineEdit#0 )(date|dateTime|text|displayText)$",
      "a <date> value is reported as not handled: the date edit shows Qt's default date"},
     {"breakbar", TModes::Default_Only,
@@ -55,11 +56,16 @@ const QVector<TExpectedDifference> Expected_Differences = {
      "a gradient brush gives only its style, which QBrush::setStyle refuses at run time (\"Wrong use of a "
      "gradient pattern\"): the item has no background, and the translation gave no warning"},
     {"arranged", TModes::Both_Modes, "^formLayout item 1$|^nameEdit (geometry|frameGeometry|normalGeometry|rect|size|width|frameSize)$",
-     "uic drops the alignment of a form layout item, the generated class keeps it: the line edit keeps its "
-     "own width at the left of its row, as drawn"},
+     "uic drops the alignment of a form layout item; both modes keep it, as the form draws it, so no output "
+     "that builds the form as drawn can match: the line edit keeps its own width at the left of its row"},
     {"items", TModes::Default_Only, "^columnsOnly/",
      "attributes of item views (horizontalHeaderStretchLastSection, verticalHeaderVisible) are not handled, "
      "silently: the headers keep Qt's defaults"},
+    {"defaults", TModes::Default_Only,
+     "^(Defaults|firstCheck|layoutWidget|leftLabel|mainLayout|nativeEdit|nativeLayout|nativeWidget|optionsBox|"
+     "otherButton|placedButton|placedLayout|rightLabel|rowLayout) ",
+     "<layoutdefault> is skipped silently and a layout widget's layout keeps Qt's margins: every layout has other "
+     "margins and spacing, so the whole form is laid out differently"},
     {"stacking", TModes::Default_Only, "^treeView( headerHidden$|/QHeaderView#0)",
      "attributes of item views (headerVisible, headerDefaultSectionSize) are not handled, silently: the header "
      "keeps Qt's defaults"},

@@ -26,6 +26,7 @@ set(FW_EQ_FORMS
   breakbar:breakbar:BreakBar:T
   arranged:arranged:Arranged:T
   stacking:stacking:Stacking:T
+  defaults:defaults:Defaults:T
 )
 
 # Every fixture is built in both output modes: the row as listed, and the

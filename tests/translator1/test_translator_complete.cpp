@@ -151,7 +151,8 @@ void TTestTranslatorComplete::Values()
 }
 
 // Forms of one element each: the statements the complete output writes for
-// it (each must be present, in this order) and its warnings.
+// it (each must be present, in this order; one marked with a leading '!'
+// must not be there) and its warnings.
 void TTestTranslatorComplete::Statements_data()
 {
   QTest::addColumn<QString>("children");
@@ -167,6 +168,40 @@ void TTestTranslatorComplete::Statements_data()
                                        "<number>5</number></property><property name=\"margin\"><number>3</number>"
                                        "</property></layout>"
                                     << "QWidget" << QStringList{"\tgrid->setContentsMargins(5,3,3,3);"} << none;
+  QTest::newRow("side margin of a widget")
+      << "<widget class=\"QLabel\" name=\"label\"><property name=\"topMargin\"><number>3</number></property></widget>"
+      << "QWidget"
+      << QStringList{"\tlabel->setContentsMargins(label->contentsMargins().left(),3,label->contentsMargins().right(),"
+                     "label->contentsMargins().bottom());"}
+      << none;
+  const QString layout_widget = "<widget class=\"QWidget\" name=\"holder\"%1><layout class=\"QVBoxLayout\" "
+                                "name=\"inner\">%2</layout></widget>";
+  const QString left_margin = "<property name=\"leftMargin\"><number>5</number></property>";
+  QTest::newRow("layout widget")
+      << layout_widget.arg("", left_margin) << "QWidget" << QStringList{"\tinner->setContentsMargins(5,0,0,0);"}
+      << none;
+  QTest::newRow("native widget keeps margins")
+      << layout_widget.arg(" native=\"true\"", "") + "<widget class=\"QLabel\" name=\"after\"/>" << "QWidget"
+      << QStringList{"!\tinner->setContentsMargins(0,0,0,0);", "\tafter = new QLabel(this);"} << none;
+  QTest::newRow("page keeps margins")
+      << "<widget class=\"QTabWidget\" name=\"tabs\">" + layout_widget.arg("", "") +
+             "</widget><widget class=\"QLabel\" name=\"after\"/>"
+      << "QWidget"
+      << QStringList{"!\tinner->setContentsMargins(0,0,0,0);", "\tafter = new QLabel(this);"} << none;
+  const QString defaults = root_mark + "<layoutdefault spacing=\"4\" margin=\"11\"/>";
+  QTest::newRow("layout defaults")
+      << "<layout class=\"QVBoxLayout\" name=\"box\"><item><layout class=\"QHBoxLayout\" name=\"row\"/></item>"
+         "</layout>" + defaults
+      << "QWidget"
+      << QStringList{"\tbox->setSpacing(4);", "\tbox->setContentsMargins(11,11,11,11);", "\trow->setSpacing(4);",
+                     "\tbox->addLayout(row);"}
+      << none;
+  QTest::newRow("layout defaults under the form's own")
+      << "<layout class=\"QVBoxLayout\" name=\"box\"><property name=\"spacing\"><number>1</number></property>" +
+             left_margin + "</layout>" + defaults
+      << "QWidget"
+      << QStringList{"!\tbox->setSpacing(4);", "\tbox->setSpacing(1);", "\tbox->setContentsMargins(5,-1,-1,-1);"}
+      << none;
   QTest::newRow("label margin stays") << "<widget class=\"QLabel\" name=\"label\"><property name=\"margin\">"
                                          "<number>2</number></property></widget>"
                                       << "QWidget" << QStringList{"\tlabel->setMargin(2);"} << none;
@@ -229,6 +264,11 @@ void TTestTranslatorComplete::Statements_data()
                      "\ttable->horizontalHeader()->setDefaultSectionSize(40);",
                      "\ttree->header()->setStretchLastSection(false);"}
       << none;
+  QTest::newRow("header sort indicator and unknown attribute")
+      << "<widget class=\"QTreeWidget\" name=\"tree\"><attribute name=\"headerShowSortIndicator\"><bool>true</bool>"
+         "</attribute><attribute name=\"headerFancy\"><bool>true</bool></attribute></widget>"
+      << "QWidget" << QStringList{"\ttree->header()->setSortIndicatorShown(true);"}
+      << QStringList{"Attribute 'headerFancy' not handled"};
   QTest::newRow("header attribute of a list is no header")
       << "<widget class=\"QListView\" name=\"list\"><attribute name=\"headerVisible\"><bool>false</bool>"
          "</attribute></widget>"
@@ -303,6 +343,10 @@ void TTestTranslatorComplete::Statements()
   QCOMPARE(translated.error, QString());
   int from = 0;
   for (const QString &statement : statements) {
+    if (statement.startsWith('!')) {
+      QVERIFY2(!translated.statements.contains(statement.mid(1)), qPrintable("present: " + statement.mid(1)));
+      continue;
+    }
     const int at = translated.statements.indexOf(statement, from);
     if (at < 0)
       qInfo("%s", qPrintable(translated.statements.join('\n')));
