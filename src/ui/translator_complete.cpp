@@ -249,7 +249,7 @@ QString TFormTranslator::Declare_Gradient(const TXmlElement &gradient)
   result.source_classes.insert("QColor");
   result.Add_Local_Object(declaration);
   const QString &name = declaration.name;
-  QStringList &setup = result.setup_statements;
+  TStatements &setup = result.setup_statements;
   const QString spread = xml.Read_Attribute(gradient, "spread", true);
   if (!spread.isEmpty())
     setup.append(QString("\t%1.setSpread(QGradient::%2);").arg(name, TTextCheck::Identifier(spread, gradient)));
@@ -272,7 +272,7 @@ bool TFormTranslator::Set_Brush_Pattern(const QString &brush, const TXmlElement 
 {
   const TXmlElement gradient = xml.Get_Child_Element(brush_element, "gradient", true);
   if (!gradient.isNull()) {
-    const QStringList &setup = result.setup_statements;
+    const TStatements &setup = result.setup_statements;
     if (!setup.isEmpty() && !setup.last().isEmpty())
       result.setup_statements.append(QString());
     const QString name = Declare_Gradient(gradient);

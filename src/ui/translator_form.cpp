@@ -53,7 +53,7 @@ void Reserve_Object_Names(TFormTranslator &t, const TXmlElement &top)
 void Read_Top_Widget(TFormTranslator &t, const TXmlElement &top)
 {
   const QString base_class = TTextCheck::Identifier_Path(t.xml.Read_Attribute(top, "class"), top);
-  t.result.base_class = base_class == "Line" ? QString("QFrame") : base_class;
+  t.result.base_class = base_class == QLatin1String("Line") ? QString("QFrame") : base_class;
   t.result.form_name = TTextCheck::Identifier(t.xml.Read_Attribute(top, "name"), top);
   // The form's own object name is the first statement of its construction.
   const QString literal = TFormTranslator::Escape_Literal(t.result.form_name);
@@ -74,6 +74,10 @@ void Add_Top_Children(TFormTranslator &t, const TXmlElement &top)
   t.Flush_Deferred_Actions();
   for (const TXmlElement &addaction : t.xml.Child_Elements(top, QStringLiteral("addaction")))
     t.Add_Action_Entry("this", t.result.base_class, addaction);
+  if (t.Complete())
+    t.Add_Z_Order(top);
+  t.Add_Unused_Button_Groups();
+  t.Add_Buddies();
 }
 
 bool Translate_Root(TFormTranslator &t, const TXmlElement &root)
@@ -86,15 +90,12 @@ bool Translate_Root(TFormTranslator &t, const TXmlElement &root)
   }
   t.result.source_classes.insert("QApplication");
   t.Add_Custom_Widgets(root);
+  t.Read_Layout_Defaults(root);
+  t.Read_Button_Groups(root);
   const TXmlElement top = t.xml.Get_Child_Element(root, "widget", true);
   Read_Top_Widget(t, top);
   Reserve_Object_Names(t, top);
-  t.Start_Complete_Parts(root);
   Add_Top_Children(t, top);
-  if (t.Complete()) {
-    t.Add_Z_Order(top);
-    t.Flush_Buddies();
-  }
   t.Add_Tab_Order(root);
   t.Add_Connections(root, t.result.form_name);
   t.Add_Declarations(root);

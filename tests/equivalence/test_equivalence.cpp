@@ -36,7 +36,6 @@ using TModes = TExpectedDifference::TModes;
 const QVector<TExpectedDifference> Expected_Differences = {
     {"mainwindow", TModes::Default_Only, " windowIcon$",
      "windowIcon is an icon set under another name than icon: reported as not handled, the window has no icon"},
-    {"mainwindow", TModes::Default_Only, "^findLabel buddy$", "a buddy is a <cstring> value: reported as not handled, the label has no buddy"},
     {"mainwindow", TModes::Default_Only, "^tabWidget page 1$|^tabWidget/QTabBar#0 ",
      "the icon attribute of a tab page is not handled: the tab has no icon, so the tab bar is narrower"},
     {"containers", TModes::Default_Only, "^toolBox/QScrollArea#[01]/QWidget#2",
@@ -58,27 +57,14 @@ const QVector<TExpectedDifference> Expected_Differences = {
     {"arranged", TModes::Both_Modes, "^formLayout item 1$|^nameEdit (geometry|frameGeometry|normalGeometry|rect|size|width|frameSize)$",
      "uic drops the alignment of a form layout item; both modes keep it, as the form draws it, so no output "
      "that builds the form as drawn can match: the line edit keeps its own width at the left of its row"},
-    {"items", TModes::Default_Only, "^columnsOnly/",
-     "attributes of item views (horizontalHeaderStretchLastSection, verticalHeaderVisible) are not handled, "
-     "silently: the headers keep Qt's defaults"},
-    {"defaults", TModes::Default_Only,
-     "^(Defaults|firstCheck|layoutWidget|leftLabel|mainLayout|nativeEdit|nativeLayout|nativeWidget|optionsBox|"
-     "otherButton|placedButton|placedLayout|rightLabel|rowLayout) ",
-     "<layoutdefault> is skipped silently and a layout widget's layout keeps Qt's margins: every layout has other "
-     "margins and spacing, so the whole form is laid out differently"},
-    {"stacking", TModes::Default_Only, "^treeView( headerHidden$|/QHeaderView#0)",
-     "attributes of item views (headerVisible, headerDefaultSectionSize) are not handled, silently: the header "
-     "keeps Qt's defaults"},
-    {"stacking", TModes::Default_Only, "^Stacking/QButtonGroup#| button group$|^(first|second)Radio checked$",
-     "button groups (the buttonGroup attribute, <buttongroups>) are skipped silently: the buttons are in no group, "
-     "so the radio buttons of the group that is not exclusive exclude each other"},
     {"stacking", TModes::Default_Only, "^centralwidget stacking$",
      "the stacking order (<zorder>) is skipped silently: siblings stay in the order they were made"},
     {"stacking", TModes::Default_Only, "^menubar( actions$|/QAction#0 )",
      "a separator of a menu bar is reported as not handled: the menu bar has none"},
-    {"stacking", TModes::Default_Only, "^nameLabel (buddy|minimumSizeHint|sizeHint)$|^nameEdit dynamic badge$",
-     "<cstring> values are reported as not handled: the label has no buddy (so it shows its '&'), the dynamic "
-     "property is not set"},
+    {"stacking", TModes::Default_Only, "^Stacking/QButtonGroup#0 |^loneCheck button group$",
+     "a button group the form does not declare is reported and not made: the check box is in no group"},
+    {"stacking", TModes::Default_Only, "^nameEdit dynamic badge$",
+     "a <cstring> value of a dynamic property is reported as not handled: the property is not set"},
 };
 
 using TDescription = QMap<QString, QString>;
@@ -87,8 +73,10 @@ using TDescription = QMap<QString, QString>;
 
 QString Icon_Text(const QIcon &icon)
 {
+  // An icon of the desktop's theme carries the name it was looked up by.
+  const QString theme = icon.name().isEmpty() ? QString() : "theme " + icon.name() + " ";
   if (icon.isNull())
-    return "null";
+    return theme + "null";
   // The pictures of every mode and state identify the files behind them.
   QStringList parts;
   for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
@@ -97,7 +85,7 @@ QString Icon_Text(const QIcon &icon)
       parts.append(QString::number(qHashBits(image.constBits(), size_t(image.sizeInBytes()))));
     }
   }
-  return "icon " + parts.join(',');
+  return theme + "icon " + parts.join(',');
 }
 
 QString Brush_Text(const QBrush &brush)
@@ -202,7 +190,7 @@ QSet<QString> Read_Form_Names(const QString &path)
   if (!file.open(QIODevice::ReadOnly))
     qFatal("cannot read %s", qPrintable(path));
   QXmlStreamReader reader(&file);
-  const QSet<QString> named_elements = {"widget", "layout", "action"};
+  const QSet<QString> named_elements = {"widget", "layout", "action", "buttongroup"};
   while (!reader.atEnd()) {
     if (reader.readNext() == QXmlStreamReader::StartElement && named_elements.contains(reader.name().toString()))
       names.insert(reader.attributes().value("name").toString());
@@ -429,11 +417,8 @@ void Describe_Widget(const QWidget *widget, const QString &id, TDescription &out
   Describe_Actions(widget, id, out);
   if (auto label = qobject_cast<const QLabel *>(widget))
     out[id + " buddy"] = Object_Id(label->buddy());
-  if (auto button = qobject_cast<const QAbstractButton *>(widget)) {
-    const QButtonGroup *group = button->group();
-    if (group != nullptr)
-      out[id + " button group"] = Object_Id(group) + QString(group->exclusive() ? " exclusive" : " not exclusive");
-  }
+  if (auto button = qobject_cast<const QAbstractButton *>(widget))
+    out[id + " button group"] = Object_Id(button->group());
   Describe_Stacking(widget, id, out);
   Describe_Pages(widget, id, out);
   if (auto combo = qobject_cast<const QComboBox *>(widget))
@@ -507,6 +492,15 @@ void Describe_Layout(QLayout *layout, const QString &id, TDescription &out)
   }
 }
 
+void Describe_Button_Group(const QButtonGroup *group, const QString &id, TDescription &out)
+{
+  QStringList buttons;
+  for (const QAbstractButton *button : group->buttons())
+    buttons.append(Object_Id(button) + " " + QString::number(group->id(const_cast<QAbstractButton *>(button))));
+  out[id + " buttons"] = buttons.join(", ");
+  out[id + " checked"] = Object_Id(group->checkedButton());
+}
+
 // ------------------------------------------------------------------ tree
 
 void Describe_Object(QObject *object, TDescription &out)
@@ -524,6 +518,8 @@ void Describe_Object(QObject *object, TDescription &out)
       Describe_Widget(widget, id, out);
     if (auto layout = qobject_cast<QLayout *>(object))
       Describe_Layout(layout, id, out);
+    if (auto group = qobject_cast<QButtonGroup *>(object))
+      Describe_Button_Group(group, id, out);
   }
   for (QObject *child : object->children())
     Describe_Object(child, out);
@@ -680,9 +676,19 @@ class TestEquivalence : public QObject
   Q_OBJECT
 
 private slots:
+  void initTestCase();
   void Same_Form_data();
   void Same_Form();
 };
+
+// A theme of one icon, fw-present, for the fixtures' theme icons.
+void TestEquivalence::initTestCase()
+{
+  QIcon::setThemeSearchPaths({":/fixture-theme"});
+  QIcon::setThemeName("fwtest");
+  QVERIFY(QIcon::hasThemeIcon("fw-present"));
+  QVERIFY(!QIcon::hasThemeIcon("fw-absent"));
+}
 
 void TestEquivalence::Same_Form_data()
 {

@@ -25,8 +25,11 @@ set(FW_EQ_FORMS
   legacy:legacy:Legacy:T
   breakbar:breakbar:BreakBar:T
   arranged:arranged:Arranged:T
-  stacking:stacking:Stacking:T
   defaults:defaults:Defaults:T
+  functions:functions:Functions:T
+  views:views:Views:T
+  groups:groups:Groups:T
+  stacking:stacking:Stacking:T
 )
 
 # Every fixture is built in both output modes: the row as listed, and the

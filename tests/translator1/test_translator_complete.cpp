@@ -33,20 +33,12 @@ struct TTranslated
   QString error;
 };
 
-// In a case's children, what follows this mark goes below the top widget,
-// at the root of the form.
-const QString root_mark = "<!--root-->";
-
 TTranslated Translate(const QString &children, const QString &top_class, bool complete)
 {
   TFormResult result;
   result.complete_output = complete;
   TTranslated translated;
-  const int root = children.indexOf(root_mark);
-  const QString form = root < 0 ? TFixture::Form(children, top_class)
-                                : TFixture::Form(children.left(root), top_class, "4.0",
-                                                 children.mid(root + root_mark.size()));
-  if (!TFixture::Translate(result, form))
+  if (!TFixture::Translate(result, TFixture::Form(children, top_class)))
     translated.error = result.error_message;
   translated.statements = result.setup_statements + result.construction_statements + result.connection_statements;
   translated.warnings = result.warnings;
@@ -151,8 +143,7 @@ void TTestTranslatorComplete::Values()
 }
 
 // Forms of one element each: the statements the complete output writes for
-// it (each must be present, in this order; one marked with a leading '!'
-// must not be there) and its warnings.
+// it (each must be present, in this order) and its warnings.
 void TTestTranslatorComplete::Statements_data()
 {
   QTest::addColumn<QString>("children");
@@ -173,34 +164,6 @@ void TTestTranslatorComplete::Statements_data()
       << "QWidget"
       << QStringList{"\tlabel->setContentsMargins(label->contentsMargins().left(),3,label->contentsMargins().right(),"
                      "label->contentsMargins().bottom());"}
-      << none;
-  const QString layout_widget = "<widget class=\"QWidget\" name=\"holder\"%1><layout class=\"QVBoxLayout\" "
-                                "name=\"inner\">%2</layout></widget>";
-  const QString left_margin = "<property name=\"leftMargin\"><number>5</number></property>";
-  QTest::newRow("layout widget")
-      << layout_widget.arg("", left_margin) << "QWidget" << QStringList{"\tinner->setContentsMargins(5,0,0,0);"}
-      << none;
-  QTest::newRow("native widget keeps margins")
-      << layout_widget.arg(" native=\"true\"", "") + "<widget class=\"QLabel\" name=\"after\"/>" << "QWidget"
-      << QStringList{"!\tinner->setContentsMargins(0,0,0,0);", "\tafter = new QLabel(this);"} << none;
-  QTest::newRow("page keeps margins")
-      << "<widget class=\"QTabWidget\" name=\"tabs\">" + layout_widget.arg("", "") +
-             "</widget><widget class=\"QLabel\" name=\"after\"/>"
-      << "QWidget"
-      << QStringList{"!\tinner->setContentsMargins(0,0,0,0);", "\tafter = new QLabel(this);"} << none;
-  const QString defaults = root_mark + "<layoutdefault spacing=\"4\" margin=\"11\"/>";
-  QTest::newRow("layout defaults")
-      << "<layout class=\"QVBoxLayout\" name=\"box\"><item><layout class=\"QHBoxLayout\" name=\"row\"/></item>"
-         "</layout>" + defaults
-      << "QWidget"
-      << QStringList{"\tbox->setSpacing(4);", "\tbox->setContentsMargins(11,11,11,11);", "\trow->setSpacing(4);",
-                     "\tbox->addLayout(row);"}
-      << none;
-  QTest::newRow("layout defaults under the form's own")
-      << "<layout class=\"QVBoxLayout\" name=\"box\"><property name=\"spacing\"><number>1</number></property>" +
-             left_margin + "</layout>" + defaults
-      << "QWidget"
-      << QStringList{"!\tbox->setSpacing(4);", "\tbox->setSpacing(1);", "\tbox->setContentsMargins(5,-1,-1,-1);"}
       << none;
   QTest::newRow("label margin stays") << "<widget class=\"QLabel\" name=\"label\"><property name=\"margin\">"
                                          "<number>2</number></property></widget>"
@@ -254,52 +217,22 @@ void TTestTranslatorComplete::Statements_data()
          "<set>QPainter::HighQualityAntialiasing</set></property></widget>"
       << "QWidget" << QStringList{"\tview->setObjectName(QStringLiteral(\"view\"));"}
       << QStringList{"Enum value 'QPainter::HighQualityAntialiasing' removed in Qt 6, dropped"};
-  QTest::newRow("header views")
-      << "<widget class=\"QTableWidget\" name=\"table\"><attribute name=\"verticalHeaderVisible\"><bool>false</bool>"
-         "</attribute><attribute name=\"horizontalHeaderDefaultSectionSize\"><number>40</number></attribute></widget>"
-         "<widget class=\"QTreeView\" name=\"tree\"><attribute name=\"headerStretchLastSection\"><bool>false</bool>"
-         "</attribute></widget>"
-      << "QWidget"
-      << QStringList{"\ttable->verticalHeader()->setVisible(false);",
-                     "\ttable->horizontalHeader()->setDefaultSectionSize(40);",
-                     "\ttree->header()->setStretchLastSection(false);"}
-      << none;
-  QTest::newRow("header sort indicator and unknown attribute")
-      << "<widget class=\"QTreeWidget\" name=\"tree\"><attribute name=\"headerShowSortIndicator\"><bool>true</bool>"
-         "</attribute><attribute name=\"headerFancy\"><bool>true</bool></attribute></widget>"
-      << "QWidget" << QStringList{"\ttree->header()->setSortIndicatorShown(true);"}
-      << QStringList{"Attribute 'headerFancy' not handled"};
-  QTest::newRow("header attribute of a list is no header")
-      << "<widget class=\"QListView\" name=\"list\"><attribute name=\"headerVisible\"><bool>false</bool>"
-         "</attribute></widget>"
-      << "QWidget" << QStringList{"\tlist->setObjectName(QStringLiteral(\"list\"));"} << none;
-  const QString grouped = "<widget class=\"QRadioButton\" name=\"%1\"><attribute name=\"buttonGroup\">"
-                          "<string notr=\"true\">%2</string></attribute></widget>";
-  QTest::newRow("button groups")
-      << grouped.arg("one", "group") + grouped.arg("two", "group") + grouped.arg("three", "other") + root_mark +
-             "<buttongroups><buttongroup name=\"group\"><property name=\"exclusive\"><bool>false</bool>"
-             "</property></buttongroup></buttongroups>"
-      << "QWidget"
-      << QStringList{"\tgroup = new QButtonGroup(this);", "\tgroup->setObjectName(QStringLiteral(\"group\"));",
-                     "\tgroup->setExclusive(false);", "\tgroup->addButton(one);", "\tgroup->addButton(two);",
-                     "\tother = new QButtonGroup(this);", "\tother->addButton(three);"}
-      << none;
   QTest::newRow("stacking order")
       << "<widget class=\"QWidget\" name=\"panel\"><widget class=\"QLabel\" name=\"a\"/><widget class=\"QLabel\" "
          "name=\"b\"/><zorder>b</zorder><zorder>nothing</zorder><zorder>a</zorder></widget><zorder>panel</zorder>"
       << "QWidget" << QStringList{"\tb->raise();", "\ta->raise();", "\tpanel->raise();"} << none;
-  const QString label = "<widget class=\"QLabel\" name=\"label\"><property name=\"buddy\"><cstring>%1</cstring>"
-                        "</property></widget>";
-  QTest::newRow("buddy made later")
-      << label.arg("edit") + "<widget class=\"QLineEdit\" name=\"edit\"/>" << "QWidget"
-      << QStringList{"\tedit = new QLineEdit(this);", "\tlabel->setBuddy(edit);"} << none;
-  QTest::newRow("buddy of no widget")
-      << label.arg("gone") << "QWidget" << QStringList{}
-      << QStringList{"Buddy 'gone' of 'label' is no widget of the form, dropped"};
-  QTest::newRow("buddy of no label")
-      << "<widget class=\"QLineEdit\" name=\"edit\"><property name=\"buddy\"><cstring>edit</cstring></property>"
-         "</widget>"
-      << "QWidget" << QStringList{} << QStringList{"Property 'buddy' not handled"};
+  QTest::newRow("combo box property removed in Qt 6")
+      << "<widget class=\"QComboBox\" name=\"combo\"><property name=\"autoCompletion\"><bool>false</bool></property>"
+         "<property name=\"editable\"><bool>true</bool></property></widget>"
+      << "QWidget" << QStringList{"\tcombo->setEditable(true);"}
+      << QStringList{"Property 'autoCompletion' removed in Qt 6, dropped"};
+  QTest::newRow("undeclared button group")
+      << "<widget class=\"QRadioButton\" name=\"one\"><attribute name=\"buttonGroup\"><string notr=\"true\">other"
+         "</string></attribute></widget>"
+      << "QWidget"
+      << QStringList{"\tother = new QButtonGroup(this);", "\tother->setObjectName(QStringLiteral(\"other\"));",
+                     "\tother->addButton(one);"}
+      << none;
   QTest::newRow("byte array property")
       << "<widget class=\"QLineEdit\" name=\"edit\"><property name=\"key\" stdset=\"0\"><cstring>a\"b</cstring>"
          "</property></widget>"
@@ -343,10 +276,6 @@ void TTestTranslatorComplete::Statements()
   QCOMPARE(translated.error, QString());
   int from = 0;
   for (const QString &statement : statements) {
-    if (statement.startsWith('!')) {
-      QVERIFY2(!translated.statements.contains(statement.mid(1)), qPrintable("present: " + statement.mid(1)));
-      continue;
-    }
     const int at = translated.statements.indexOf(statement, from);
     if (at < 0)
       qInfo("%s", qPrintable(translated.statements.join('\n')));
