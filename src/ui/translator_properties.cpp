@@ -130,6 +130,7 @@ private:
   void Set_Role_Brush_Style(const QString &brush, const TXmlElement &role);
   bool Complete_Value(const QVariant &value, bool dynamic);
   void Write_Buddy();
+  void Write_Completion();
   void Write_Generic();
   void Write_Dynamic();
   QString Value_Arguments(const QVariant &value, bool dynamic);
@@ -165,10 +166,9 @@ void TPropertyWriter::Write()
   if (name == QLatin1String("flags") && class_name == QLatin1String("QTreeWidgetItem"))
     column = -1;
   const bool dynamic = xml.Read_Attribute(property, "stdset", true) == QLatin1String("0");
-  // Qt 6 took these from the combo box; Qt 5.15 marks them deprecated.
   if (t.Complete() && !dynamic && t.Is_Kind_Of(class_name, QStringLiteral("QComboBox")) &&
       (name == QLatin1String("autoCompletion") || name == QLatin1String("autoCompletionCaseSensitivity"))) {
-    result.warnings.append(QString("Property '%1' removed in Qt 6, dropped").arg(name));
+    Write_Completion();
     return;
   }
   if (dynamic)
@@ -331,6 +331,26 @@ void TPropertyWriter::Write_Buddy()
     return;
   }
   Not_Handled();
+}
+
+// Qt 6 took the completion properties from the combo box (Qt 5.15 marks
+// them deprecated); its completer, which both have, does the same. It
+// exists once the box is editable, so the calls follow the construction.
+void TPropertyWriter::Write_Completion()
+{
+  const QVariant value = t.Read_Property_Value(property);
+  if (value.type() != QVariant::String)
+    return;
+  const QString text = value.toString();
+  if (name == QLatin1String("autoCompletion")) {
+    if (text == QLatin1String("false"))
+      result.connection_statements.append(QString("\t%1->setCompleter(nullptr);").arg(target));
+  } else {
+    result.source_classes.insert("QCompleter");
+    result.connection_statements.append(
+        QString("\tif (%1->completer()) %1->completer()->setCaseSensitivity(%2);").arg(target, text));
+  }
+  result.warnings.append(QString("Property '%1' removed in Qt 6, written through the completer").arg(name));
 }
 
 // cursor and locale: the value is the argument list of a value class.

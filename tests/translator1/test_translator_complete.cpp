@@ -224,8 +224,13 @@ void TTestTranslatorComplete::Statements_data()
   QTest::newRow("combo box property removed in Qt 6")
       << "<widget class=\"QComboBox\" name=\"combo\"><property name=\"autoCompletion\"><bool>false</bool></property>"
          "<property name=\"editable\"><bool>true</bool></property></widget>"
-      << "QWidget" << QStringList{"\tcombo->setEditable(true);"}
-      << QStringList{"Property 'autoCompletion' removed in Qt 6, dropped"};
+      << "QWidget" << QStringList{"\tcombo->setEditable(true);", "\tcombo->setCompleter(nullptr);"}
+      << QStringList{"Property 'autoCompletion' removed in Qt 6, written through the completer"};
+  QTest::newRow("combo box completion case")
+      << "<widget class=\"QComboBox\" name=\"combo\"><property name=\"autoCompletionCaseSensitivity\">"
+         "<enum>Qt::CaseSensitive</enum></property></widget>"
+      << "QWidget" << QStringList{"\tif (combo->completer()) combo->completer()->setCaseSensitivity(Qt::CaseSensitive);"}
+      << QStringList{"Property 'autoCompletionCaseSensitivity' removed in Qt 6, written through the completer"};
   QTest::newRow("undeclared button group")
       << "<widget class=\"QRadioButton\" name=\"one\"><attribute name=\"buttonGroup\"><string notr=\"true\">other"
          "</string></attribute></widget>"
