@@ -69,6 +69,17 @@ void TFormTranslator::Add_To_Button_Group(const QString &button, const QString &
   if (group.isEmpty())
     return;
   auto entry = button_groups.find(group);
+  // The complete output makes a group the form does not declare, as uic
+  // does, unless its name is taken.
+  if (entry == button_groups.end() && Complete() && !widget_names.contains(group) &&
+      !result.Has_Local_Object(group) && Is_Kind_Of(class_name, QStringLiteral("QAbstractButton"))) {
+    result.Reserve_Name(group);
+    entry = button_groups.insert(group, TButtonGroup());
+    entry->made = true;
+    result.Add_Routed_Object("QButtonGroup", group);
+    result.construction_statements.append(QString("\t%1 = new QButtonGroup(this);").arg(group));
+    Add_Object_Name(group);
+  }
   if (entry == button_groups.end()) {
     result.warnings.append(QString("Button group '%1' of '%2' is not declared: not added").arg(group, button));
     return;
