@@ -53,6 +53,7 @@ check_one() {
   esac
   case "$options" in *w*) set -- "$@" --right-column 0 ;; esac
   case "$options" in *t*) set -- "$@" --tab-stop 1 ;; esac
+  case "$options" in *X*) set -- "$@" --complete ;; esac
   mkdir -p "$work/p" "$work/stubs"
   if ! "$cli" "$@" "$work/form.ui" > "$work/log" 2>&1; then
     echo "refused"

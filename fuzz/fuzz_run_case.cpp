@@ -37,6 +37,7 @@
 //   w right column 0        t tab stop 1
 //   C a CMake project (CMakeLists.txt) instead of a qmake one
 //   G with C: the files go to the target named "other"
+//   X complete output (every element Qt's form compiler handles)
 
 namespace {
 
@@ -224,6 +225,8 @@ TRunSettings Settings_Of(const TRunCase &input, const TScratch &scratch, TRunSet
     settings.Project_Kind = TProjectKind::Cmake;
   if (o.contains('G'))
     settings.Cmake_Target = "other";
+  if (o.contains('X'))
+    settings.Option_Complete_Output = true;
   return settings;
 }
 
