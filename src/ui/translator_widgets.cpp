@@ -309,15 +309,17 @@ QString TFormTranslator::Dispatch_Class(const QString &class_name) const
   return class_name;
 }
 
-void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_class, const TXmlElement &widget,
-                                 TWidgetMode mode)
+QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent_class, const TXmlElement &widget,
+                                    TWidgetMode mode)
 {
   QString class_name = TTextCheck::Identifier_Path(xml.Read_Attribute(widget, QStringLiteral("class")), widget);
-  const QString name = TTextCheck::Identifier(xml.Read_Attribute(widget, QStringLiteral("name")), widget);
+  const QString base = TNameTable::Nameless_Base(class_name, TNameTable::TKind::Widget);
   const bool line = class_name == QLatin1String("Line");
   if (line)
     class_name = "QFrame";
   const QString kind = Dispatch_Class(class_name);
+  const QString name = names.Make_Variable(
+      widget, base, kind == QLatin1String("QMenu") ? TNameTable::TKind::Menu : TNameTable::TKind::Widget);
   if (kind == QLatin1String("QMenu") && !Is_Menu_Name(name))
     Note_Menu_Name(name);
   result.Add_Routed_Object(class_name, name);
@@ -350,26 +352,25 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   for (TXmlElement entry = xml.Get_Child_Element(widget, QStringLiteral("addaction"), true); !entry.isNull();
        entry = xml.Get_Sibling_Element(entry, QStringLiteral("addaction"), true)) {
     Add_Action_Entry(name, class_name, entry);
-    waits = waits || pending_names.contains(xml.Read_Attribute(entry, QStringLiteral("name")));
+    const TNameTable::TEntry *added = names.Find(xml.Read_Attribute(entry, QStringLiteral("name"), true));
+    waits = waits || (added != nullptr && pending_names.contains(added->variable));
   }
   if (waits) {
     deferred_actions.append(statements.mid(first));
     statements.erase(statements.begin() + first, statements.end());
   }
+  return name;
 }
 
-void TFormTranslator::Note_Forward_Object(const TXmlElement &element)
+void TFormTranslator::Note_Forward_Object(const TXmlElement &element, const TNameTable::TEntry &entry)
 {
-  const QString name = element.attribute(QStringLiteral("name"));
-  if (name.isEmpty())
-    return;
-  if (element.tagName() == QLatin1String("action")) {
-    pending_names.insert(name);
-  } else if (element.tagName() == QLatin1String("widget") &&
-             Dispatch_Class(element.attribute(QStringLiteral("class"))) == QLatin1String("QMenu")) {
-    pending_names.insert(name);
-    if (!Is_Menu_Name(name))
-      Note_Menu_Name(name);
+  Q_UNUSED(element);
+  if (entry.kind == TNameTable::TKind::Action) {
+    pending_names.insert(entry.variable);
+  } else if (entry.kind == TNameTable::TKind::Menu) {
+    pending_names.insert(entry.variable);
+    if (!Is_Menu_Name(entry.variable))
+      Note_Menu_Name(entry.variable);
   }
 }
 
@@ -397,7 +398,7 @@ void TFormTranslator::Add_Actions_Of(const QString &parent, const TXmlElement &w
 
 void TFormTranslator::Add_Action_Group(const QString &parent, const TXmlElement &group)
 {
-  const QString name = TTextCheck::Identifier(xml.Read_Attribute(group, QStringLiteral("name")), group);
+  const QString name = names.Make_Variable(group, "actionGroup", TNameTable::TKind::Action_Group);
   result.Add_Routed_Object("QActionGroup", name);
   result.construction_statements.append(QString("\t%1 = new QActionGroup(%2);").arg(name, parent));
   Add_Object_Name(name);
@@ -414,7 +415,7 @@ void TFormTranslator::Add_Action_Group(const QString &parent, const TXmlElement 
 
 void TFormTranslator::Add_Action(const QString &parent, const TXmlElement &action)
 {
-  const QString name = TTextCheck::Identifier(xml.Read_Attribute(action, QStringLiteral("name")), action);
+  const QString name = names.Make_Variable(action, "action", TNameTable::TKind::Action);
   result.Add_Routed_Object("QAction", name);
   result.construction_statements.append(QString("\t%1 = new QAction(%2);").arg(name, parent));
   pending_names.remove(name);
@@ -434,10 +435,12 @@ void TFormTranslator::Add_Tab_Pages(const QString &name, const QString &class_na
 void TFormTranslator::Add_Action_Entry(const QString &target, const QString &class_name,
                                        const TXmlElement &addaction)
 {
-  const QString name = TTextCheck::Identifier(xml.Read_Attribute(addaction, QStringLiteral("name")), addaction);
-  if (Is_Menu_Name(name)) {
-    result.construction_statements.append(QString("\t%1->addAction(%2->menuAction());").arg(target, name));
-  } else if (name == QLatin1String("separator")) {
+  using TKind = TNameTable::TKind;
+  const QString text = xml.Read_Attribute(addaction, QStringLiteral("name"), true);
+  const TNameTable::TEntry *added = names.Find(text);
+  if (added != nullptr && added->kind == TKind::Menu) {
+    result.construction_statements.append(QString("\t%1->addAction(%2->menuAction());").arg(target, added->variable));
+  } else if (text == QLatin1String("separator")) {
     // Only menus and tool bars have separators; elsewhere there is no object
     // of that name to add.
     const QString kind = Dispatch_Class(class_name);
@@ -445,14 +448,19 @@ void TFormTranslator::Add_Action_Entry(const QString &target, const QString &cla
       result.construction_statements.append(QString("\t%1->addSeparator();").arg(target));
     else
       result.warnings.append("Separator not handled");
+  } else if (added == nullptr) {
+    result.warnings.append(TNameTable::Missing_Text(text, "add-action entry"));
+  } else if (added->kind != TKind::Action) {
+    result.warnings.append(TNameTable::Wrong_Kind_Text(text, "an action or menu", "add-action entry"));
   } else {
-    result.construction_statements.append(QString("\t%1->addAction(%2);").arg(target, name));
+    result.construction_statements.append(QString("\t%1->addAction(%2);").arg(target, added->variable));
   }
 }
 
-void TFormTranslator::Add_Object_Name(const QString &name)
+void TFormTranslator::Add_Object_Name(const QString &variable)
 {
-  result.construction_statements.append(QString("\t%1->setObjectName(QStringLiteral(\"%1\"));").arg(name));
+  result.construction_statements.append(QString("\t%1->setObjectName(QStringLiteral(\"%2\"));")
+                                            .arg(variable, Escape_Literal(names.Object_Name(variable))));
 }
 
 bool TFormTranslator::Is_Menu_Name(const QString &name)

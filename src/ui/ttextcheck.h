@@ -34,6 +34,8 @@ QString Signature(const QString &text, const TXmlElement &element);
 QString Header_Name(const QString &text, const TXmlElement &element);
 
 bool Is_Identifier(const QString &text);
+// A C++ keyword (true and false are not counted: they are bool values).
+bool Is_Keyword(const QString &text);
 bool Is_Identifier_Path(const QString &text);
 bool Is_Number(const QString &text);
 bool Is_Signature(const QString &text);
