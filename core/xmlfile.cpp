@@ -1,5 +1,8 @@
 #include "xmlfile.h"
 
+#include "core/tsavefile.h"
+
+
 #include <QDomImplementation>
 #include <QFile>
 #include <QFileInfo>
@@ -453,14 +456,10 @@ void TXmlFile::Save_File(bool compact)
   const QFileInfo info(file_name);
   if (info.exists() && !info.isWritable())
     Raise(QString("ERR:  Cannot open file '%1' for writing").arg(file_name));
-  const QByteArray data = Serialise(compact);
-  QFile file(file_name);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-    Raise(QString("ERR:  Cannot write file '%1'.  Reason: %2").arg(file_name, file.errorString()));
-  // A full disk shows only when the data leaves the buffer.
-  if (file.write(data) != data.size() || !file.flush())
-    Raise(QString("ERR:  Cannot write file '%1'.  Reason: %2").arg(file_name, file.errorString()));
-  file.close();
+  // The file is replaced only once the whole document is on the disk.
+  QString reason;
+  if (!TSaveFile::Write_File(file_name, Serialise(compact), &reason, true))
+    Raise(QString("ERR:  Cannot write file '%1'.  Reason: %2").arg(file_name, reason));
 }
 
 void TXmlFile::Save_Data(QByteArray &target, bool compact)
@@ -924,4 +923,9 @@ TXmlNode TXmlFile::Get_First_Node(const TXmlNode &parent, bool optional) const
 TXmlNode TXmlFile::Get_Next_Node(const TXmlNode &current, bool optional) const
 {
   return Checked_Next_Node(current, optional);
+}
+
+TXmlChildElements TXmlFile::Child_Elements(const TXmlElement &parent, const QString &tag) const
+{
+  return TXmlChildElements(Checked_Child(parent, tag, true, tag_name), tag);
 }

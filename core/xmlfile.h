@@ -36,6 +36,7 @@ public:
 
 class QXmlStreamReader;
 class TXmlElement;
+class TXmlChildElements;
 
 // Storage of one node of a TXmlTree (see TXmlNode for the access).
 struct TXmlAttributeData
@@ -79,6 +80,9 @@ public:
   TXmlNode nextSibling() const;
   TXmlElement firstChildElement(const QString &tag = QString()) const;
   TXmlElement nextSiblingElement(const QString &tag = QString()) const;
+  // The child elements with that tag (all for an empty tag) as a range; a
+  // null node has none. TXmlFile::Child_Elements is the checked variant.
+  TXmlChildElements childElements(const QString &tag = QString()) const;
   TXmlElement toElement() const;
   bool operator==(const TXmlNode &other) const { return data == other.data; }
   bool operator!=(const TXmlNode &other) const { return data != other.data; }
@@ -105,6 +109,55 @@ public:
   // The texts of all descendants joined, as the DOM's text().
   QString text() const;
 };
+
+// The child elements of one element that carry one tag name (every child
+// element for an empty tag), in document order, for a range-based for:
+//   for (const TXmlElement &property : xml.Child_Elements(widget, QStringLiteral("property")))
+// It holds the first child and the tag; stepping allocates nothing.
+class TXmlChildElements
+{
+public:
+  class Iterator
+  {
+  public:
+    Iterator(const TXmlElement &current, const QString *tag) : current(current), tag(tag) {}
+    const TXmlElement &operator*() const { return current; }
+    const TXmlElement *operator->() const { return &current; }
+    Iterator &operator++()
+    {
+      current = current.nextSiblingElement(*tag);
+      return *this;
+    }
+    bool operator==(const Iterator &other) const { return current == other.current; }
+    bool operator!=(const Iterator &other) const { return current != other.current; }
+
+  private:
+    TXmlElement current;
+    const QString *tag;
+  };
+
+  TXmlChildElements(const TXmlElement &first, const QString &tag) : first(first), tag(tag) {}
+  Iterator begin() const { return Iterator(first, &tag); }
+  Iterator end() const { return Iterator(TXmlElement(), &tag); }
+  bool empty() const { return first.isNull(); }
+  // Walks the children to count them.
+  int size() const
+  {
+    int count = 0;
+    for (auto it = begin(); it != end(); ++it)
+      ++count;
+    return count;
+  }
+
+private:
+  TXmlElement first;
+  QString tag;
+};
+
+inline TXmlChildElements TXmlNode::childElements(const QString &tag) const
+{
+  return TXmlChildElements(firstChildElement(tag), tag);
+}
 
 // A compact read-only element tree of one XML file. It keeps what the DOM
 // keeps of a form (elements, attributes, texts, CDATA sections, comments and
@@ -185,6 +238,9 @@ public:
   TXmlElement Get_Child_Element(const TXmlNode &parent, const QString &tag, bool optional = false) const;
   TXmlNode Get_First_Node(const TXmlNode &parent, bool optional = false) const;
   TXmlNode Get_Next_Node(const TXmlNode &current, bool optional = false) const;
+  // Every child element of parent with that tag; a null parent throws as
+  // in Get_Child_Element, a parent without such children gives an empty range.
+  TXmlChildElements Child_Elements(const TXmlElement &parent, const QString &tag) const;
 
   // Writers.
   QDomElement Create_Element(QDomNode &parent, const QString &name);

@@ -81,31 +81,33 @@ struct TOptions
   }
 };
 
-// The dialog's spin boxes hold 0 to 99; the same range keeps a run here
-// from building lines of absurd length.
-constexpr int Spin_Minimum = 0;
-constexpr int Spin_Maximum = 99;
-
 // The stored fields as the dialog would show them: its spin boxes clamp.
 TRunSettings Stored_Settings()
 {
   QSettings stored(TSettingsFile::Open_Path(), QSettings::IniFormat);
   TRunSettings run = TSettingsFile::Load(stored);
-  run.Option_Right_Column = qBound(Spin_Minimum, run.Option_Right_Column, Spin_Maximum);
-  run.Option_Tab_Stop = qBound(Spin_Minimum, run.Option_Tab_Stop, Spin_Maximum);
+  Bound_Numbers(run);
   return run;
 }
 
-int Spin_Value(const QCommandLineParser &parser, const QCommandLineOption &option, int current)
+// A number option takes what the dialog's spin box would hold, and nothing
+// else.
+void Take_Number(const QCommandLineParser &parser, const QCommandLineOption &option, int TRunSettings::*field,
+                 TRunSettings *run)
 {
   if (!parser.isSet(option))
-    return current;
+    return;
+  const TSettingsKey &key = Number_Key_Of(field);
   const QString text = parser.value(option);
   bool ok = false;
   const int value = text.toInt(&ok, 10);
-  if (!ok || value < Spin_Minimum || value > Spin_Maximum)
-    throw TUsageError{QString("--%1 takes a number from 0 to 99, not '%2'.").arg(option.names().first(), text)};
-  return value;
+  if (!ok || value != key.Bound(value))
+    throw TUsageError{QString("--%1 takes a number from %2 to %3, not '%4'.")
+                        .arg(option.names().first())
+                        .arg(key.minimum)
+                        .arg(key.maximum)
+                        .arg(text)};
+  run->*field = value;
 }
 
 void Take_Text(const QCommandLineParser &parser, const QCommandLineOption &option, QString *field)
@@ -138,8 +140,8 @@ TRunSettings Run_Settings(const QCommandLineParser &parser, const TOptions &opti
   Take_Text(parser, options.header_data, &run.Input_Header_Data_File);
   Take_Text(parser, options.class_prefix, &run.Option_Class_Prefix);
   Take_Text(parser, options.object_prefix, &run.Option_Object_Prefix);
-  run.Option_Right_Column = Spin_Value(parser, options.right_column, run.Option_Right_Column);
-  run.Option_Tab_Stop = Spin_Value(parser, options.tab_stop, run.Option_Tab_Stop);
+  Take_Number(parser, options.right_column, &TRunSettings::Option_Right_Column, &run);
+  Take_Number(parser, options.tab_stop, &TRunSettings::Option_Tab_Stop, &run);
   run.Option_Update_Project_Check |= parser.isSet(options.update_project);
   run.Option_Create_Main_Check |= parser.isSet(options.main_file);
   run.Option_Create_Resource_Check |= parser.isSet(options.resource);

@@ -42,6 +42,34 @@ void Write_Picked_Path(QLineEdit *field, const QString &picked)
     field->setText(QDir::toNativeSeparators(picked));
 }
 
+// A spin box holds the range of its settings key.
+void Set_Key_Range(QSpinBox *box, int TRunSettings::*field)
+{
+  const TSettingsKey &key = Number_Key_Of(field);
+  box->setRange(key.minimum, key.maximum);
+}
+
+// The field that shows a settings key carries the key's name: a line edit
+// for a text, a spin box for a number, a check box for a check.
+QVariant Field_Value(const QDialog *dialog, const TSettingsKey &key)
+{
+  if (key.kind == TSettingsKey::Number)
+    return dialog->findChild<QSpinBox *>(key.name)->value();
+  if (key.kind == TSettingsKey::Check)
+    return dialog->findChild<QCheckBox *>(key.name)->isChecked();
+  return dialog->findChild<QLineEdit *>(key.name)->text();
+}
+
+void Show_Value(QDialog *dialog, const TSettingsKey &key, const TRunSettings &values)
+{
+  if (key.kind == TSettingsKey::Number)
+    dialog->findChild<QSpinBox *>(key.name)->setValue(values.*key.number);
+  else if (key.kind == TSettingsKey::Check)
+    dialog->findChild<QCheckBox *>(key.name)->setChecked(values.*key.check);
+  else
+    dialog->findChild<QLineEdit *>(key.name)->setText(values.*key.text);
+}
+
 }
 
 // Places the dialog's widgets on its grid, in the order they are added, and
@@ -126,19 +154,8 @@ TFormwrightDialog::TFormwrightDialog(QWidget *parent, Qt::WindowFlags flags) : Q
 TRunSettings TFormwrightDialog::Current_Settings() const
 {
   TRunSettings values;
-  values.Input_UI_File = ui_file_field->text();
-  values.Input_Header_Data_File = header_file_field->text();
-  values.Option_Class_Prefix = class_prefix_field->text();
-  values.Option_Object_Prefix = object_prefix_field->text();
-  values.Option_Right_Column = right_column_box->value();
-  values.Option_Tab_Stop = tab_stop_box->value();
-  values.Option_Update_Project_Check = update_project_check->isChecked();
-  values.Option_Create_Main_Check = create_main_check->isChecked();
-  values.Option_Enable_Translate_Check = translate_check->isChecked();
-  values.Option_Create_Resource_Check = create_resource_check->isChecked();
-  values.Output_Project_Path = project_path_field->text();
-  values.Output_Source_Path = source_path_field->text();
-  values.Output_Resource_Path = resource_path_field->text();
+  for (const TSettingsKey &key : Settings_Keys)
+    key.Set_Value(values, Field_Value(this, key));
   return values;
 }
 
@@ -217,10 +234,12 @@ void TFormwrightDialog::Build_Option_Rows(TDialogGrid &grid)
   right_column_box = grid.Add<QSpinBox>("Option_Right_Column", 6, 3, 1, 1);
   right_column_box->setAlignment(Qt::AlignCenter);
   Make_Compact(right_column_box);
+  Set_Key_Range(right_column_box, &TRunSettings::Option_Right_Column);
   grid.Add_Label(tr("Tab Stop Width:"), 7, 2, 1, 1, Align_Right);
   tab_stop_box = grid.Add<QSpinBox>("Option_Tab_Stop", 7, 3, 1, 1);
   tab_stop_box->setAlignment(Qt::AlignCenter);
   Make_Compact(tab_stop_box);
+  Set_Key_Range(tab_stop_box, &TRunSettings::Option_Tab_Stop);
   grid.Add_Line(QFrame::HLine, 8, 0, 1, 7);
 }
 
@@ -291,19 +310,8 @@ void TFormwrightDialog::Set_Tab_Order()
 void TFormwrightDialog::Load_Settings()
 {
   const TRunSettings values = TSettingsFile::Load(*settings);
-  ui_file_field->setText(values.Input_UI_File);
-  header_file_field->setText(values.Input_Header_Data_File);
-  class_prefix_field->setText(values.Option_Class_Prefix);
-  object_prefix_field->setText(values.Option_Object_Prefix);
-  right_column_box->setValue(values.Option_Right_Column);
-  tab_stop_box->setValue(values.Option_Tab_Stop);
-  update_project_check->setChecked(values.Option_Update_Project_Check);
-  create_main_check->setChecked(values.Option_Create_Main_Check);
-  translate_check->setChecked(values.Option_Enable_Translate_Check);
-  create_resource_check->setChecked(values.Option_Create_Resource_Check);
-  project_path_field->setText(values.Output_Project_Path);
-  source_path_field->setText(values.Output_Source_Path);
-  resource_path_field->setText(values.Output_Resource_Path);
+  for (const TSettingsKey &key : Settings_Keys)
+    Show_Value(this, key, values);
 }
 
 void TFormwrightDialog::Save_Settings()

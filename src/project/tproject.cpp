@@ -1,7 +1,8 @@
 #include "project/tproject.h"
 
+#include "core/tsavefile.h"
+
 #include <QDir>
-#include <QSaveFile>
 #include <QTextCodec>
 
 namespace {
@@ -117,15 +118,15 @@ bool TProject::Write_Project(const QString &file_name)
     last_error = QString("Cannot write project file: %1").arg(path);
     return false;
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
+  // The original is replaced only once the whole text is on the disk; a
+  // link at the path is refused, never written through.
+  TSaveFile file(path);
+  if (!file.Open()) {
     last_error = QString("Cannot open project file: %1").arg(path);
     return false;
   }
-  // The original is only replaced by a successful commit; an unfinished
-  // copy is discarded with the file object.
-  const QByteArray bytes = Encoded_Text();
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
+  file.Write(Encoded_Text());
+  if (!file.Commit()) {
     last_error = QString("Cannot write project file: %1").arg(path);
     return false;
   }

@@ -1,5 +1,7 @@
 #include "ui/tformresult.h"
 
+#include "run/trunsettings.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -155,9 +157,10 @@ void TFormResult::Reset_Result()
   menu_names.clear();
   warnings.clear();
   custom_widgets.clear();
-  object_prefix = "d_";
-  class_prefix = "T";
-  translate_strings = true;
+  static const TRunSettings defaults;
+  object_prefix = defaults.Option_Object_Prefix;
+  class_prefix = defaults.Option_Class_Prefix;
+  translate_strings = defaults.Option_Enable_Translate_Check;
 }
 
 bool TFormResult::Get_Local_Object(int index, QString *type, QString *name) const

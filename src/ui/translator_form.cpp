@@ -6,16 +6,6 @@
 
 namespace {
 
-// Calls handle(child) for every child element of parent with that tag, in
-// document order.
-template <typename THandler>
-void For_Each_Child(const TXmlFile &xml, const TXmlElement &parent, const QString &tag, THandler handle)
-{
-  for (TXmlElement child = xml.Get_Child_Element(parent, tag, true); !child.isNull();
-       child = xml.Get_Sibling_Element(child, tag, true))
-    handle(child);
-}
-
 // The element after current in document order within top, or null.
 TXmlElement Next_Element(const TXmlElement &current, const TXmlElement &top)
 {
@@ -33,8 +23,7 @@ TXmlElement Next_Element(const TXmlElement &current, const TXmlElement &top)
 // The name a layout or spacer of old forms carries as its objectName.
 QString Object_Name_Text(const TXmlElement &element)
 {
-  for (TXmlElement property = element.firstChildElement("property"); !property.isNull();
-       property = property.nextSiblingElement("property"))
+  for (const TXmlElement &property : element.childElements(QStringLiteral("property")))
     if (property.attribute("name") == QLatin1String("objectName"))
       return property.firstChildElement("string").text();
   return QString();
@@ -126,22 +115,18 @@ void Read_Top_Widget(TFormTranslator &t, const TXmlElement &top)
 
 void Add_Top_Children(TFormTranslator &t, const TXmlElement &top)
 {
-  For_Each_Child(t.xml, top, "property", [&t](const TXmlElement &property) {
+  for (const TXmlElement &property : t.xml.Child_Elements(top, QStringLiteral("property")))
     t.Add_Property("this", t.result.base_class, property, -1);
-  });
   // Actions come before layouts: a tool bar or menu inside a layout adds
   // them, so their pointers must already be set.
   t.Add_Actions_Of("this", top);
-  For_Each_Child(t.xml, top, "layout", [&t](const TXmlElement &layout) {
+  for (const TXmlElement &layout : t.xml.Child_Elements(top, QStringLiteral("layout")))
     t.Add_Layout("this", layout, TFormTranslator::TLayoutMode::With_Parent);
-  });
-  For_Each_Child(t.xml, top, "widget", [&t](const TXmlElement &widget) {
+  for (const TXmlElement &widget : t.xml.Child_Elements(top, QStringLiteral("widget")))
     t.Add_Widget("this", t.result.base_class, widget, TFormTranslator::TWidgetMode::Direct_Child);
-  });
   t.Flush_Deferred_Actions();
-  For_Each_Child(t.xml, top, "addaction", [&t](const TXmlElement &addaction) {
+  for (const TXmlElement &addaction : t.xml.Child_Elements(top, QStringLiteral("addaction")))
     t.Add_Action_Entry("this", t.result.base_class, addaction);
-  });
 }
 
 bool Translate_Root(TFormTranslator &t, const TXmlElement &root)

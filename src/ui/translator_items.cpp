@@ -20,18 +20,8 @@ void Add_Item_Properties(TFormTranslator &t, const QString &item, const QString 
                          const TXmlElement &element, int column)
 {
   const QString tag = QStringLiteral("property");
-  for (TXmlElement property = t.xml.Get_Child_Element(element, tag, true); !property.isNull();
-       property = t.xml.Get_Sibling_Element(property, tag, true))
+  for (const TXmlElement &property : t.xml.Child_Elements(element, tag))
     t.Add_Property(item, type, property, column);
-}
-
-int Count_Children(const TXmlFile &xml, const TXmlElement &element, const QString &tag)
-{
-  int count = 0;
-  for (TXmlElement child = xml.Get_Child_Element(element, tag, true); !child.isNull();
-       child = xml.Get_Sibling_Element(child, tag, true))
-    ++count;
-  return count;
 }
 
 // Header items of a table, one per <column> or <row> that sets something; a
@@ -41,14 +31,14 @@ int Count_Children(const TXmlFile &xml, const TXmlElement &element, const QStrin
 void Add_Table_Headers(TFormTranslator &t, const QString &widget, const TXmlElement &element, const QString &tag,
                        const char *count_method, const char *header_method)
 {
-  const int count = Count_Children(t.xml, element, tag);
+  const int count = t.xml.Child_Elements(element, tag).size();
   if (count == 0)
     return;
   QStringList &statements = t.result.construction_statements;
   statements.append(QString("\t%1->%2(%3);").arg(widget, count_method).arg(count));
-  int index = 0;
-  for (TXmlElement header = t.xml.Get_Child_Element(element, tag, true); !header.isNull();
-       header = t.xml.Get_Sibling_Element(header, tag, true), ++index) {
+  int index = -1;
+  for (const TXmlElement &header : t.xml.Child_Elements(element, tag)) {
+    ++index;
     if (t.xml.Get_Child_Element(header, QStringLiteral("property"), true).isNull())
       continue;
     const QString item = Declare_Item(t, widget + "_item", "QTableWidgetItem");
@@ -70,14 +60,12 @@ void Add_Tree_Level(TFormTranslator &t, const QString &widget, const QString &pa
   const QString base = parent.size() < Max_Item_Base_Length ? parent + "_item" : widget + "_item";
   const QString item_tag = QStringLiteral("item");
   const QString property_tag = QStringLiteral("property");
-  for (TXmlElement item = t.xml.Get_Child_Element(element, item_tag, true); !item.isNull();
-       item = t.xml.Get_Sibling_Element(item, item_tag, true)) {
+  for (const TXmlElement &item : t.xml.Child_Elements(element, item_tag)) {
     const QString name = Declare_Item(t, base, "QTreeWidgetItem");
     t.result.construction_statements.append(QString("\t%1 = new QTreeWidgetItem(%2);").arg(name, parent));
     // Each text opens the next column; the properties after it belong to it.
     int column = -1;
-    for (TXmlElement property = t.xml.Get_Child_Element(item, property_tag, true); !property.isNull();
-         property = t.xml.Get_Sibling_Element(property, property_tag, true)) {
+    for (const TXmlElement &property : t.xml.Child_Elements(item, property_tag)) {
       if (t.xml.Read_Attribute(property, QStringLiteral("name")) == QLatin1String("text"))
         ++column;
       t.Add_Property(name, "QTreeWidgetItem", property, column);
@@ -94,10 +82,8 @@ void TFormTranslator::Add_Combo_Items(const QString &widget, const TXmlElement &
   result.source_classes.insert("QStringList");
   QStringList &statements = result.construction_statements;
   bool opened = false;
-  for (TXmlElement item = xml.Get_Child_Element(element, QStringLiteral("item"), true); !item.isNull();
-       item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true)) {
-    for (TXmlElement property = xml.Get_Child_Element(item, QStringLiteral("property"), true); !property.isNull();
-         property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true)) {
+  for (const TXmlElement &item : xml.Child_Elements(element, QStringLiteral("item"))) {
+    for (const TXmlElement &property : xml.Child_Elements(item, QStringLiteral("property"))) {
       const QVariant value = Read_Property_Value(property);
       if (value.type() != QVariant::String)
         continue;
@@ -113,8 +99,7 @@ void TFormTranslator::Add_Combo_Items(const QString &widget, const TXmlElement &
 
 void TFormTranslator::Add_List_Items(const QString &widget, const TXmlElement &element)
 {
-  for (TXmlElement item = xml.Get_Child_Element(element, QStringLiteral("item"), true); !item.isNull();
-       item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true)) {
+  for (const TXmlElement &item : xml.Child_Elements(element, QStringLiteral("item"))) {
     const QString name = Declare_Item(*this, widget + "_item", "QListWidgetItem");
     result.construction_statements.append(QString("\t%1 = new QListWidgetItem(%2);").arg(name, widget));
     Add_Item_Properties(*this, name, "QListWidgetItem", item, -1);
@@ -123,17 +108,17 @@ void TFormTranslator::Add_List_Items(const QString &widget, const TXmlElement &e
 
 void TFormTranslator::Add_Tree_Header(const QString &widget, const TXmlElement &element)
 {
-  TXmlElement column = xml.Get_Child_Element(element, QStringLiteral("column"), true);
-  if (column.isNull())
+  const TXmlChildElements columns = xml.Child_Elements(element, QStringLiteral("column"));
+  if (columns.empty())
     return;
   const QString name = Declare_Item(*this, widget + "_header_item", "QTreeWidgetItem");
   // Setting the header texts alone would drop the columns after the last
   // one with a text.
   result.construction_statements.append(QString());
-  const int columns = Count_Children(xml, element, QStringLiteral("column"));
-  result.construction_statements.append(QString("\t%1->setColumnCount(%2);").arg(widget).arg(columns));
+  result.construction_statements.append(QString("\t%1->setColumnCount(%2);").arg(widget).arg(columns.size()));
   result.construction_statements.append(QString("\t%1 = %2->headerItem();").arg(name, widget));
-  for (int index = 0; !column.isNull(); column = xml.Get_Sibling_Element(column, QStringLiteral("column"), true))
+  int index = 0;
+  for (const TXmlElement &column : columns)
     Add_Item_Properties(*this, name, "QTreeWidgetItem", column, index++);
 }
 
@@ -154,8 +139,7 @@ void TFormTranslator::Add_Table_Rows(const QString &widget, const TXmlElement &e
 
 void TFormTranslator::Add_Table_Items(const QString &widget, const TXmlElement &element)
 {
-  for (TXmlElement item = xml.Get_Child_Element(element, QStringLiteral("item"), true); !item.isNull();
-       item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true)) {
+  for (const TXmlElement &item : xml.Child_Elements(element, QStringLiteral("item"))) {
     const int row = xml.Read_Attribute(item, QStringLiteral("row")).toInt(nullptr, 10);
     const int column = xml.Read_Attribute(item, QStringLiteral("column")).toInt(nullptr, 10);
     const QString name = Declare_Item(*this, widget + "_item", "QTableWidgetItem");

@@ -171,8 +171,7 @@ QString Last_Part(const QString &path)
 // The objectName property of an element, or null when it has none.
 TXmlElement Object_Name_Property(const TXmlFile &xml, const TXmlElement &element)
 {
-  for (TXmlElement property = xml.Get_Child_Element(element, QStringLiteral("property"), true); !property.isNull();
-       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true))
+  for (const TXmlElement &property : xml.Child_Elements(element, QStringLiteral("property")))
     if (xml.Read_Attribute(property, QStringLiteral("name"), true) == QStringLiteral("objectName"))
       return property;
   return TXmlElement();
@@ -227,8 +226,7 @@ QString TFormTranslator::Add_Layout(const QString &parent, const TXmlElement &la
 
   int *margins = result.pending_margins;
   margins[0] = margins[1] = margins[2] = margins[3] = -1;
-  for (TXmlElement property = xml.Get_Child_Element(layout, QStringLiteral("property"), true); !property.isNull();
-       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true))
+  for (const TXmlElement &property : xml.Child_Elements(layout, QStringLiteral("property")))
     if (property != name_property)
       Add_Property(name, class_name, property, -1);
   if (margins[0] != -1 || margins[1] != -1 || margins[2] != -1 || margins[3] != -1)
@@ -239,8 +237,7 @@ QString TFormTranslator::Add_Layout(const QString &parent, const TXmlElement &la
                           .arg(margins[2])
                           .arg(margins[3]));
 
-  for (TXmlElement item = xml.Get_Child_Element(layout, QStringLiteral("item"), true); !item.isNull();
-       item = xml.Get_Sibling_Element(item, QStringLiteral("item"), true))
+  for (const TXmlElement &item : xml.Child_Elements(layout, QStringLiteral("item")))
     Add_Layout_Item(parent, name, class_name, item);
   Append_Stretches(xml, statements, name, class_name, layout);
   return name;
@@ -252,8 +249,7 @@ void TFormTranslator::Add_Layout_Item(const QString &parent, const QString &layo
   const TPlacement placement = Read_Placement(xml, layout_class, item);
   const QString alignment = Item_Alignment(xml, item);
   QStringList &statements = result.construction_statements;
-  for (TXmlElement widget = xml.Get_Child_Element(item, QStringLiteral("widget"), true); !widget.isNull();
-       widget = xml.Get_Sibling_Element(widget, QStringLiteral("widget"), true)) {
+  for (const TXmlElement &widget : xml.Child_Elements(item, QStringLiteral("widget"))) {
     const QString name =
         Add_Widget(parent, xml.Read_Attribute(widget, QStringLiteral("class")), widget, TWidgetMode::Layout_Child);
     if (alignment.isEmpty())
@@ -261,16 +257,14 @@ void TFormTranslator::Add_Layout_Item(const QString &parent, const QString &layo
     else
       statements.append(Aligned_Widget_Statements(layout_name, layout_class, name, placement, alignment));
   }
-  for (TXmlElement spacer = xml.Get_Child_Element(item, QStringLiteral("spacer"), true); !spacer.isNull();
-       spacer = xml.Get_Sibling_Element(spacer, QStringLiteral("spacer"), true)) {
+  for (const TXmlElement &spacer : xml.Child_Elements(item, QStringLiteral("spacer"))) {
     const QString name = Add_Spacer(spacer);
     statements.append(Placing_Statement(layout_name, name, placement, "addItem", "addItem", "setItem"));
   }
   // A form layout has no addLayout; a nested layout without a row of its
   // own becomes a row of its own.
   const char *append_layout = layout_class == QLatin1String("QFormLayout") ? "addRow" : "addLayout";
-  for (TXmlElement layout = xml.Get_Child_Element(item, QStringLiteral("layout"), true); !layout.isNull();
-       layout = xml.Get_Sibling_Element(layout, QStringLiteral("layout"), true)) {
+  for (const TXmlElement &layout : xml.Child_Elements(item, QStringLiteral("layout"))) {
     const QString name = Add_Layout(parent, layout, TLayoutMode::Nested);
     statements.append(Placing_Statement(layout_name, name, placement, append_layout, "addLayout", "setLayout"));
   }
@@ -286,8 +280,7 @@ QString TFormTranslator::Add_Spacer(const TXmlElement &spacer)
   int height = 0;
   QString orientation;
   QString size_type = "QSizePolicy::Expanding";
-  for (TXmlElement property = xml.Get_Child_Element(spacer, QStringLiteral("property"), true); !property.isNull();
-       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true)) {
+  for (const TXmlElement &property : xml.Child_Elements(spacer, QStringLiteral("property"))) {
     const QString property_name = xml.Read_Attribute(property, QStringLiteral("name"));
     if (property_name == QLatin1String("sizeHint")) {
       const QVariant value = Read_Property_Value(property);
@@ -320,8 +313,7 @@ QString TFormTranslator::Add_Spacer(const TXmlElement &spacer)
 
   // A spacer item is no QObject: it has no object name to set, and no
   // setter of any other property.
-  for (TXmlElement property = xml.Get_Child_Element(spacer, QStringLiteral("property"), true); !property.isNull();
-       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true)) {
+  for (const TXmlElement &property : xml.Child_Elements(spacer, QStringLiteral("property"))) {
     const QString property_name = xml.Read_Attribute(property, QStringLiteral("name"));
     if (property_name.isEmpty())
       result.warnings.append("Property name is empty.");

@@ -301,7 +301,7 @@ void TPropertyWriter::Write_Font()
 {
   const QString font = Declare_Auxiliary("QFont", "font");
   const TXmlElement element = xml.Get_Child_Element(property, "font", true);
-  for (TXmlElement entry = element.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement())
+  for (const TXmlElement &entry : element.childElements())
     Write_Font_Entry(font, entry);
   Construct(Call("setFont", font));
 }
@@ -340,9 +340,9 @@ void TPropertyWriter::Write_Brush(const QString &method)
   Setup(QString("\t%1.setStyle(Qt::%2);").arg(brush, style));
   // Every part of the brush is given the colour of the whole brush; only a
   // colour part has one.
-  const TXmlElement first = element.firstChildElement();
-  const QVariant color = first.isNull() ? QVariant() : t.Read_Property_Value(property);
-  for (TXmlElement part = first; !part.isNull(); part = part.nextSiblingElement()) {
+  const TXmlChildElements parts = element.childElements();
+  const QVariant color = parts.empty() ? QVariant() : t.Read_Property_Value(property);
+  for (const TXmlElement &part : parts) {
     if (color.type() != QVariant::String)
       continue;
     const QString part_setter = TTextCheck::Identifier(Upper_First(part.tagName()), part);
@@ -358,7 +358,7 @@ void TPropertyWriter::Write_Size_Policy()
   if (!result.setup_statements.isEmpty())
     Setup(QString());
   const TXmlElement element = xml.Get_Child_Element(property, "sizepolicy", true);
-  for (TXmlElement part = element.firstChildElement(); !part.isNull(); part = part.nextSiblingElement()) {
+  for (const TXmlElement &part : element.childElements()) {
     const QString tag = part.tagName();
     // Old forms give the two policies as children; they go to the suffix.
     if (tag == "hsizetype" || tag == "vsizetype")
@@ -411,8 +411,7 @@ void TPropertyWriter::Write_Palette_Group(const QString &palette, const TXmlElem
                                           const QString &group_name)
 {
   Construct(QString());
-  for (TXmlElement role = xml.Get_Child_Element(group, "colorrole", true); !role.isNull();
-       role = xml.Get_Sibling_Element(role, "colorrole", true)) {
+  for (const TXmlElement &role : xml.Child_Elements(group, QStringLiteral("colorrole"))) {
     const QString role_name = TTextCheck::Identifier(xml.Read_Attribute(role, "role"), role);
     const QVariant value = t.Read_Property_Value(role);
     if (value.type() != QVariant::String)

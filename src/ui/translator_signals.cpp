@@ -117,8 +117,7 @@ void TFormTranslator::Add_Tab_Order(const TXmlElement &root)
     return;
   result.construction_statements.append(QString());
   QString previous;
-  for (TXmlElement stop = xml.Get_Child_Element(stops, QStringLiteral("tabstop"), true); !stop.isNull();
-       stop = xml.Get_Sibling_Element(stop, QStringLiteral("tabstop"), true)) {
+  for (const TXmlElement &stop : xml.Child_Elements(stops, QStringLiteral("tabstop"))) {
     const QString text = xml.Read_Node_Text(stop, true);
     // An empty stop names no widget; the chain goes on past it, as past a
     // stop that names no widget of the form.
@@ -142,8 +141,7 @@ void TFormTranslator::Add_Connections(const TXmlElement &root, const QString &fo
     return;
   result.connection_statements.append(QString());
   const QString tag = QStringLiteral("connection");
-  for (TXmlElement connection = xml.Get_Child_Element(connections, tag, true); !connection.isNull();
-       connection = xml.Get_Sibling_Element(connection, tag, true)) {
+  for (const TXmlElement &connection : xml.Child_Elements(connections, tag)) {
     TXmlElement sender, signal, receiver, slot;
     const QString sender_text = Child_Text(xml, connection, QStringLiteral("sender"), &sender);
     const QString signal_text = Child_Text(xml, connection, QStringLiteral("signal"), &signal);
@@ -170,14 +168,12 @@ void TFormTranslator::Add_Declarations(const TXmlElement &root)
   const TXmlElement declarations = xml.Get_Child_Element(root, QStringLiteral("slots"), true);
   if (declarations.isNull())
     return;
-  for (TXmlElement signal = xml.Get_Child_Element(declarations, QStringLiteral("signal"), true); !signal.isNull();
-       signal = xml.Get_Sibling_Element(signal, QStringLiteral("signal"), true)) {
+  for (const TXmlElement &signal : xml.Child_Elements(declarations, QStringLiteral("signal"))) {
     const QString text = xml.Read_Node_Text(signal, true);
     if (Check_Declaration(names, text, signal))
       Parse_Signal(text);
   }
-  for (TXmlElement slot = xml.Get_Child_Element(declarations, QStringLiteral("slot"), true); !slot.isNull();
-       slot = xml.Get_Sibling_Element(slot, QStringLiteral("slot"), true)) {
+  for (const TXmlElement &slot : xml.Child_Elements(declarations, QStringLiteral("slot"))) {
     const QString text = xml.Read_Node_Text(slot, true);
     if (Check_Declaration(names, text, slot))
       Parse_Slot(text);

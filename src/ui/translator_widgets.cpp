@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace {
 
 using TMode = TFormTranslator::TWidgetMode;
@@ -35,38 +37,30 @@ QString Page_Method(const QString &container_class)
   return methods.value(container_class);
 }
 
-QString Attribute_Name(TFormTranslator &t, const TXmlElement &attribute)
+// The <attribute> children of a widget element with their names, read once
+// for the attach call. A value is read only where a call asks for it, so an
+// attribute no call uses cannot fail the translation.
+struct TWidgetAttribute
 {
-  return t.xml.Read_Attribute(attribute, QStringLiteral("name"), true);
-}
+  QString name;
+  TXmlElement element;
+};
+using TWidgetAttributes = std::vector<TWidgetAttribute>;
 
-TXmlElement First_Child(TFormTranslator &t, const TXmlElement &parent, const QString &tag)
+TWidgetAttributes Read_Widget_Attributes(TFormTranslator &t, const TXmlElement &widget)
 {
-  return t.xml.Get_Child_Element(parent, tag, true);
-}
-
-TXmlElement Next_Sibling(TFormTranslator &t, const TXmlElement &current, const QString &tag)
-{
-  return t.xml.Get_Sibling_Element(current, tag, true);
-}
-
-// The <attribute> children of a widget element.
-TXmlElement First_Attribute(TFormTranslator &t, const TXmlElement &widget)
-{
-  return First_Child(t, widget, QStringLiteral("attribute"));
-}
-
-TXmlElement Next_Attribute(TFormTranslator &t, const TXmlElement &attribute)
-{
-  return Next_Sibling(t, attribute, QStringLiteral("attribute"));
+  TWidgetAttributes attributes;
+  for (const TXmlElement &attribute : t.xml.Child_Elements(widget, QStringLiteral("attribute")))
+    attributes.push_back({t.xml.Read_Attribute(attribute, QStringLiteral("name"), true), attribute});
+  return attributes;
 }
 
 // ",text" for every attribute whose value is a text, in document order.
-QString Text_Attributes(TFormTranslator &t, const TXmlElement &widget)
+QString Text_Attributes(TFormTranslator &t, const TWidgetAttributes &attributes)
 {
   QString texts;
-  for (TXmlElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
-    const QVariant value = t.Read_Property_Value(a);
+  for (const TWidgetAttribute &attribute : attributes) {
+    const QVariant value = t.Read_Property_Value(attribute.element);
     if (value.type() == QVariant::String)
       texts += "," + value.toString();
   }
@@ -77,7 +71,7 @@ QString Text_Attributes(TFormTranslator &t, const TXmlElement &widget)
 // its tool tip and what's this texts follow as calls of their own, since
 // no attach overload takes them.
 void Attach_Page(TFormTranslator &t, const QString &parent, const QString &parent_kind,
-                 const QString &method, const QString &name, const TXmlElement &widget)
+                 const QString &method, const QString &name, const TWidgetAttributes &attributes)
 {
   QStringList &statements = t.result.construction_statements;
   const bool tab = parent_kind == QLatin1String("QTabWidget");
@@ -91,8 +85,8 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
   QString caption;
   bool has_caption = false;
   QStringList extras;
-  for (TXmlElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
-    const QString attribute = Attribute_Name(t, a);
+  for (const TWidgetAttribute &a : attributes) {
+    const QString &attribute = a.name;
     QString setter;
     if (attribute == caption_name && !has_caption)
       setter = "caption";
@@ -102,7 +96,7 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
       setter = "setTabWhatsThis";
     else
       continue;
-    const QVariant value = t.Read_Property_Value(a);
+    const QVariant value = t.Read_Property_Value(a.element);
     if (value.type() != QVariant::String)
       continue;
     if (setter == QLatin1String("caption")) {
@@ -120,12 +114,12 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
 
 // The area argument of a main window's addDockWidget or addToolBar call, or
 // empty when the form names none.
-QString Dock_Area(TFormTranslator &t, const TXmlElement &widget)
+QString Dock_Area(TFormTranslator &t, const TWidgetAttributes &attributes)
 {
-  for (TXmlElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
-    if (Attribute_Name(t, a) != QLatin1String("dockWidgetArea"))
+  for (const TWidgetAttribute &attribute : attributes) {
+    if (attribute.name != QLatin1String("dockWidgetArea"))
       continue;
-    const QVariant value = t.Read_Property_Value(a);
+    const QVariant value = t.Read_Property_Value(attribute.element);
     if (value.type() == QVariant::Int)
       return QString("static_cast<Qt::DockWidgetArea>(%1)").arg(value.toInt());
     if (value.type() == QVariant::String)
@@ -134,16 +128,15 @@ QString Dock_Area(TFormTranslator &t, const TXmlElement &widget)
   return QString();
 }
 
-QString Tool_Bar_Area(TFormTranslator &t, const TXmlElement &widget)
+QString Tool_Bar_Area(TFormTranslator &t, const TWidgetAttributes &attributes)
 {
-  for (TXmlElement a = First_Attribute(t, widget); !a.isNull(); a = Next_Attribute(t, a)) {
-    const QString attribute = Attribute_Name(t, a);
-    if (attribute == QLatin1String("toolBarBreak"))
+  for (const TWidgetAttribute &attribute : attributes) {
+    if (attribute.name == QLatin1String("toolBarBreak"))
       continue;
-    const QVariant value = t.Read_Property_Value(a);
+    const QVariant value = t.Read_Property_Value(attribute.element);
     if (value.type() == QVariant::String)
       return value.toString();
-    if (value.type() == QVariant::Int && attribute == QLatin1String("toolBarArea"))
+    if (value.type() == QVariant::Int && attribute.name == QLatin1String("toolBarArea"))
       return QString("static_cast<Qt::ToolBarArea>(%1)").arg(value.toInt());
   }
   return QString();
@@ -151,22 +144,22 @@ QString Tool_Bar_Area(TFormTranslator &t, const TXmlElement &widget)
 
 // The attach call of a main window's parts; empty when the widget is not one.
 QString Main_Window_Attach(TFormTranslator &t, const QString &parent, const QString &name,
-                           const QString &kind, const TXmlElement &widget)
+                           const QString &kind, const TWidgetAttributes &attributes)
 {
   if (kind == QLatin1String("QMenuBar"))
-    return QString("\t%1->setMenuBar(%2").arg(parent, name) + Text_Attributes(t, widget) + ");";
+    return QString("\t%1->setMenuBar(%2").arg(parent, name) + Text_Attributes(t, attributes) + ");";
   if (kind == QLatin1String("QStatusBar"))
-    return QString("\t%1->setStatusBar(%2").arg(parent, name) + Text_Attributes(t, widget) + ");";
+    return QString("\t%1->setStatusBar(%2").arg(parent, name) + Text_Attributes(t, attributes) + ");";
   if (kind == QLatin1String("QWidget"))
-    return QString("\t%1->setCentralWidget(%2").arg(parent, name) + Text_Attributes(t, widget) + ");";
+    return QString("\t%1->setCentralWidget(%2").arg(parent, name) + Text_Attributes(t, attributes) + ");";
   if (kind == QLatin1String("QDockWidget")) {
-    QString area = Dock_Area(t, widget);
+    QString area = Dock_Area(t, attributes);
     if (area.isEmpty())
       area = "Qt::LeftDockWidgetArea";  // the area a new dock widget gets in the designer
     return QString("\t%1->addDockWidget(%2,%3);").arg(parent, area, name);
   }
   if (kind == QLatin1String("QToolBar")) {
-    const QString area = Tool_Bar_Area(t, widget);
+    const QString area = Tool_Bar_Area(t, attributes);
     if (area.isEmpty())
       return QString("\t%1->addToolBar(%2);").arg(parent, name);
     return QString("\t%1->addToolBar(%2,%3);").arg(parent, area, name);
@@ -179,17 +172,17 @@ QString Main_Window_Attach(TFormTranslator &t, const QString &parent, const QStr
 // main window, anything else as a page when the parent has a page method.
 void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QString &parent_kind,
                          const QString &name, const QString &class_name, const QString &kind,
-                         const TXmlElement &widget)
+                         const TWidgetAttributes &attributes)
 {
   QStringList &statements = t.result.construction_statements;
   statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
   t.Add_Object_Name(name);
   if (parent_kind == QLatin1String("QMenuBar") && kind == QLatin1String("QMenu")) {
-    statements.append(QString("\t%1->addMenu(%2").arg(parent, name) + Text_Attributes(t, widget) + ");");
+    statements.append(QString("\t%1->addMenu(%2").arg(parent, name) + Text_Attributes(t, attributes) + ");");
     return;
   }
   if (parent_kind == QLatin1String("QMainWindow")) {
-    const QString statement = Main_Window_Attach(t, parent, name, kind, widget);
+    const QString statement = Main_Window_Attach(t, parent, name, kind, attributes);
     if (!statement.isEmpty()) {
       statements.append(statement);
       return;
@@ -197,14 +190,14 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
   }
   const QString method = Page_Method(parent_kind);
   if (!method.isEmpty())
-    Attach_Page(t, parent, parent_kind, method, name, widget);
+    Attach_Page(t, parent, parent_kind, method, name, attributes);
 }
 
 // A child widget of a container: made parentless and attached as a page when
 // the container has a page method, otherwise simply created on its parent.
 // A menu does not take ownership of its sub-menus, so they keep their parent.
 void Create_Page(TFormTranslator &t, const QString &parent, const QString &parent_kind,
-                 const QString &name, const QString &class_name, const TXmlElement &widget)
+                 const QString &name, const QString &class_name, const TWidgetAttributes &attributes)
 {
   QStringList &statements = t.result.construction_statements;
   const QString method = Page_Method(parent_kind);
@@ -214,7 +207,7 @@ void Create_Page(TFormTranslator &t, const QString &parent, const QString &paren
     statements.append(QString("\t%1 = new %2();").arg(name, class_name));
   t.Add_Object_Name(name);
   if (!method.isEmpty())
-    Attach_Page(t, parent, parent_kind, method, name, widget);
+    Attach_Page(t, parent, parent_kind, method, name, attributes);
 }
 
 void Create_Widget(TFormTranslator &t, const QString &parent, const QString &parent_class,
@@ -225,9 +218,10 @@ void Create_Widget(TFormTranslator &t, const QString &parent, const QString &par
     t.result.construction_statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
     t.Add_Object_Name(name);
   } else if (mode == TMode::Page) {
-    Create_Page(t, parent, t.Dispatch_Class(parent_class), name, class_name, widget);
+    Create_Page(t, parent, t.Dispatch_Class(parent_class), name, class_name, Read_Widget_Attributes(t, widget));
   } else {
-    Create_Direct_Child(t, parent, t.Dispatch_Class(parent_class), name, class_name, kind, widget);
+    Create_Direct_Child(t, parent, t.Dispatch_Class(parent_class), name, class_name, kind,
+                        Read_Widget_Attributes(t, widget));
   }
 }
 
@@ -250,8 +244,7 @@ void Add_Children(TFormTranslator &t, const QString &name, const QString &class_
     t.Add_Combo_Items(name, widget);
   } else {
     const bool menu_bar = kind == QLatin1String("QMenuBar");
-    for (TXmlElement child = First_Child(t, widget, QStringLiteral("widget")); !child.isNull();
-         child = Next_Sibling(t, child, QStringLiteral("widget"))) {
+    for (const TXmlElement &child : t.xml.Child_Elements(widget, QStringLiteral("widget"))) {
       const QString child_class = t.xml.Read_Attribute(child, QStringLiteral("class"));
       const bool menu = t.Dispatch_Class(child_class) == QLatin1String("QMenu");
       t.Add_Widget(name, class_name, child, menu_bar && menu ? TMode::Direct_Child : TMode::Page);
@@ -271,8 +264,7 @@ void TFormTranslator::Add_Custom_Widgets(const TXmlElement &root)
   const TXmlElement list = xml.Get_Child_Element(root, QStringLiteral("customwidgets"), true);
   if (list.isNull())
     return;
-  for (TXmlElement entry = xml.Get_Child_Element(list, QStringLiteral("customwidget"), true); !entry.isNull();
-       entry = xml.Get_Sibling_Element(entry, QStringLiteral("customwidget"), true)) {
+  for (const TXmlElement &entry : xml.Child_Elements(list, QStringLiteral("customwidget"))) {
     TCustomWidget custom;
     const TXmlElement class_element = xml.Get_Child_Element(entry, QStringLiteral("class"));
     custom.class_name = TTextCheck::Identifier_Path(xml.Read_Node_Text(class_element), class_element);
@@ -331,8 +323,7 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
   Add_Children(*this, name, class_name, kind, widget);
 
   bool has_shadow = false;
-  for (TXmlElement property = xml.Get_Child_Element(widget, QStringLiteral("property"), true); !property.isNull();
-       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true)) {
+  for (const TXmlElement &property : xml.Child_Elements(widget, QStringLiteral("property"))) {
     Add_Property(name, class_name, property, -1);
     if (line && xml.Read_Attribute(property, QStringLiteral("name")) == QStringLiteral("frameShadow"))
       has_shadow = true;
@@ -340,8 +331,7 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
   if (line && !has_shadow)
     result.construction_statements.append(QString("\t%1->setFrameShadow(QFrame::Sunken);").arg(name));
 
-  for (TXmlElement layout = xml.Get_Child_Element(widget, QStringLiteral("layout"), true); !layout.isNull();
-       layout = xml.Get_Sibling_Element(layout, QStringLiteral("layout"), true))
+  for (const TXmlElement &layout : xml.Child_Elements(widget, QStringLiteral("layout")))
     Add_Layout(name, layout, TLayoutMode::With_Parent);
 
   // A block that names a menu or action made later waits as a whole, so
@@ -349,8 +339,7 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
   QStringList &statements = result.construction_statements;
   const int first = statements.size();
   bool waits = false;
-  for (TXmlElement entry = xml.Get_Child_Element(widget, QStringLiteral("addaction"), true); !entry.isNull();
-       entry = xml.Get_Sibling_Element(entry, QStringLiteral("addaction"), true)) {
+  for (const TXmlElement &entry : xml.Child_Elements(widget, QStringLiteral("addaction"))) {
     Add_Action_Entry(name, class_name, entry);
     const TNameTable::TEntry *added = names.Find(xml.Read_Attribute(entry, QStringLiteral("name"), true));
     waits = waits || (added != nullptr && pending_names.contains(added->variable));
@@ -385,14 +374,14 @@ void TFormTranslator::Flush_Deferred_Actions()
 
 void TFormTranslator::Add_Actions_Of(const QString &parent, const TXmlElement &widget)
 {
-  TXmlElement action = xml.Get_Child_Element(widget, QStringLiteral("action"), true);
-  TXmlElement group = xml.Get_Child_Element(widget, QStringLiteral("actiongroup"), true);
-  if (action.isNull() && group.isNull())
+  const TXmlChildElements actions = xml.Child_Elements(widget, QStringLiteral("action"));
+  const TXmlChildElements groups = xml.Child_Elements(widget, QStringLiteral("actiongroup"));
+  if (actions.empty() && groups.empty())
     return;
   result.construction_statements.append(QString());
-  for (; !action.isNull(); action = xml.Get_Sibling_Element(action, QStringLiteral("action"), true))
+  for (const TXmlElement &action : actions)
     Add_Action(parent, action);
-  for (; !group.isNull(); group = xml.Get_Sibling_Element(group, QStringLiteral("actiongroup"), true))
+  for (const TXmlElement &group : groups)
     Add_Action_Group(parent, group);
 }
 
@@ -402,14 +391,11 @@ void TFormTranslator::Add_Action_Group(const QString &parent, const TXmlElement 
   result.Add_Routed_Object("QActionGroup", name);
   result.construction_statements.append(QString("\t%1 = new QActionGroup(%2);").arg(name, parent));
   Add_Object_Name(name);
-  for (TXmlElement property = xml.Get_Child_Element(group, QStringLiteral("property"), true); !property.isNull();
-       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true))
+  for (const TXmlElement &property : xml.Child_Elements(group, QStringLiteral("property")))
     Add_Property(name, QStringLiteral("QActionGroup"), property, -1);
-  for (TXmlElement action = xml.Get_Child_Element(group, QStringLiteral("action"), true); !action.isNull();
-       action = xml.Get_Sibling_Element(action, QStringLiteral("action"), true))
+  for (const TXmlElement &action : xml.Child_Elements(group, QStringLiteral("action")))
     Add_Action(name, action);
-  for (TXmlElement inner = xml.Get_Child_Element(group, QStringLiteral("actiongroup"), true); !inner.isNull();
-       inner = xml.Get_Sibling_Element(inner, QStringLiteral("actiongroup"), true))
+  for (const TXmlElement &inner : xml.Child_Elements(group, QStringLiteral("actiongroup")))
     Add_Action_Group(name, inner);
 }
 
@@ -420,15 +406,13 @@ void TFormTranslator::Add_Action(const QString &parent, const TXmlElement &actio
   result.construction_statements.append(QString("\t%1 = new QAction(%2);").arg(name, parent));
   pending_names.remove(name);
   Add_Object_Name(name);
-  for (TXmlElement property = xml.Get_Child_Element(action, QStringLiteral("property"), true); !property.isNull();
-       property = xml.Get_Sibling_Element(property, QStringLiteral("property"), true))
+  for (const TXmlElement &property : xml.Child_Elements(action, QStringLiteral("property")))
     Add_Property(name, QStringLiteral("QAction"), property, -1);
 }
 
 void TFormTranslator::Add_Tab_Pages(const QString &name, const QString &class_name, const TXmlElement &widget)
 {
-  for (TXmlElement page = xml.Get_Child_Element(widget, QStringLiteral("widget"), true); !page.isNull();
-       page = xml.Get_Sibling_Element(page, QStringLiteral("widget"), true))
+  for (const TXmlElement &page : xml.Child_Elements(widget, QStringLiteral("widget")))
     Add_Widget(name, class_name, page, TWidgetMode::Page);
 }
 

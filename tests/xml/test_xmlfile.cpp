@@ -11,6 +11,10 @@
 
 #include <functional>
 
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 namespace {
 
 // What an operation did, as one comparable text: the message of the
@@ -190,6 +194,7 @@ private slots:
   void Save_Failures();
   void Save_Refuses_Read_Only_File();
   void Save_Reports_Full_Disk();
+  void Save_Refuses_Device();
 
 private:
   QTemporaryDir folder;
@@ -668,10 +673,9 @@ void TestXmlFile::Save_Failures()
       return QStringLiteral("saved");
     });
   };
-  QCOMPARE(save(sub), "ERR:  Cannot write file '" + sub + "'.  Reason: " +
-                          Open_Error(sub, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
-  QCOMPARE(save(nowhere), "ERR:  Cannot write file '" + nowhere + "'.  Reason: " +
-                              Open_Error(nowhere, QIODevice::WriteOnly | QIODevice::Text));
+  QCOMPARE(save(sub), "ERR:  Cannot write file '" + sub + "'.  Reason: the path is a folder");
+  QVERIFY(save(nowhere).startsWith("ERR:  Cannot write file '" + nowhere + "'.  Reason: "));
+  QVERIFY(!QFileInfo::exists(nowhere));
 }
 
 void TestXmlFile::Save_Refuses_Read_Only_File()
@@ -692,18 +696,45 @@ void TestXmlFile::Save_Refuses_Read_Only_File()
   QCOMPARE(File_Content(locked), QByteArray("keep"));
 }
 
+// A full disk shows only when the buffered bytes leave for the file; the
+// file it would replace must survive that byte for byte.
 void TestXmlFile::Save_Reports_Full_Disk()
 {
-  if (!QFileInfo("/dev/full").isWritable())
-    QSKIP("no /dev/full on this system");
+  const QString path = folder.filePath("full.xml");
+  Write_File(path, "keep");
   TXmlFile file;
   file.New_Document("Root", 1);
-  file.file_name = "/dev/full";
+  file.file_name = path;
+  rlimit previous{};
+  QVERIFY(getrlimit(RLIMIT_FSIZE, &previous) == 0);
+  rlimit small = previous;
+  small.rlim_cur = 10;
+  signal(SIGXFSZ, SIG_IGN);
+  QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+  const QString outcome = Outcome([&] {
+    file.Save_File(true);
+    return QStringLiteral("saved");
+  });
+  QVERIFY(setrlimit(RLIMIT_FSIZE, &previous) == 0);
+  QCOMPARE(outcome, "ERR:  Cannot write file '" + path + "'.  Reason: " + QString::fromLocal8Bit(strerror(EFBIG)));
+  QCOMPARE(File_Content(path), QByteArray("keep"));
+  QCOMPARE(QDir(folder.path()).entryList(QStringList("full.xml*"), QDir::Files | QDir::Hidden), QStringList("full.xml"));
+}
+
+// A device at the path would be replaced by a plain file, not written.
+void TestXmlFile::Save_Refuses_Device()
+{
+  if (!QFileInfo::exists("/dev/null"))
+    QSKIP("no /dev/null on this system");
+  TXmlFile file;
+  file.New_Document("Root", 1);
+  file.file_name = "/dev/null";
   QCOMPARE(Outcome([&] {
              file.Save_File(true);
              return QStringLiteral("saved");
            }),
-           QString("ERR:  Cannot write file '/dev/full'.  Reason: No space left on device"));
+           QString("ERR:  Cannot write file '/dev/null'.  Reason: the path is not a regular file"));
+  QVERIFY(!QFileInfo("/dev/null").isFile());
 }
 
 QTEST_APPLESS_MAIN(TestXmlFile)

@@ -131,6 +131,8 @@ private slots:
   void Load_Form_File_Refusals();
   void Readers_Give_The_Dom_Messages_data();
   void Readers_Give_The_Dom_Messages();
+  void Child_Elements_data();
+  void Child_Elements();
   void Failed_Load_Keeps_The_Fields();
   void Line_Ends_In_Text_Are_Normalised();
 };
@@ -261,6 +263,49 @@ void TTestXmlTree::Readers_Give_The_Dom_Messages()
     else if (operation == "no siblings")
       outcome = xml.Get_Next_Node(TXmlNode(e)).nodeName();
   } catch (const TXmlFileException &exception) {
+    outcome = exception.message;
+  }
+  QCOMPARE(outcome, expected);
+}
+
+void TTestXmlTree::Child_Elements_data()
+{
+  QTest::addColumn<QString>("parent");
+  QTest::addColumn<QString>("tag");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("one tag, others between") << "r" << "p" << "p1 p2 p3";
+  QTest::newRow("every element, no texts or comments") << "r" << "" << "p1 q p2 p3";
+  QTest::newRow("no such child") << "r" << "x" << "";
+  QTest::newRow("grandchildren stay out") << "q" << "p" << "p4";
+  QTest::newRow("null parent") << "null" << "p" << "ERR:  Cannot get child from a NULL node";
+}
+
+// The range walks exactly the children the checked readers would step
+// through, and its unchecked twin on the node agrees except on null.
+void TTestXmlTree::Child_Elements()
+{
+  QFETCH(QString, parent);
+  QFETCH(QString, tag);
+  QFETCH(QString, expected);
+  TXmlFile xml;
+  xml.Load_Form_Data("<ui><r>t<p n=\"p1\"/><!--c--><q n=\"q\"><p n=\"p4\"><p n=\"p5\"/></p></q>"
+                     "<p n=\"p2\"/>u<p n=\"p3\"/></r></ui>",
+                     "ui");
+  const TXmlElement r = xml.Get_Child_Element(xml.form_root, "r");
+  const TXmlElement from = parent == "null" ? TXmlElement() : parent == "r" ? r : r.firstChildElement("q");
+  QString outcome;
+  try {
+    QStringList checked, unchecked;
+    for (const TXmlElement &child : xml.Child_Elements(from, tag))
+      checked.append(child.attribute("n"));
+    for (const TXmlElement &child : from.childElements(tag))
+      unchecked.append(child.attribute("n"));
+    QCOMPARE(unchecked, checked);
+    QCOMPARE(xml.Child_Elements(from, tag).size(), checked.size());
+    QCOMPARE(xml.Child_Elements(from, tag).empty(), checked.isEmpty());
+    outcome = checked.join(' ');
+  } catch (const TXmlFileException &exception) {
+    QVERIFY(from.childElements(tag).empty());
     outcome = exception.message;
   }
   QCOMPARE(outcome, expected);

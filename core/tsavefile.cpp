@@ -1,0 +1,173 @@
+#include "core/tsavefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The buffered writes of Qt's file classes can lose the system's reason
+// ("Unknown error"); errno still holds it.
+QString System_Error(const QString &qt_reason)
+{
+  if (errno != 0)
+    return QString::fromLocal8Bit(std::strerror(errno));
+  return qt_reason;
+}
+
+} // namespace
+
+TSaveFile::TSaveFile(const QString &path) : path(path), file(path)
+{
+  // Writing in place when no temporary file can be made would bring back
+  // the very damage this class is for.
+  file.setDirectWriteFallback(false);
+}
+
+bool TSaveFile::Is_Link(const QString &path)
+{
+  return QFileInfo(path).isSymLink();
+}
+
+bool TSaveFile::Fail(const QString &reason)
+{
+  if (!failed)
+    error = reason;
+  failed = true;
+  if (file.isOpen())
+    file.cancelWriting();
+  return false;
+}
+
+bool TSaveFile::Open(bool text)
+{
+  failed = false;
+  error.clear();
+  // QSaveFile would resolve a link and replace the file it points to.
+  if (Is_Link(path))
+    return Fail(QStringLiteral("the path is a symbolic link"));
+  // A device or a pipe would be replaced by a plain file, not written.
+  const QFileInfo info(path);
+  if (info.isDir())
+    return Fail(QStringLiteral("the path is a folder"));
+  if (info.exists() && !info.isFile())
+    return Fail(QStringLiteral("the path is not a regular file"));
+  QIODevice::OpenMode mode = QIODevice::WriteOnly;
+  if (text)
+    mode |= QIODevice::Text;
+  if (!file.open(mode))
+    return Fail(file.errorString());
+  return true;
+}
+
+void TSaveFile::Write(const QByteArray &bytes)
+{
+  if (failed || bytes.isEmpty())
+    return;
+  if (!file.isOpen())
+    Fail(QStringLiteral("the file is not open"));
+  else {
+    errno = 0;
+    if (file.write(bytes) != bytes.size())
+      Fail(System_Error(file.errorString()));
+  }
+}
+
+bool TSaveFile::Flush()
+{
+  if (failed)
+    return false;
+  if (!file.isOpen())
+    return Fail(QStringLiteral("the file is not open"));
+  // A short file's bytes are still in the write buffer; a full disk shows
+  // only here, and QSaveFile::commit() would not report it.
+  errno = 0;
+  if (!file.flush())
+    return Fail(System_Error(file.errorString()));
+#ifdef Q_OS_UNIX
+  // The data must be on the disk before the rename makes it the target.
+  if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+    return Fail(QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+  return true;
+}
+
+bool TSaveFile::Commit()
+{
+  if (!Flush())
+    return false;
+  if (!file.commit()) {
+    failed = true;
+    error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+void TSaveFile::Cancel()
+{
+  if (file.isOpen()) {
+    file.cancelWriting();
+    file.commit();  // removes the temporary file
+  }
+}
+
+bool TSaveFile::Write_File(const QString &path, const QByteArray &bytes, QString *error, bool text)
+{
+  TSaveFile file(path);
+  if (file.Open(text)) {
+    file.Write(bytes);
+    if (file.Commit())
+      return true;
+  }
+  if (error != nullptr)
+    *error = file.Error_String();
+  return false;
+}
+
+bool TSaveFile::Keep_Backup(const QString &path, const QString &backup, QString *error)
+{
+#ifdef Q_OS_UNIX
+  const QByteArray source = QFile::encodeName(path);
+  const QByteArray target = QFile::encodeName(backup);
+  // A second name for the file, made under a fresh name and renamed over
+  // the old backup: the file never leaves its path, and the backup is the
+  // old one or the new one at every moment.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const QByteArray spare =
+      target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+    if (::link(source.constData(), spare.constData()) == 0) {
+      if (::rename(spare.constData(), target.constData()) == 0)
+        return true;
+      ::unlink(spare.constData());
+      break;
+    }
+    if (errno != EEXIST)
+      break;
+  }
+  // No second link on this file system: move the file itself, which
+  // replaces the old backup in the same one step.
+  if (::rename(source.constData(), target.constData()) == 0)
+    return true;
+  if (error != nullptr)
+    *error = QString::fromLocal8Bit(std::strerror(errno));
+  return false;
+#else
+  if (QFileInfo::exists(backup) || Is_Link(backup))
+    QFile::remove(backup);
+  QFile file(path);
+  if (file.rename(backup))
+    return true;
+  if (error != nullptr)
+    *error = file.errorString();
+  return false;
+#endif
+}

@@ -1,0 +1,68 @@
+#ifndef FORMWRIGHT_TSAVEFILE_H
+#define FORMWRIGHT_TSAVEFILE_H
+
+// The one way the program writes a file. The new content goes to a
+// temporary file in the target's own folder and replaces the target in one
+// rename only when every byte of it has been written, flushed and synced, so
+// that a full disk, a file-size limit or a kill at any moment leaves the
+// target as it was or complete, never cut short. (QSaveFile alone is not
+// enough: its commit() reports success when the flush inside its close
+// fails, and it writes through a symbolic link at the target.)
+//
+// Promises: Commit() is true only when the target now holds exactly the
+// bytes handed to Write(); on every failure the target is untouched and the
+// temporary file is gone. A symbolic link at the target, even a dangling
+// one, is refused: the link's target could be any file of the user's; so is
+// a device or a pipe, which a rename would replace by a plain file.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QSaveFile>
+#include <QString>
+
+class TSaveFile
+{
+public:
+  explicit TSaveFile(const QString &path);
+  TSaveFile(const TSaveFile &) = delete;
+  TSaveFile &operator=(const TSaveFile &) = delete;
+
+  // Opens the temporary file; text adds QIODevice::Text (line ends of the
+  // platform). False for a link, a folder or a device at the path, or
+  // when no temporary file can be made beside it.
+  bool Open(bool text = false);
+  // Keeps the first failure; later writes are dropped.
+  void Write(const QByteArray &bytes);
+  // Everything written so far has reached the temporary file (not yet the
+  // target). Lets a caller put a backup in place before Commit().
+  bool Flush();
+  // Flushes, syncs and renames the temporary file over the target.
+  bool Commit();
+  // Drops the temporary file; the target stays as it was.
+  void Cancel();
+
+  QString Path() const { return path; }
+  // Why the last operation failed, for messages.
+  QString Error_String() const { return error; }
+
+  // The whole file in one call: Open, Write, Commit.
+  static bool Write_File(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                         bool text = false);
+  // A symbolic link at the path, whether or not it points anywhere.
+  static bool Is_Link(const QString &path);
+  // Makes backup the file now at path, in one step that replaces an older
+  // backup (the backup's old content or the current file, never neither).
+  // The file stays at path where the file system allows a second link to
+  // it; elsewhere it is moved. A link at path is moved as the link itself.
+  static bool Keep_Backup(const QString &path, const QString &backup, QString *error = nullptr);
+
+private:
+  bool Fail(const QString &reason);
+
+  QString path;
+  QSaveFile file;
+  QString error;
+  bool failed = false;
+};
+
+#endif

@@ -1,0 +1,201 @@
+// The checked save: a file is replaced completely or not at all, under a
+// full disk and beside symbolic links, and the one backup step that keeps a
+// file at its path while the backup is replaced. The project file writer
+// goes through the same path.
+
+#include "core/tsavefile.h"
+#include "project/tproject.h"
+
+#include "tfilesizelimit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray Read_File(const QString &path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void Write_Plain(const QString &path, const QByteArray &bytes)
+{
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QStringList Entries(const QString &folder)
+{
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                QDir::Name);
+}
+
+} // namespace
+
+class TSaveTest : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void init() { QVERIFY(folder.isValid()); }
+  void cleanup() { QDir(folder.path()).removeRecursively(); QDir().mkpath(folder.path()); }
+
+  void Replaces_Completely();
+  void Full_Disk_Keeps_Target_data();
+  void Full_Disk_Keeps_Target();
+  void Refuses_Link_data();
+  void Refuses_Link();
+  void Keep_Backup_data();
+  void Keep_Backup();
+  void Project_File_Under_Full_Disk_data();
+  void Project_File_Under_Full_Disk();
+  void Project_File_Refuses_Link();
+
+private:
+  QTemporaryDir folder;
+};
+
+void TSaveTest::Replaces_Completely()
+{
+  const QString path = folder.filePath("file.txt");
+  Write_Plain(path, "old");
+  QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  QString error;
+  QVERIFY(TSaveFile::Write_File(path, "new content", &error));
+  QCOMPARE(Read_File(path), QByteArray("new content"));
+  const QFile::Permissions mode_bits(0x7777 & ~0x0f00);
+  QCOMPARE(QFileInfo(path).permissions() & mode_bits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+  QCOMPARE(Entries(folder.path()), QStringList("file.txt"));
+}
+
+void TSaveTest::Full_Disk_Keeps_Target_data()
+{
+  QTest::addColumn<bool>("existing");
+  QTest::addColumn<int>("limit");
+  QTest::addColumn<int>("size");
+  // A short file stays in the write buffer until the commit, where a
+  // failed flush went unnoticed; a long one fails in the write itself.
+  for (bool existing : {true, false}) {
+    const char *what = existing ? "replace" : "new";
+    QTest::addRow("%s, nothing fits", what) << existing << 0 << 678;
+    QTest::addRow("%s, short file cut", what) << existing << 100 << 678;
+    QTest::addRow("%s, one byte short", what) << existing << 677 << 678;
+    QTest::addRow("%s, long file cut", what) << existing << 40000 << 100000;
+  }
+}
+
+void TSaveTest::Full_Disk_Keeps_Target()
+{
+  QFETCH(bool, existing);
+  QFETCH(int, limit);
+  QFETCH(int, size);
+  const QString path = folder.filePath("app.pro");
+  if (existing)
+    Write_Plain(path, "TEMPLATE = app\n");
+  QString error;
+  bool saved = true;
+  {
+    TFileSizeLimit full(limit);
+    saved = TSaveFile::Write_File(path, QByteArray(size, 'x'), &error);
+  }
+  QVERIFY(!saved);
+  QVERIFY(!error.isEmpty());
+  QCOMPARE(Read_File(path), existing ? QByteArray("TEMPLATE = app\n") : QByteArray("<missing>"));
+  QCOMPARE(Entries(folder.path()), existing ? QStringList("app.pro") : QStringList());
+}
+
+void TSaveTest::Refuses_Link_data()
+{
+  QTest::addColumn<bool>("dangling");
+  QTest::newRow("link to a file") << false;
+  QTest::newRow("dangling link") << true;
+}
+
+// The link's target may be any file of the user's, anywhere.
+void TSaveTest::Refuses_Link()
+{
+  QFETCH(bool, dangling);
+  const QString target = folder.filePath("elsewhere.txt");
+  if (!dangling)
+    Write_Plain(target, "the user's");
+  const QString path = folder.filePath("link.pro");
+  QVERIFY(QFile::link(target, path));
+  QString error;
+  QVERIFY(!TSaveFile::Write_File(path, "written through", &error));
+  QCOMPARE(error, QString("the path is a symbolic link"));
+  QVERIFY(QFileInfo(path).isSymLink());
+  QCOMPARE(Read_File(target), dangling ? QByteArray("<missing>") : QByteArray("the user's"));
+}
+
+void TSaveTest::Keep_Backup_data()
+{
+  QTest::addColumn<bool>("older_backup");
+  QTest::newRow("first backup") << false;
+  QTest::newRow("older backup replaced") << true;
+}
+
+void TSaveTest::Keep_Backup()
+{
+  QFETCH(bool, older_backup);
+  const QString path = folder.filePath("form.cpp");
+  Write_Plain(path, "current");
+  if (older_backup)
+    Write_Plain(path + ".old", "older");
+  QString error;
+  QVERIFY2(TSaveFile::Keep_Backup(path, path + ".old", &error), qPrintable(error));
+  QCOMPARE(Read_File(path + ".old"), QByteArray("current"));
+  QCOMPARE(Read_File(path), QByteArray("current"));
+  QCOMPARE(Entries(folder.path()), QStringList({"form.cpp", "form.cpp.old"}));
+  // The new file replaces the one at the path, not the backup beside it.
+  QVERIFY(TSaveFile::Write_File(path, "new"));
+  QCOMPARE(Read_File(path + ".old"), QByteArray("current"));
+}
+
+void TSaveTest::Project_File_Under_Full_Disk_data()
+{
+  QTest::addColumn<int>("limit");
+  QTest::newRow("nothing fits") << 0;
+  QTest::newRow("cut short") << 200;
+}
+
+// An existing project file became empty or cut short on a full disk, and
+// the writer reported success.
+void TSaveTest::Project_File_Under_Full_Disk()
+{
+  QFETCH(int, limit);
+  const QByteArray user_lines = "TEMPLATE = app\n" + QByteArray("# the user's own line\n").repeated(30);
+  Write_Plain(folder.filePath("app.pro"), user_lines);
+  TProject project;
+  project.Reset_Project(folder.path());
+  QVERIFY(project.Read_Project("app.pro"));
+  project.Add_Source("src/form.cpp");
+  bool written = true;
+  {
+    TFileSizeLimit full(limit);
+    written = project.Write_Project("app.pro");
+  }
+  QVERIFY(!written);
+  QCOMPARE(project.Last_Error(), "Cannot write project file: " + folder.filePath("app.pro"));
+  QCOMPARE(Read_File(folder.filePath("app.pro")), user_lines);
+}
+
+void TSaveTest::Project_File_Refuses_Link()
+{
+  const QString target = folder.filePath("outside.txt");
+  QVERIFY(QFile::link(target, folder.filePath("form.pro")));
+  TProject project;
+  project.Reset_Project(folder.path());
+  QCOMPARE(project.Find_Project_Files(), QStringList());
+  QVERIFY(project.New_Project("form"));
+  QVERIFY(!project.Write_Project("form.pro"));
+  QCOMPARE(project.Last_Error(), "Cannot open project file: " + folder.filePath("form.pro"));
+  QVERIFY(!QFileInfo::exists(target));
+}
+
+QTEST_APPLESS_MAIN(TSaveTest)
+#include "test_save.moc"
