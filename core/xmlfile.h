@@ -1,8 +1,11 @@
 #ifndef FORMWRIGHT_XMLFILE_H
 #define FORMWRIGHT_XMLFILE_H
 
-// The XML file support: checked access to the elements, texts and attributes
-// of a DOM document, loading and saving of XML files.
+// The XML file support, in two halves. The form tree (core/xmlfile.cpp): a
+// compact read-only tree of one form, loaded in one guarded stream pass, and
+// checked readers on it; the translator reads forms only this way. The DOM
+// (core/xmldom.cpp): checked readers and writers of DOM nodes, loading and
+// saving of whole XML documents.
 //
 // Every failure is thrown as a TXmlFileException whose message is a finished
 // log line beginning with "ERR:  ". The optional flag that ends every reader's
@@ -213,14 +216,14 @@ class TXmlFile
 public:
   TXmlFile();
 
-  // Readers, element variants (names in messages are tag names).
+  // Readers on the DOM, element variants (names in messages are tag names).
   QString Read_Node_Text(const QDomElement &node, bool optional = false) const;
   QString Read_Attribute(const QDomElement &element, const QString &name, bool optional = false) const;
   QDomElement Get_Child_Element(const QDomElement &parent, const QString &tag, bool optional = false) const;
   QDomElement Get_Sibling_Element(const QDomElement &current, const QString &tag, bool optional = false) const;
   QDomNode Get_First_Node(const QDomElement &parent, bool optional = false) const;
 
-  // Readers, node variants (names in messages are local names).
+  // Readers on the DOM, node variants (names in messages are local names).
   QString Read_Node_Text(const QDomNode &node, bool optional = false) const;
   QString Read_Attribute(const QDomNode &node, const QString &name, bool optional = false) const;
   QDomElement Get_Child_Element(const QDomNode &parent, const QString &tag, bool optional = false) const;
@@ -242,7 +245,7 @@ public:
   // in Get_Child_Element, a parent without such children gives an empty range.
   TXmlChildElements Child_Elements(const TXmlElement &parent, const QString &tag) const;
 
-  // Writers.
+  // Writers of the DOM.
   QDomElement Create_Element(QDomNode &parent, const QString &name);
   void Write_Node_Data(QDomNode &node, const QString &data);
   void Write_Node_Data(QDomNode &node, double data, int precision);
@@ -251,7 +254,7 @@ public:
   void Create_Attribute(QDomElement &element, const QString &name, double value, int precision);
   void Create_Attribute(QDomElement &element, const QString &name, int value);
 
-  // Documents.
+  // Documents: DOM loaders and savers, and the form tree loaders.
   void Load_File(const QString &identification, int *version, bool namespace_processing);
   void Load_Data(const QByteArray &data, const QString &identification, int *version,
                  bool namespace_processing);

@@ -12,14 +12,6 @@ namespace {
 // Long enough for a burst of drops to end in one Drop_Complete().
 const int Drop_Complete_Delay_Ms = 10;
 
-// Without a parent: the filter deletes it itself.
-QTimer *New_Drop_Timer()
-{
-  QTimer *timer = new QTimer;
-  timer->setSingleShot(true);
-  return timer;
-}
-
 bool Any_Local_Path(const QString &)
 {
   return true;
@@ -32,7 +24,7 @@ bool Existing_Folder(const QString &path)
 
 // A URL without a local path (a web link, for one) never qualifies: its
 // empty path would wipe the field, and an empty QDir is the current folder.
-QString First_Qualifying_Path(const QList<QUrl> &urls, bool (*qualifies)(const QString &))
+QString First_Qualifying_Path(const QList<QUrl> &urls, TDragDropHandler::TQualifies qualifies)
 {
   for (const QUrl &url : urls) {
     const QString path = url.toLocalFile();
@@ -42,9 +34,15 @@ QString First_Qualifying_Path(const QList<QUrl> &urls, bool (*qualifies)(const Q
   return QString();
 }
 
-// True when the event is consumed here; everything else goes on to the
-// watched widget.
-bool Filter_Drag_Drop(QObject *watched, QEvent *event, QTimer *timer, bool (*qualifies)(const QString &))
+}
+
+TDragDropHandler::TDragDropHandler(TQualifies qualifies) : qualifies(qualifies)
+{
+  timer.setSingleShot(true);
+}
+
+// Everything not consumed here goes on to the watched widget.
+bool TDragDropHandler::Filter(QObject *watched, QEvent *event)
 {
   if (event->type() == QEvent::DragEnter) {
     event->accept();
@@ -64,42 +62,26 @@ bool Filter_Drag_Drop(QObject *watched, QEvent *event, QTimer *timer, bool (*qua
   }
   field->setText(QDir::toNativeSeparators(path));
   event->accept();
-  timer->start(Drop_Complete_Delay_Ms);
+  timer.start(Drop_Complete_Delay_Ms);
   return true;
 }
 
-}
-
-TDragDropFileEventFilter::TDragDropFileEventFilter(QObject *parent) : QObject(parent), timer(New_Drop_Timer())
+TDragDropFileEventFilter::TDragDropFileEventFilter(QObject *parent) : QObject(parent), handler(Any_Local_Path)
 {
-  connect(timer, &QTimer::timeout, this, [this]() { emit Drop_Complete(); });
-}
-
-TDragDropFileEventFilter::~TDragDropFileEventFilter()
-{
-  delete timer;
+  connect(handler.Timer(), &QTimer::timeout, this, &TDragDropFileEventFilter::Drop_Complete);
 }
 
 bool TDragDropFileEventFilter::eventFilter(QObject *watched, QEvent *event)
 {
-  if (Filter_Drag_Drop(watched, event, timer, Any_Local_Path))
-    return true;
-  return QObject::eventFilter(watched, event);
+  return handler.Filter(watched, event) || QObject::eventFilter(watched, event);
 }
 
-TDragDropDirEventFilter::TDragDropDirEventFilter(QObject *parent) : QObject(parent), timer(New_Drop_Timer())
+TDragDropDirEventFilter::TDragDropDirEventFilter(QObject *parent) : QObject(parent), handler(Existing_Folder)
 {
-  connect(timer, &QTimer::timeout, this, [this]() { emit Drop_Complete(); });
-}
-
-TDragDropDirEventFilter::~TDragDropDirEventFilter()
-{
-  delete timer;
+  connect(handler.Timer(), &QTimer::timeout, this, &TDragDropDirEventFilter::Drop_Complete);
 }
 
 bool TDragDropDirEventFilter::eventFilter(QObject *watched, QEvent *event)
 {
-  if (Filter_Drag_Drop(watched, event, timer, Existing_Folder))
-    return true;
-  return QObject::eventFilter(watched, event);
+  return handler.Filter(watched, event) || QObject::eventFilter(watched, event);
 }

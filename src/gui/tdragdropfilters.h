@@ -11,8 +11,26 @@
 // 10 ms after the last of them.
 
 #include <QObject>
+#include <QString>
+#include <QTimer>
 
-class QTimer;
+// What both filters do; they differ only in which dropped paths qualify.
+// Not a QObject: each filter stays a plain QObject with its one signal.
+class TDragDropHandler
+{
+public:
+  using TQualifies = bool (*)(const QString &local_path);
+  explicit TDragDropHandler(TQualifies qualifies);
+
+  // True when the event is consumed here; a drop that writes a path starts
+  // the timer, whose timeout is the filter's Drop_Complete().
+  bool Filter(QObject *watched, QEvent *event);
+  QTimer *Timer() { return &timer; }
+
+private:
+  TQualifies qualifies;
+  QTimer timer;
+};
 
 // For the form and header data fields: any local file or folder qualifies.
 class TDragDropFileEventFilter : public QObject
@@ -21,7 +39,6 @@ class TDragDropFileEventFilter : public QObject
 
 public:
   explicit TDragDropFileEventFilter(QObject *parent = nullptr);
-  ~TDragDropFileEventFilter() override;
 
   bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -29,7 +46,7 @@ signals:
   void Drop_Complete();
 
 private:
-  QTimer *timer;
+  TDragDropHandler handler;
 };
 
 // For the project path field: only existing local folders qualify.
@@ -39,7 +56,6 @@ class TDragDropDirEventFilter : public QObject
 
 public:
   explicit TDragDropDirEventFilter(QObject *parent = nullptr);
-  ~TDragDropDirEventFilter() override;
 
   bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -47,7 +63,7 @@ signals:
   void Drop_Complete();
 
 private:
-  QTimer *timer;
+  TDragDropHandler handler;
 };
 
 #endif

@@ -104,6 +104,33 @@ public:
     return widget;
   }
 
+  // One row of a section: the caption right-aligned in column 2, its field
+  // from column 3 on, columns wide.
+  template <class TWidget>
+  TWidget *Add_Field(const QString &caption, const char *object_name, int row, int columns)
+  {
+    Add_Label(caption, row, 2, 1, 1, Align_Right);
+    return Add<TWidget>(object_name, row, 3, 1, columns);
+  }
+
+  // A field of one column that keeps its natural width.
+  template <class TWidget>
+  TWidget *Add_Short_Field(const QString &caption, const char *object_name, int row)
+  {
+    TWidget *widget = Add_Field<TWidget>(caption, object_name, row, 1);
+    Make_Compact(widget);
+    return widget;
+  }
+
+  // The option fields are short and show their value centred.
+  template <class TWidget>
+  TWidget *Add_Option_Field(const QString &caption, const char *object_name, int row)
+  {
+    TWidget *widget = Add_Short_Field<TWidget>(caption, object_name, row);
+    widget->setAlignment(Qt::AlignCenter);
+    return widget;
+  }
+
   void Apply_Captions() const
   {
     for (const auto &caption : captions)
@@ -209,11 +236,9 @@ void TFormwrightDialog::Open_Settings()
 void TFormwrightDialog::Build_Input_Rows(TDialogGrid &grid)
 {
   grid.Add_Line(QFrame::VLine, 0, 1, 2, 1);
-  grid.Add_Label(tr("Qt Designer UI File:"), 0, 2, 1, 1, Align_Right);
-  ui_file_field = grid.Add<QLineEdit>("Input_UI_File", 0, 3, 1, 3);
+  ui_file_field = grid.Add_Field<QLineEdit>(tr("Qt Designer UI File:"), "Input_UI_File", 0, 3);
   ui_browse_button = grid.Add<QToolButton>("Input_Browse_UI_Button", 0, 6, 1, 1);
-  grid.Add_Label(tr("Header Data File:"), 1, 2, 1, 1, Align_Right);
-  header_file_field = grid.Add<QLineEdit>("Input_Header_Data_File", 1, 3, 1, 3);
+  header_file_field = grid.Add_Field<QLineEdit>(tr("Header Data File:"), "Input_Header_Data_File", 1, 3);
   header_browse_button = grid.Add<QToolButton>("Input_Browse_Header_Button", 1, 6, 1, 1);
   grid.Add_Line(QFrame::HLine, 2, 0, 1, 7);
 }
@@ -221,24 +246,12 @@ void TFormwrightDialog::Build_Input_Rows(TDialogGrid &grid)
 void TFormwrightDialog::Build_Option_Rows(TDialogGrid &grid)
 {
   grid.Add_Line(QFrame::VLine, 3, 1, 5, 2);
-  grid.Add_Label(tr("Class Object Prefix:"), 4, 2, 1, 1, Align_Right);
-  object_prefix_field = grid.Add<QLineEdit>("Option_Object_Prefix", 4, 3, 1, 1);
-  object_prefix_field->setAlignment(Qt::AlignCenter);
-  Make_Compact(object_prefix_field);
+  object_prefix_field = grid.Add_Option_Field<QLineEdit>(tr("Class Object Prefix:"), "Option_Object_Prefix", 4);
   grid.layout->addItem(New_Horizontal_Spacer(), 4, 4, 4, 1);
-  grid.Add_Label(tr("Class Prefix:"), 5, 2, 1, 1, Align_Right);
-  class_prefix_field = grid.Add<QLineEdit>("Option_Class_Prefix", 5, 3, 1, 1);
-  class_prefix_field->setAlignment(Qt::AlignCenter);
-  Make_Compact(class_prefix_field);
-  grid.Add_Label(tr("Right Column Position:"), 6, 2, 1, 1, Align_Right);
-  right_column_box = grid.Add<QSpinBox>("Option_Right_Column", 6, 3, 1, 1);
-  right_column_box->setAlignment(Qt::AlignCenter);
-  Make_Compact(right_column_box);
+  class_prefix_field = grid.Add_Option_Field<QLineEdit>(tr("Class Prefix:"), "Option_Class_Prefix", 5);
+  right_column_box = grid.Add_Option_Field<QSpinBox>(tr("Right Column Position:"), "Option_Right_Column", 6);
   Set_Key_Range(right_column_box, &TRunSettings::Option_Right_Column);
-  grid.Add_Label(tr("Tab Stop Width:"), 7, 2, 1, 1, Align_Right);
-  tab_stop_box = grid.Add<QSpinBox>("Option_Tab_Stop", 7, 3, 1, 1);
-  tab_stop_box->setAlignment(Qt::AlignCenter);
-  Make_Compact(tab_stop_box);
+  tab_stop_box = grid.Add_Option_Field<QSpinBox>(tr("Tab Stop Width:"), "Option_Tab_Stop", 7);
   Set_Key_Range(tab_stop_box, &TRunSettings::Option_Tab_Stop);
   grid.Add_Line(QFrame::HLine, 8, 0, 1, 7);
 }
@@ -246,15 +259,10 @@ void TFormwrightDialog::Build_Option_Rows(TDialogGrid &grid)
 void TFormwrightDialog::Build_Output_Rows(TDialogGrid &grid)
 {
   grid.Add_Line(QFrame::VLine, 9, 1, 3, 1);
-  grid.Add_Label(tr("Project Path:"), 9, 2, 1, 1, Align_Right);
-  project_path_field = grid.Add<QLineEdit>("Output_Project_Path", 9, 3, 1, 3);
+  project_path_field = grid.Add_Field<QLineEdit>(tr("Project Path:"), "Output_Project_Path", 9, 3);
   project_browse_button = grid.Add<QToolButton>("Output_Browse_Project_Button", 9, 6, 1, 1);
-  grid.Add_Label(tr("Relative Source Path:"), 10, 2, 1, 1, Align_Right);
-  source_path_field = grid.Add<QLineEdit>("Output_Source_Path", 10, 3, 1, 1);
-  Make_Compact(source_path_field);
-  grid.Add_Label(tr("Relative Resource Path:"), 11, 2, 1, 1, Align_Right);
-  resource_path_field = grid.Add<QLineEdit>("Output_Resource_Path", 11, 3, 1, 1);
-  Make_Compact(resource_path_field);
+  source_path_field = grid.Add_Short_Field<QLineEdit>(tr("Relative Source Path:"), "Output_Source_Path", 10);
+  resource_path_field = grid.Add_Short_Field<QLineEdit>(tr("Relative Resource Path:"), "Output_Resource_Path", 11);
   grid.Add_Line(QFrame::HLine, 12, 0, 1, 7);
 }
 
