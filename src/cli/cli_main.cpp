@@ -1,11 +1,14 @@
 // formwright-cli: the batch front end for build scripts and CI. Fills a run
 // settings value from its options (or from the dialog's settings file) and
-// makes one run of the process driver, printing the log lines on standard
-// output. Needs no display: it runs on a QCoreApplication.
+// makes one run of the process driver for each form given, in turn, each
+// with its own project step. Information lines go to standard output,
+// warnings and errors to standard error, each line flushed as it is
+// written. Needs no display: it runs on a QCoreApplication.
 //
-// Exit status: 0 when the run logged no "ERR:  " line, 1 when it did, 2 for
+// Exit status: 0 when no run logged an "ERR:  " line, 1 when one did, 2 for
 // a usage error (reported on standard error, nothing run).
 
+#include "project/tcmakeproject.h"
 #include "project/tproject.h"
 #include "driver/tprocessdriver.h"
 #include "run/trunsettings.h"
@@ -15,6 +18,8 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTextStream>
 
@@ -27,23 +32,32 @@ const char *const Version = "1.3";
 
 enum TExitStatus { Exit_Success = 0, Exit_Run_Error = 1, Exit_Usage = 2 };
 
-// Prints each line at once, so that a long run shows its progress.
-class TStdoutLogSink : public TLogSink
+// Information on standard output, warnings and errors on standard error.
+// Each line is flushed at once, so that a long run shows its progress and
+// both streams sent to one place keep the run's order.
+class TStreamLogSink : public TLogSink
 {
 public:
-  TStdoutLogSink() : out(stdout) {}
+  explicit TStreamLogSink(bool quiet) : quiet(quiet), out(stdout), err(stderr) {}
   void Clear_Log() override {}
   void Append_Line(const QString &line) override
   {
-    out << line << '\n';
-    out.flush();
-    if (line.startsWith("ERR:  "))
-      error_logged = true;
+    const bool error = line.startsWith("ERR:  ");
+    error_logged |= error;
+    if (error || line.startsWith("WRN:  ")) {
+      err << line << '\n';
+      err.flush();
+    } else if (!quiet) {
+      out << line << '\n';
+      out.flush();
+    }
   }
   bool error_logged = false;
 
 private:
+  const bool quiet;
   QTextStream out;
+  QTextStream err;
 };
 
 struct TUsageError
@@ -69,8 +83,13 @@ struct TOptions
                                   "N"};
   QCommandLineOption tab_stop{"tab-stop", "Tab stop width, 0 to 99 (default 4).", "N"};
   QCommandLineOption update_project{"update-project", "Create or update the project's .pro file."};
-  QCommandLineOption main_file{"main", "Write a generic main.cpp (with --update-project)."};
-  QCommandLineOption resource{"resource", "Write a resource file and icon for a new project (with --update-project)."};
+  QCommandLineOption cmake{"cmake", "Add the files to the project's CMakeLists.txt, or write a new one."};
+  QCommandLineOption cmake_target{"cmake-target", "The CMake target to add the files to, when there are several.",
+                                  "NAME"};
+  QCommandLineOption main_file{"main", "Write a generic main.cpp (with --update-project or --cmake)."};
+  QCommandLineOption resource{"resource",
+                              "Write a resource file and icon for a new project (with --update-project or --cmake)."};
+  QCommandLineOption quiet{"quiet", "Print only warnings and errors."};
   QCommandLineOption no_translate{"no-translate", "Write plain string literals instead of QApplication::translate."};
   QCommandLineOption settings{"settings", "Take every default from the dialog's settings file; options given still win."};
 
@@ -78,6 +97,7 @@ struct TOptions
   {
     parser.addOptions({project, source_path, resource_path, header_data, class_prefix, object_prefix,
                        right_column, tab_stop, update_project, main_file, resource, no_translate, settings});
+    parser.addOptions({cmake, cmake_target, quiet});
   }
 };
 
@@ -116,22 +136,41 @@ void Take_Text(const QCommandLineParser &parser, const QCommandLineOption &optio
     *field = parser.value(option);
 }
 
-void Take_Form(const QCommandLineParser &parser, bool from_settings, TRunSettings *run)
+// The forms of the command line, or the stored one.
+QStringList Forms(const QCommandLineParser &parser, bool from_settings, const TRunSettings &run)
 {
-  const QStringList forms = parser.positionalArguments();
-  if (forms.size() > 1)
-    throw TUsageError{"Only one form file can be given."};
-  if (!forms.isEmpty())
-    run->Input_UI_File = forms.first();
-  if (run->Input_UI_File.isEmpty() || (!from_settings && forms.isEmpty()))
+  QStringList forms = parser.positionalArguments();
+  if (forms.isEmpty() && from_settings && !run.Input_UI_File.isEmpty())
+    forms.append(run.Input_UI_File);
+  if (forms.isEmpty())
     throw TUsageError{"No form file given."};
+  return forms;
 }
 
-TRunSettings Run_Settings(const QCommandLineParser &parser, const TOptions &options)
+// Which project file the project step keeps; side products without a
+// project step would be silently left out.
+void Take_Project_Kind(const QCommandLineParser &parser, const TOptions &options, TRunSettings *run)
+{
+  const bool cmake = parser.isSet(options.cmake);
+  if (cmake && parser.isSet(options.update_project))
+    throw TUsageError{"--cmake and --update-project exclude each other."};
+  if (parser.isSet(options.cmake_target) && !cmake)
+    throw TUsageError{"--cmake-target needs --cmake."};
+  run->Option_Update_Project_Check |= cmake || parser.isSet(options.update_project);
+  if (cmake) {
+    run->Project_Kind = TProjectKind::Cmake;
+    run->Cmake_Target = parser.value(options.cmake_target);
+  }
+  const bool side_products = parser.isSet(options.main_file) || parser.isSet(options.resource);
+  if (side_products && !run->Option_Update_Project_Check)
+    throw TUsageError{"--main and --resource need --update-project or --cmake."};
+}
+
+TRunSettings Run_Settings(const QCommandLineParser &parser, const TOptions &options, QStringList *forms)
 {
   const bool from_settings = parser.isSet(options.settings);
   TRunSettings run = from_settings ? Stored_Settings() : TRunSettings();
-  Take_Form(parser, from_settings, &run);
+  *forms = Forms(parser, from_settings, run);
   Take_Text(parser, options.project, &run.Output_Project_Path);
   if (run.Output_Project_Path.isEmpty())
     throw TUsageError{"--project is required."};
@@ -142,7 +181,7 @@ TRunSettings Run_Settings(const QCommandLineParser &parser, const TOptions &opti
   Take_Text(parser, options.object_prefix, &run.Option_Object_Prefix);
   Take_Number(parser, options.right_column, &TRunSettings::Option_Right_Column, &run);
   Take_Number(parser, options.tab_stop, &TRunSettings::Option_Tab_Stop, &run);
-  run.Option_Update_Project_Check |= parser.isSet(options.update_project);
+  Take_Project_Kind(parser, options, &run);
   run.Option_Create_Main_Check |= parser.isSet(options.main_file);
   run.Option_Create_Resource_Check |= parser.isSet(options.resource);
   if (parser.isSet(options.no_translate))
@@ -154,18 +193,41 @@ int Usage_Error(const QString &message)
 {
   QTextStream err(stderr);
   err << "formwright-cli: " << message << '\n'
-      << "Usage: formwright-cli [options] FORM.ui (see formwright-cli --help)\n";
+      << "Usage: formwright-cli [options] FORM.ui... (see formwright-cli --help)\n";
   return Exit_Usage;
 }
 
-// Every file of the run is closed when Process returns; tearing down the
-// record of a large form would only cost time, so the process ends there.
-[[noreturn]] void Run_And_Exit(const TRunSettings &run)
+// A CMake user asking for a qmake project most likely meant the other.
+void Warn_Of_Cmake_Project(const TRunSettings &run, TLogSink &log)
 {
-  TFormResult result;
-  TProject project;
-  TStdoutLogSink log;
-  TProcessDriver(result, project, log).Process(run);
+  if (!run.Option_Update_Project_Check || run.Project_Kind != TProjectKind::Qmake)
+    return;
+  const QDir folder(TProcessDriver::Project_Folder(run.Output_Project_Path));
+  if (QFileInfo::exists(folder.filePath(TCmakeProject::File_Name)) && folder.entryList({"*.pro"}).isEmpty())
+    log.Append_Line(QString("WRN:  No .pro file beside %1: a new one is made; --cmake adds the files to %1 instead")
+                        .arg(TCmakeProject::File_Name));
+}
+
+// One run per form, in the order given, each with the same options; the
+// project has one main.cpp and one resource file, made with the first form.
+// Every file of a run is closed when Process returns; tearing down the
+// record of the last form would only cost time, so the process ends there.
+[[noreturn]] void Run_And_Exit(TRunSettings run, const QStringList &forms, bool quiet)
+{
+  TStreamLogSink log(quiet);
+  Warn_Of_Cmake_Project(run, log);
+  for (int i = 0; i < forms.size(); ++i) {
+    run.Input_UI_File = forms.at(i);
+    auto *result = new TFormResult;
+    auto *project = new TProject;
+    TProcessDriver(*result, *project, log).Process(run);
+    run.Option_Create_Main_Check = false;
+    run.Option_Create_Resource_Check = false;
+    if (i + 1 < forms.size()) {
+      delete result;
+      delete project;
+    }
+  }
   std::fflush(stdout);
   std::fflush(stderr);
   std::_Exit(log.error_logged ? Exit_Run_Error : Exit_Success);
@@ -186,7 +248,7 @@ int main(int argc, char *argv[])
   const QCommandLineOption version = parser.addVersionOption();
   TOptions options;
   options.Add_To(parser);
-  parser.addPositionalArgument("FORM.ui", "The Qt Designer form to translate.");
+  parser.addPositionalArgument("FORM.ui...", "The Qt Designer forms to translate, one run each.");
 
   if (!parser.parse(QCoreApplication::arguments()))
     return Usage_Error(parser.errorText());
@@ -199,7 +261,9 @@ int main(int argc, char *argv[])
     return Exit_Success;
   }
   try {
-    Run_And_Exit(Run_Settings(parser, options));
+    QStringList forms;
+    const TRunSettings run = Run_Settings(parser, options, &forms);
+    Run_And_Exit(run, forms, parser.isSet(options.quiet));
   } catch (const TUsageError &error) {
     return Usage_Error(error.message);
   }

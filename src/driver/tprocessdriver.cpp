@@ -2,11 +2,14 @@
 
 #include "emit/temitter.h"
 #include "driver/tresources.h"
+#include "project/tcmakeproject.h"
 #include "ui/tformtranslator.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLockFile>
 
 namespace {
 
@@ -20,6 +23,19 @@ bool Translate(TFormResult &result, TLogSink &log, const QString &form_file)
   log.Append_Line(result.error_message);
   return false;
 }
+
+// Held across reading, updating and writing a project file, so that runs on
+// one project at the same time add their files one after the other.
+class TProjectFileLock
+{
+public:
+  explicit TProjectFileLock(const QString &project_file) : lock(project_file + ".lock") {}
+  bool Take() { return lock.tryLock(Wait_Milliseconds); }
+
+private:
+  static constexpr int Wait_Milliseconds = 20000;
+  QLockFile lock;
+};
 
 } // namespace
 
@@ -96,6 +112,8 @@ void TProcessDriver::Process(const TRunSettings &settings)
 
 bool TProcessDriver::Project_Step(const TRunSettings &settings)
 {
+  if (settings.Project_Kind == TProjectKind::Cmake)
+    return Cmake_Project_Step(settings);
   const QString project_folder = Project_Folder(settings.Output_Project_Path);
   project.Reset_Project(project_folder);
   const QStringList project_files = project.Find_Project_Files();
@@ -117,6 +135,76 @@ bool TProcessDriver::Project_Step(const TRunSettings &settings)
   if (!project_files.isEmpty())
     return Update_Existing_Project(settings, project_files.first(), source_folder, base_name);
   Write_New_Project(settings, base_name, source_folder, resource_folder);
+  return true;
+}
+
+// The CMake counterpart of the qmake step, with the same log lines where
+// the two do the same. The files go to one target through the tool's own
+// target_sources statement; a file left unchanged is not written at all.
+bool TProcessDriver::Cmake_Project_Step(const TRunSettings &settings)
+{
+  const QString project_folder = Project_Folder(settings.Output_Project_Path);
+  const QString path = TCmakeProject::File_Path(project_folder);
+  const QString file_name = TCmakeProject::File_Name;
+  const QString base_name = result.Form_Name().toLower();
+  const QString source_folder = Relative_Folder(settings.Output_Source_Path);
+  const QString resource_folder = Relative_Folder(settings.Output_Resource_Path);
+
+  TProjectFileLock lock(path);
+  if (!lock.Take()) {
+    log.Append_Line(QString("ERR:  Cannot lock project file: %1").arg(path));
+    return false;
+  }
+  TCmakeProject cmake;
+  QString target;
+  QStringList entries = {Join_Path(source_folder, base_name + ".cpp"), Join_Path(source_folder, base_name + ".h")};
+  TEmitter emitter(settings, result, log);
+  const QFileInfo info(path);
+  const bool existing = info.exists() || info.isSymLink();
+  if (existing) {
+    log.Append_Line(QString("INF:  Loading existing project file: %1").arg(file_name));
+    if (!cmake.Read_Project(project_folder) || !cmake.Choose_Target(settings.Cmake_Target, &target)) {
+      log.Append_Line(QString("ERR:  %1").arg(cmake.Last_Error()));
+      return false;
+    }
+    log.Append_Line(QString("INF:  Updating project file: %1").arg(file_name));
+    if (!cmake.Uses_Automoc())
+      log.Append_Line(QString("WRN:  %1 does not switch on AUTOMOC, which the generated class needs").arg(file_name));
+    if (settings.Option_Create_Main_Check && emitter.Write_Main(true))
+      entries.append(Join_Path(source_folder, "main.cpp"));
+  } else {
+    log.Append_Line(QString("INF:  Creating new project file: %1").arg(file_name));
+    cmake.New_Project(base_name);
+    target = base_name;
+    if (settings.Option_Create_Resource_Check)
+      log.Append_Line(QString("INF:  Adding resource file: %1").arg(file_name));
+    log.Append_Line(QString("INF:  Writing new project file: %1").arg(file_name));
+    // A file that could not be written is not listed: the build would
+    // stop at it.
+    if (settings.Option_Create_Main_Check && emitter.Write_Main(false))
+      entries.append(Join_Path(source_folder, "main.cpp"));
+    if (settings.Option_Create_Resource_Check && emitter.Write_Resource(false)) {
+      entries.append(Join_Path(resource_folder, base_name + ".qrc"));
+      Write_Default_Icon(project_folder, resource_folder, base_name);
+    }
+  }
+
+  QStringList added;
+  if (!cmake.Add_Files(target, entries, &added)) {
+    log.Append_Line(QString("ERR:  %1").arg(cmake.Last_Error()));
+    return false;
+  }
+  if (added.isEmpty()) {
+    log.Append_Line(QString("INF:  Project file already names every file: %1").arg(file_name));
+    return true;
+  }
+  if (existing) {
+    for (const QString &entry : qAsConst(added))
+      log.Append_Line(QString("INF:  Adding to target %1: %2").arg(target, entry));
+    log.Append_Line(QString("WRN:  Saving backup file: %1.old").arg(path));
+  }
+  if (!cmake.Write_Project(project_folder))
+    log.Append_Line(QString("ERR:  %1").arg(cmake.Last_Error()));
   return true;
 }
 

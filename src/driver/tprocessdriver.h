@@ -4,7 +4,7 @@
 // The process driver: one conversion run from a settings value. Checks the
 // project folder, translates the form, logs the warnings, writes header and
 // source and, when asked, runs the project step (project file, main.cpp,
-// resource file, default icon). Both front ends call Process and nothing
+// resource file, default icon), for a qmake or a CMake project. Both front ends call Process and nothing
 // else; everything the run does is reported to the log sink.
 //
 // Promises: the log lines come in the order the run makes them; no file is
@@ -40,6 +40,7 @@ public:
 
 private:
   bool Project_Step(const TRunSettings &settings);
+  bool Cmake_Project_Step(const TRunSettings &settings);
   void Add_Class_Files(const QString &source_folder, const QString &base_name);
   void Add_Main_File(const QString &source_folder);
   bool Update_Existing_Project(const TRunSettings &settings, const QString &file_name,

@@ -2,7 +2,8 @@
 #define FORMWRIGHT_TRUNSETTINGS_H
 
 // What a run is given: the thirteen fields of the dialog, as the user typed
-// them (not trimmed, separators unchanged). The dialog fills it when Process
+// them (not trimmed, separators unchanged), and the two choices that only
+// the command line makes. The dialog fills it when Process
 // is pressed; the command-line front end fills it from its options. It sits
 // below every other part of the library because the emitters, the driver and
 // both front ends read it.
@@ -17,6 +18,9 @@
 #include <QString>
 
 class QVariant;
+
+// The build system whose project file the project step keeps.
+enum class TProjectKind { Qmake, Cmake };
 
 struct TRunSettings
 {
@@ -36,6 +40,11 @@ struct TRunSettings
   QString Output_Project_Path;
   QString Output_Source_Path;
   QString Output_Resource_Path;
+
+  // Set by the command line only: the dialog has no field for them and the
+  // settings file does not store them.
+  TProjectKind Project_Kind = TProjectKind::Qmake;
+  QString Cmake_Target; // empty: the project file's one target
 };
 
 // One settings key. Exactly one of text, number and check names its field.

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
 const QString Cli = QString(FW_BINARY_DIR) + "/bin/formwright-cli";
@@ -29,11 +33,26 @@ struct TCliRun
   int exit_code = -1;
   QStringList out;
   QString err;
+  QStringList err_lines;
 };
+
+QStringList Lines(const QByteArray &bytes)
+{
+  QStringList lines = QString::fromLocal8Bit(bytes).split('\n');
+  if (lines.last().isEmpty())
+    lines.removeLast();
+  return lines;
+}
+
+bool Is_Warning_Or_Error(const QString &line)
+{
+  return line.startsWith("WRN:  ") || line.startsWith("ERR:  ");
+}
 
 // Neither a display nor a platform plug-in is named; the home folder is
 // the given one, so that the user's settings file stays out of reach.
-TCliRun Run_Cli(const QStringList &arguments, const QString &home)
+// Merged, both streams go to one pipe, as with 2>&1, and land in out.
+TCliRun Run_Cli(const QStringList &arguments, const QString &home, bool merged = false)
 {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -41,15 +60,17 @@ TCliRun Run_Cli(const QStringList &arguments, const QString &home)
   environment.insert("HOME", home);
   QProcess process;
   process.setProcessEnvironment(environment);
+  if (merged)
+    process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(Cli, arguments);
   TCliRun run;
   if (!process.waitForFinished(60000))
     return run;
   run.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.out = QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n');
-  if (run.out.last().isEmpty())
-    run.out.removeLast();
-  run.err = QString::fromLocal8Bit(process.readAllStandardError());
+  run.out = Lines(process.readAllStandardOutput());
+  const QByteArray err = process.readAllStandardError();
+  run.err = QString::fromLocal8Bit(err);
+  run.err_lines = Lines(err);
   return run;
 }
 
@@ -82,6 +103,10 @@ private slots:
   void Stored_Columns_Are_Clamped();
   void Help_And_Version_data();
   void Help_And_Version();
+  void Several_Forms();
+  void Streams_data();
+  void Streams();
+  void Parallel_Runs_On_One_Cmake_Project();
 };
 
 void TestCli::Usage_Errors_data()
@@ -92,7 +117,15 @@ void TestCli::Usage_Errors_data()
   QTest::newRow("nothing") << QStringList() << "No form file given.";
   QTest::newRow("no project") << QStringList{"{F}"} << "--project is required.";
   QTest::newRow("empty project") << QStringList{"--project", "", "{F}"} << "--project is required.";
-  QTest::newRow("two forms") << QStringList{"--project", "{P}", "{F}", "{F}"} << "Only one form file can be given.";
+  // Side products need a project step to be made in.
+  QTest::newRow("main without project") << QStringList{"--project", "{P}", "--main", "{F}"}
+                                        << "--main and --resource need --update-project or --cmake.";
+  QTest::newRow("resource without project") << QStringList{"--project", "{P}", "--resource", "{F}", "{F}"}
+                                            << "--main and --resource need --update-project or --cmake.";
+  QTest::newRow("both project kinds") << QStringList{"--project", "{P}", "--cmake", "--update-project", "{F}"}
+                                      << "--cmake and --update-project exclude each other.";
+  QTest::newRow("target without cmake") << QStringList{"--project", "{P}", "--cmake-target", "app", "{F}"}
+                                        << "--cmake-target needs --cmake.";
   QTest::newRow("unknown option") << QStringList{"--project", "{P}", "--colour", "{F}"} << "Unknown option 'colour'.";
   QTest::newRow("value missing") << QStringList{"{F}", "--project"} << "Missing value after '--project'.";
   QTest::newRow("tab stop not a number")
@@ -169,9 +202,16 @@ void TestCli::Runs()
 
   QTemporaryDir project;
   const TCliRun run = Run_Cli(Expand(arguments, project.path(), project.path()), project.path());
-  QCOMPARE(run.out, Expand(expected_out, project.path(), project.path()));
+  QStringList expected_err;
+  for (const QString &line : Expand(expected_out, project.path(), project.path()))
+    if (Is_Warning_Or_Error(line))
+      expected_err.append(line);
+  QStringList expected_info = Expand(expected_out, project.path(), project.path());
+  expected_info.erase(std::remove_if(expected_info.begin(), expected_info.end(), Is_Warning_Or_Error),
+                      expected_info.end());
+  QCOMPARE(run.out, expected_info);
+  QCOMPARE(run.err_lines, expected_err);
   QCOMPARE(run.exit_code, exit_code);
-  QCOMPARE(run.err, QString());
 
   QStringList files;
   QDirIterator it(project.path(), QDir::Files, QDirIterator::Subdirectories);
@@ -306,6 +346,123 @@ void TestCli::Help_And_Version()
   QCOMPARE(run.exit_code, 0);
   QVERIFY(run.out.join('\n').contains(expected_text.trimmed()));
   QCOMPARE(run.err, QString());
+}
+
+// One run per form, in the order given, each with its own project step;
+// main.cpp and the resource file come with the first. A form that fails
+// does not stop the ones after it, and makes the status 1.
+void TestCli::Several_Forms()
+{
+  QTemporaryDir project;
+  const TCliRun run = Run_Cli({"--update-project", "--main", "--resource", "--project", project.path(),
+                               Form("mydialog.ui"), Form("old.ui"), Form("warned.ui")},
+                              project.path(), true);
+  QCOMPARE(run.exit_code, 1);
+  const QStringList expected = Expand(
+      Class_File_Lines + QStringList{"INF:  Creating new project file: mydialog.pro",
+                                     "INF:  Adding resource file: mydialog.pro",
+                                     "INF:  Writing new project file: mydialog.pro",
+                                     "INF:  Creating source file: {P}/src/main.cpp",
+                                     "INF:  Creating sub directory: res",
+                                     "INF:  Creating resource file: {P}/res/mydialog.qrc",
+                                     "INF:  Adding default icon: {P}/res/mydialog.png",
+                                     "INF:  All tasks completed",
+                                     "INF:  Processing file: " + Form("old.ui"),
+                                     "ERR:  UI file version not tested.",
+                                     "INF:  Processing file: " + Form("warned.ui"),
+                                     "WRN:  Property name is empty.",
+                                     "WRN:  Property name is empty.",
+                                     "INF:  Creating source file: {P}/src/warned.h",
+                                     "INF:  Creating source file: {P}/src/warned.cpp",
+                                     "INF:  Existing project files ...",
+                                     "\tmydialog.pro",
+                                     "INF:  Loading existing project file: mydialog.pro",
+                                     "INF:  Updating project file: mydialog.pro",
+                                     "INF:  All tasks completed"},
+      project.path(), project.path());
+  QCOMPARE(run.out, expected);
+  const QString pro = QString::fromLatin1(Read_File(project.path() + "/mydialog.pro"));
+  QVERIFY2(pro.contains("SOURCES +=\t\t\tsrc/main.cpp \\\n\t\t\t\t\tsrc/mydialog.cpp \\\n\t\t\t\t\tsrc/warned.cpp\n"),
+           qPrintable(pro));
+  QVERIFY2(pro.contains("HEADERS +=\t\t\tsrc/mydialog.h \\\n\t\t\t\t\tsrc/warned.h\n"), qPrintable(pro));
+}
+
+// Information on standard output, warnings and errors on standard error,
+// each line at once: both sent to one place keep the run's order.
+void TestCli::Streams_data()
+{
+  QTest::addColumn<QStringList>("options");
+  QTest::addColumn<bool>("merged");
+  QTest::addColumn<QStringList>("expected_out");
+  QTest::addColumn<QStringList>("expected_err");
+
+  const QStringList warned = {"INF:  Processing file: {F}", "WRN:  Property name is empty.",
+                              "WRN:  Property name is empty.", "INF:  Creating sub directory: src",
+                              "INF:  Creating source file: {P}/src/warned.h",
+                              "INF:  Creating source file: {P}/src/warned.cpp", "INF:  All tasks completed"};
+  const QStringList warnings = {"WRN:  Property name is empty.", "WRN:  Property name is empty."};
+  QTest::newRow("split") << QStringList() << false
+                         << QStringList{warned.at(0), warned.at(3), warned.at(4), warned.at(5), warned.at(6)}
+                         << warnings;
+  QTest::newRow("in order") << QStringList() << true << warned << QStringList();
+  QTest::newRow("quiet") << QStringList{"--quiet"} << false << QStringList() << warnings;
+  // A CMake user asking for a .pro file hears of --cmake.
+  QTest::newRow("qmake project beside CMakeLists.txt")
+      << QStringList{"--quiet", "--update-project"} << false << QStringList()
+      << QStringList{"WRN:  No .pro file beside CMakeLists.txt: a new one is made; --cmake adds the files to "
+                     "CMakeLists.txt instead"}
+             + warnings;
+}
+
+void TestCli::Streams()
+{
+  QFETCH(QStringList, options);
+  QFETCH(bool, merged);
+  QFETCH(QStringList, expected_out);
+  QFETCH(QStringList, expected_err);
+
+  QTemporaryDir project;
+  if (options.contains("--update-project")) {
+    QFile cmake(project.filePath("CMakeLists.txt"));
+    QVERIFY(cmake.open(QIODevice::WriteOnly));
+  }
+  const TCliRun run =
+      Run_Cli(options + QStringList{"--project", project.path(), Form("warned.ui")}, project.path(), merged);
+  QCOMPARE(run.exit_code, 0);
+  for (QString &line : expected_out)
+    line.replace("{P}", project.path()).replace("{F}", Form("warned.ui"));
+  QCOMPARE(run.out, expected_out);
+  QCOMPARE(run.err_lines, expected_err);
+}
+
+// Runs at the same time on one project take turns on its project file, so
+// that every one's files end up listed.
+void TestCli::Parallel_Runs_On_One_Cmake_Project()
+{
+  QTemporaryDir project;
+  {
+    QFile cmake(project.filePath("CMakeLists.txt"));
+    QVERIFY(cmake.open(QIODevice::WriteOnly));
+    cmake.write("set(CMAKE_AUTOMOC ON)\nadd_executable(app main.cpp)\n");
+  }
+  constexpr int Runs = 8;
+  std::vector<std::unique_ptr<QProcess>> processes;
+  for (int i = 0; i < Runs; ++i) {
+    processes.push_back(std::make_unique<QProcess>());
+    processes.back()->start(Cli, {"--cmake", "--quiet", "--source-path", QString("s%1").arg(i), "--project",
+                                  project.path(), Form("mydialog.ui")});
+  }
+  for (auto &process : processes) {
+    QVERIFY(process->waitForFinished(60000));
+    QCOMPARE(process->exitCode(), 0);
+  }
+  const QString text = QString::fromUtf8(Read_File(project.filePath("CMakeLists.txt")));
+  for (int i = 0; i < Runs; ++i) {
+    QVERIFY2(text.contains(QString("  s%1/mydialog.cpp\n").arg(i)), qPrintable(text));
+    QVERIFY2(text.contains(QString("  s%1/mydialog.h\n").arg(i)), qPrintable(text));
+  }
+  QCOMPARE(text.count("target_sources("), 1);
+  QVERIFY(!QFile::exists(project.filePath("CMakeLists.txt.lock")));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

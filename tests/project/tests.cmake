@@ -1,1 +1,2 @@
 formwright_test(test_project ${CMAKE_CURRENT_LIST_DIR}/test_project.cpp)
+formwright_test(test_cmakeproject ${CMAKE_CURRENT_LIST_DIR}/test_cmakeproject.cpp)

@@ -1,0 +1,375 @@
+#include "project/tcmakeproject.h"
+
+#include "core/tsavefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// Far beyond any hand-written project file; a larger one is not read.
+constexpr qint64 Max_File_Size = 4 * 1024 * 1024;
+
+// A Qt 5 widgets application; its files follow in the tool's own statement,
+// which Add_Files puts right after add_executable. %1 is the target name.
+const char *const New_Project_Template =
+    "cmake_minimum_required(VERSION 3.16)\n"
+    "project(%1 LANGUAGES CXX)\n"
+    "\n"
+    "set(CMAKE_CXX_STANDARD 17)\n"
+    "set(CMAKE_CXX_STANDARD_REQUIRED ON)\n"
+    "set(CMAKE_AUTOMOC ON)\n"
+    "set(CMAKE_AUTORCC ON)\n"
+    "\n"
+    "find_package(Qt5 REQUIRED COMPONENTS Widgets)\n"
+    "\n"
+    "add_executable(%1 WIN32)\n"
+    "\n"
+    "target_link_libraries(%1 PRIVATE Qt5::Widgets)\n";
+
+// The commands that make a target which sources can be added to.
+bool Defines_Target(const TCmakeProject::TCommand &command)
+{
+  static const QStringList creators = {"add_executable", "add_library", "qt_add_executable",
+                                       "qt6_add_executable", "qt_add_library", "qt6_add_library"};
+  if (command.arguments.isEmpty() || !creators.contains(command.name))
+    return false;
+  // Imported and alias targets have no sources; an interface library takes
+  // no private ones.
+  for (const TCmakeProject::TArgument &argument : command.arguments)
+    if (!argument.quoted && (argument.value == "IMPORTED" || argument.value == "ALIAS"))
+      return false;
+  return !(command.arguments.size() > 1 && command.arguments.at(1).value == "INTERFACE");
+}
+
+// A file name as CMake compares it: the usual spellings of "this folder"
+// in front of it and "./" or "a/../" inside it make no difference.
+QString Normalised_Path(QString value)
+{
+  for (const char *prefix : {"${CMAKE_CURRENT_SOURCE_DIR}/", "${CMAKE_CURRENT_LIST_DIR}/",
+                             "${PROJECT_SOURCE_DIR}/", "${CMAKE_SOURCE_DIR}/"}) {
+    if (value.startsWith(QLatin1String(prefix))) {
+      value.remove(0, int(qstrlen(prefix)));
+      break;
+    }
+  }
+  return QDir::cleanPath(value);
+}
+
+// An entry as an argument: plain when it needs no quotes, quoted otherwise.
+QByteArray Argument_Text(const QString &entry)
+{
+  static const QRegularExpression plain("^[A-Za-z0-9_.+/@:~-]+$");
+  if (plain.match(entry).hasMatch())
+    return entry.toUtf8();
+  QByteArray quoted = "\"";
+  for (const QChar c : entry) {
+    if (c == '\\' || c == '"' || c == '$')
+      quoted += '\\';
+    quoted += QString(c).toUtf8();
+  }
+  return quoted + '"';
+}
+
+bool Only_Blanks(const QByteArray &text, int begin, int end)
+{
+  for (int i = begin; i < end; ++i)
+    if (text.at(i) != ' ' && text.at(i) != '\t')
+      return false;
+  return true;
+}
+
+// The white space a line of the text begins with.
+QByteArray Line_Indent(const QByteArray &text, int offset)
+{
+  const int start = text.lastIndexOf('\n', offset - 1) + 1;
+  int end = start;
+  while (end < text.size() && (text.at(end) == ' ' || text.at(end) == '\t'))
+    ++end;
+  return text.mid(start, end - start);
+}
+
+} // namespace
+
+const char *const TCmakeProject::File_Name = "CMakeLists.txt";
+const char *const TCmakeProject::Own_Statement_Marker = "# Files added by Formwright; later runs add to this list.";
+
+QString TCmakeProject::File_Path(const QString &folder)
+{
+  if (folder.isEmpty() || folder.endsWith('/'))
+    return folder + File_Name;
+  return folder + '/' + File_Name;
+}
+
+void TCmakeProject::New_Project(const QString &target_name)
+{
+  has_original = false;
+  original.clear();
+  Read_Text(QString(New_Project_Template).arg(target_name).toUtf8());
+}
+
+bool TCmakeProject::Read_Text(const QByteArray &bytes)
+{
+  text = bytes;
+  last_error.clear();
+  targets.clear();
+  named_files.clear();
+  project_name.clear();
+  if (!Parse()) {
+    commands.clear();
+    return false;
+  }
+  Find_Targets();
+  Find_Named_Files();
+  return true;
+}
+
+bool TCmakeProject::Read_Project(const QString &folder)
+{
+  const QString path = File_Path(folder);
+  has_original = false;
+  // Writing back would replace the link itself with a file.
+  if (QFileInfo(path).isSymLink()) {
+    last_error = QString("Project file is a symbolic link, not changed: %1").arg(path);
+    return false;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    last_error = QString("Cannot read project file: %1").arg(path);
+    return false;
+  }
+  const QByteArray bytes = file.read(Max_File_Size + 1);
+  if (bytes.size() > Max_File_Size) {
+    last_error = QString("Project file is too large: %1").arg(path);
+    return false;
+  }
+  if (file.error() != QFileDevice::NoError) {
+    last_error = QString("Cannot read project file: %1").arg(path);
+    return false;
+  }
+  original = bytes;
+  has_original = true;
+  return Read_Text(bytes);
+}
+
+bool TCmakeProject::Write_Project(const QString &folder)
+{
+  const QString path = File_Path(folder);
+  const QFileInfo info(path);
+  if (has_original) {
+    // Another program may have saved the file meanwhile; its changes would
+    // be lost under the text made from the earlier reading.
+    QFile current(path);
+    if (info.isSymLink() || !current.open(QIODevice::ReadOnly) || current.read(Max_File_Size + 1) != original) {
+      last_error = QString("Project file changed while it was updated, not written: %1").arg(path);
+      return false;
+    }
+    // A copy, so that the project file is never missing, whatever fails.
+    if (!TSaveFile::Write_File(path + ".old", original)) {
+      last_error = QString("Cannot write backup file: %1.old").arg(path);
+      return false;
+    }
+  } else if (info.exists() || info.isSymLink()) {
+    last_error = QString("Project file appeared while it was made, not written: %1").arg(path);
+    return false;
+  }
+  if (!TSaveFile::Write_File(path, text)) {
+    last_error = QString("Cannot write project file: %1").arg(path);
+    return false;
+  }
+  return true;
+}
+
+void TCmakeProject::Find_Targets()
+{
+  for (const TCommand &command : qAsConst(commands)) {
+    if (command.name == "project" && command.depth == 0 && project_name.isEmpty() && !command.arguments.isEmpty())
+      project_name = command.arguments.first().value;
+    // A target made inside a function or loop exists only when that runs.
+    if (command.deferred || !Defines_Target(command))
+      continue;
+    const TArgument &name = command.arguments.first();
+    auto it = std::find_if(targets.begin(), targets.end(),
+                           [&name](const TTarget &target) { return target.name == name.value; });
+    if (it == targets.end()) {
+      targets.append({name.value, name.raw, command.top_end, command.conditional});
+      continue;
+    }
+    it->insert_after = qMax(it->insert_after, command.top_end);
+    it->conditional = it->conditional && command.conditional;
+  }
+}
+
+// Every argument of every command counts, so that files listed through a
+// variable (set(SOURCES ...)) count as well; lists are split at ";".
+void TCmakeProject::Find_Named_Files()
+{
+  for (const TCommand &command : qAsConst(commands))
+    for (const TArgument &argument : command.arguments)
+      for (const QString &value : argument.value.split(';', Qt::SkipEmptyParts))
+        named_files.append(Normalised_Path(value));
+  named_files.sort();
+  named_files.removeDuplicates();
+}
+
+QStringList TCmakeProject::Targets() const
+{
+  QStringList names;
+  for (const TTarget &target : targets)
+    names.append(target.name);
+  return names;
+}
+
+bool TCmakeProject::Choose_Target(const QString &requested, QString *target)
+{
+  if (targets.isEmpty()) {
+    last_error = QString("No target in %1 to add the files to (add_executable or add_library).").arg(File_Name);
+    return false;
+  }
+  if (requested.isEmpty()) {
+    if (targets.size() == 1) {
+      *target = targets.first().name;
+      return true;
+    }
+    last_error = QString("Several targets in %1: %2; name one with --cmake-target.")
+                     .arg(File_Name, Targets().join(", "));
+    return false;
+  }
+  for (const TTarget &candidate : qAsConst(targets)) {
+    if (candidate.name == requested || (candidate.name == "${PROJECT_NAME}" && project_name == requested)) {
+      *target = candidate.name;
+      return true;
+    }
+  }
+  last_error = QString("No target %1 in %2; its targets: %3.").arg(requested, File_Name, Targets().join(", "));
+  return false;
+}
+
+bool TCmakeProject::Is_Named(const QString &entry) const
+{
+  return std::binary_search(named_files.cbegin(), named_files.cend(), Normalised_Path(entry));
+}
+
+bool TCmakeProject::Uses_Automoc() const
+{
+  for (const TCommand &command : commands) {
+    if (command.name == "qt_standard_project_setup" || command.name == "qt6_standard_project_setup")
+      return true;
+    for (const TArgument &argument : command.arguments)
+      if (argument.value == "CMAKE_AUTOMOC" || argument.value == "AUTOMOC")
+        return true;
+  }
+  return false;
+}
+
+const TCmakeProject::TTarget *TCmakeProject::Target(const QString &name) const
+{
+  for (const TTarget &target : targets)
+    if (target.name == name)
+      return &target;
+  return nullptr;
+}
+
+bool TCmakeProject::Add_Files(const QString &target_name, const QStringList &entries, QStringList *added)
+{
+  added->clear();
+  const TTarget *target = Target(target_name);
+  if (target == nullptr) {
+    last_error = QString("No target %1 in %2.").arg(target_name, File_Name);
+    return false;
+  }
+  QStringList new_entries;
+  for (const QString &entry : entries) {
+    if (entry.isEmpty() || entry.contains(';') || entry.contains('\n') || entry.contains('\r')
+        || entry.contains(QChar(0))) {
+      last_error = QString("Cannot name the file in %1: %2").arg(File_Name, entry);
+      return false;
+    }
+    if (!Is_Named(entry) && !new_entries.contains(entry))
+      new_entries.append(entry);
+  }
+  if (new_entries.isEmpty())
+    return true;
+  const int own = Own_Statement(*target);
+  if (own >= 0)
+    Extend_Own_Statement(own, new_entries);
+  else
+    Insert_Own_Statement(*target, new_entries);
+  // What was inserted is plain CMake, so the text reads again.
+  const QByteArray edited = text;
+  if (!Read_Text(edited)) {
+    last_error = QString("Cannot add the files to %1.").arg(File_Name);
+    return false;
+  }
+  *added = new_entries;
+  return true;
+}
+
+int TCmakeProject::Own_Statement(const TTarget &target) const
+{
+  for (int i = commands.size() - 1; i >= 0; --i) {
+    const TCommand &command = commands.at(i);
+    if (command.own && command.name == "target_sources" && !command.arguments.isEmpty()
+        && command.arguments.first().value == target.name)
+      return i;
+  }
+  return -1;
+}
+
+// New entries go on lines of their own before the closing parenthesis, at
+// the indentation of the last entry; a statement the user closed on the
+// line of its last entry gets them on that line.
+void TCmakeProject::Extend_Own_Statement(int index, const QStringList &entries)
+{
+  const TCommand &command = commands.at(index);
+  const int close_line = text.lastIndexOf('\n', command.close - 1) + 1;
+  QByteArray insertion;
+  if (!Only_Blanks(text, close_line, command.close)) {
+    for (const QString &entry : entries)
+      insertion += ' ' + Argument_Text(entry);
+    text.insert(command.close, insertion);
+    return;
+  }
+  const int last = command.arguments.last().begin;
+  const int last_line = text.lastIndexOf('\n', last - 1) + 1;
+  const QByteArray indent = last_line > command.begin && Only_Blanks(text, last_line, last)
+                                ? text.mid(last_line, last - last_line)
+                                : Line_Indent(text, command.begin) + "  ";
+  for (const QString &entry : entries)
+    insertion += indent + Argument_Text(entry) + Line_End();
+  text.insert(close_line, insertion);
+}
+
+// After the statement that makes the target, so that the target exists and
+// nothing of the user's lies in between; a target made only under a
+// condition gets the statement under the same one.
+void TCmakeProject::Insert_Own_Statement(const TTarget &target, const QStringList &entries)
+{
+  const QByteArray line_end = Line_End();
+  QByteArray block;
+  if (target.insert_after == text.size() && !text.isEmpty() && !text.endsWith('\n'))
+    block += line_end;
+  block += line_end;
+  QByteArray indent;
+  if (target.conditional) {
+    block += "if(TARGET " + target.raw + ")" + line_end;
+    indent = "  ";
+  }
+  block += indent + Own_Statement_Marker + line_end;
+  block += indent + "target_sources(" + target.raw + " PRIVATE" + line_end;
+  for (const QString &entry : entries)
+    block += indent + "  " + Argument_Text(entry) + line_end;
+  block += indent + ")" + line_end;
+  if (target.conditional)
+    block += "endif()" + line_end;
+  text.insert(target.insert_after, block);
+}
+
+// New lines end as the file's first line does.
+QByteArray TCmakeProject::Line_End() const
+{
+  const int first = text.indexOf('\n');
+  return first > 0 && text.at(first - 1) == '\r' ? "\r\n" : "\n";
+}

@@ -1,0 +1,117 @@
+#ifndef FORMWRIGHT_TCMAKEPROJECT_H
+#define FORMWRIGHT_TCMAKEPROJECT_H
+
+// A CMake project file (CMakeLists.txt) as the project step extends it. The
+// file is read as CMake reads it (commands, quoted, bracket and unquoted
+// arguments, comments, nested blocks) to find the targets it defines and
+// the files it names; the files of a run are added through one
+// target_sources statement of the tool's own per target, marked by a comment
+// line and extended on later runs. The user's own statements are never
+// rewritten: every byte outside the tool's insertions stays as it was.
+//
+// Promises: a file the reader cannot follow with certainty (unbalanced
+// parentheses or blocks, an unterminated text, anything that is not a
+// command) is refused with a message in Last_Error() and nothing else is
+// done with it; Text() differs from the text read only where Add_Files put
+// something; a file already named anywhere in the project file is not
+// added again.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class TCmakeProject
+{
+public:
+  static const char *const File_Name;
+  // The comment line above the tool's own target_sources statement.
+  static const char *const Own_Statement_Marker;
+
+  // A project of one Qt 5 widgets executable of that name, without files.
+  void New_Project(const QString &target_name);
+  // Parses the text; false with Last_Error() when the text cannot be
+  // followed with certainty.
+  bool Read_Text(const QByteArray &text);
+  // Reads and parses the project file of the folder. A link, a file too
+  // large for a project file or one that cannot be read is refused.
+  bool Read_Project(const QString &folder);
+  // Writes Text() as the project file of the folder in one step. A file
+  // that was read is first kept as its ".old" backup (replacing an older
+  // one), and nothing is written when it changed on disk since it was read.
+  bool Write_Project(const QString &folder);
+  // Whether Read_Project found a file, so that Write_Project replaces one.
+  bool Has_Original() const { return has_original; }
+  static QString File_Path(const QString &folder);
+
+  // The names of the targets that files can be added to, in the order they
+  // are first defined, each once.
+  QStringList Targets() const;
+  // The target given by name, or the one target when the name is empty;
+  // false with Last_Error() when there is none, several or no such one.
+  bool Choose_Target(const QString &requested, QString *target);
+  bool Is_Named(const QString &entry) const;
+  // Adds the entries not named yet to the target; returns those it added,
+  // in the order given. False with Last_Error() for an entry that a CMake
+  // list cannot hold (";" or a line end in it).
+  bool Add_Files(const QString &target, const QStringList &entries, QStringList *added);
+  // Whether the project switches automatic moc on, as the generated class
+  // needs it.
+  bool Uses_Automoc() const;
+
+  QByteArray Text() const { return text; }
+  QString Last_Error() const { return last_error; }
+
+  struct TArgument
+  {
+    QString value;  // as CMake sees it: quotes and escapes removed
+    QByteArray raw; // as written
+    bool quoted = false;
+    int begin = 0;
+  };
+  struct TCommand
+  {
+    QString name;   // lower case
+    QVector<TArgument> arguments;
+    int begin = 0;  // offset of the command name
+    int close = 0;  // offset of its closing parenthesis
+    int after = 0;  // offset past the line end that ends it
+    int line = 0;
+    int depth = 0;  // blocks open around it
+    int top_end = 0; // end of the top-level statement that holds it
+    bool conditional = false; // inside if()
+    bool deferred = false;    // inside function(), macro(), foreach() or while()
+    bool own = false;         // the tool's own statement, below its marker
+  };
+
+private:
+  struct TTarget
+  {
+    QString name;
+    QByteArray raw;
+    int insert_after = 0;  // end of the last top-level statement defining it
+    bool conditional = false;
+  };
+
+  bool Parse();
+  void Find_Targets();
+  void Find_Named_Files();
+  const TTarget *Target(const QString &name) const;
+  int Own_Statement(const TTarget &target) const;
+  void Extend_Own_Statement(int command, const QStringList &entries);
+  void Insert_Own_Statement(const TTarget &target, const QStringList &entries);
+  QByteArray Line_End() const;
+
+  QByteArray text;
+  QByteArray original;
+  bool has_original = false;
+  QVector<TCommand> commands;
+  QVector<TTarget> targets;
+  QStringList named_files;
+  QString project_name;
+  QString last_error;
+
+  friend class TCmakeReader;
+};
+
+#endif

@@ -1,0 +1,209 @@
+// The project step for a CMake project: its log lines, which files it
+// lists, and the runs in which it leaves the user's CMakeLists.txt alone.
+
+#include "driver/tprocessdriver.h"
+#include "project/tcmakeproject.h"
+#include "project/tproject.h"
+#include "run/tlogsink.h"
+#include "run/trunsettings.h"
+#include "ui/tformresult.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Form = QString(FW_TEST_DATA) + "/driver/forms/mydialog.ui";
+
+// "path=content" writes a file (\n in content stands for a line feed).
+void Make_Presets(const QString &folder, const QStringList &presets)
+{
+  for (const QString &preset : presets) {
+    const int equals = preset.indexOf('=');
+    const QString path = folder + '/' + preset.left(equals);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(preset.mid(equals + 1).replace("\\n", "\n").toUtf8());
+  }
+}
+
+QByteArray Read_File(const QString &path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Files_Under(const QString &folder)
+{
+  QStringList files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    files.append(QDir(folder).relativeFilePath(it.next()));
+  files.sort();
+  return files;
+}
+
+QStringList Run(const TRunSettings &settings)
+{
+  TFormResult result;
+  TProject project;
+  TStringLogSink log;
+  TProcessDriver(result, project, log).Process(settings);
+  return log.lines;
+}
+
+const QString App = "add_executable(app main.cpp)\\nset(CMAKE_AUTOMOC ON)\\n";
+
+} // namespace
+
+class TestCmakeStep : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void Project_Step_data();
+  void Project_Step();
+  void Link_Is_Not_Replaced();
+};
+
+void TestCmakeStep::Project_Step_data()
+{
+  QTest::addColumn<QStringList>("presets");
+  QTest::addColumn<QStringList>("options");  // main, resource, target=NAME
+  QTest::addColumn<QStringList>("expected_log");  // after the class files' lines
+  QTest::addColumn<QStringList>("expected_named"); // empty: CMakeLists.txt unchanged
+  QTest::addColumn<QStringList>("expected_files");
+
+  const QStringList class_files = {"src/mydialog.cpp", "src/mydialog.h"};
+  const QStringList loading = {"INF:  Loading existing project file: CMakeLists.txt",
+                               "INF:  Updating project file: CMakeLists.txt"};
+  const QStringList added = {"INF:  Adding to target app: src/mydialog.cpp",
+                             "INF:  Adding to target app: src/mydialog.h",
+                             "WRN:  Saving backup file: {P}/CMakeLists.txt.old", "INF:  All tasks completed"};
+  const QStringList existing_files = QStringList{"CMakeLists.txt", "CMakeLists.txt.old"} + class_files;
+
+  QTest::newRow("new project")
+      << QStringList() << QStringList{"main", "resource"}
+      << QStringList{"INF:  Creating new project file: CMakeLists.txt", "INF:  Adding resource file: CMakeLists.txt",
+                     "INF:  Writing new project file: CMakeLists.txt", "INF:  Creating source file: {P}/src/main.cpp",
+                     "INF:  Creating sub directory: res", "INF:  Creating resource file: {P}/res/mydialog.qrc",
+                     "INF:  Adding default icon: {P}/res/mydialog.png", "INF:  All tasks completed"}
+      << class_files + QStringList{"src/main.cpp", "res/mydialog.qrc"}
+      << QStringList{"CMakeLists.txt", "res/mydialog.png", "res/mydialog.qrc", "src/main.cpp"} + class_files;
+  // A qmake project file beside it is not the business of a CMake run.
+  QTest::newRow("existing project") << QStringList{"CMakeLists.txt=" + App, "app.pro=QT += widgets\\n"}
+                                    << QStringList() << loading + added << class_files
+                                    << QStringList{"app.pro"} + existing_files;
+  QTest::newRow("existing project with main.cpp")
+      << QStringList{"CMakeLists.txt=" + App} << QStringList{"main", "resource"}
+      << loading + QStringList{"INF:  Creating source file: {P}/src/main.cpp",
+                               "INF:  Adding to target app: src/mydialog.cpp",
+                               "INF:  Adding to target app: src/mydialog.h",
+                               "INF:  Adding to target app: src/main.cpp",
+                               "WRN:  Saving backup file: {P}/CMakeLists.txt.old", "INF:  All tasks completed"}
+      << class_files + QStringList{"src/main.cpp"} << existing_files + QStringList{"src/main.cpp"};
+  // The user's main.cpp stays, and is not listed for them.
+  QTest::newRow("existing main.cpp kept")
+      << QStringList{"CMakeLists.txt=" + App, "src/main.cpp=int main() {}\\n"} << QStringList{"main"}
+      << loading + QStringList{"ERR:  Not replacing existing file: {P}/src/main.cpp"} + added << class_files
+      << existing_files + QStringList{"src/main.cpp"};
+  QTest::newRow("files already named")
+      << QStringList{"CMakeLists.txt=set(CMAKE_AUTOMOC ON)\\nadd_executable(app src/mydialog.cpp src/mydialog.h)\\n"}
+      << QStringList() << loading + QStringList{"INF:  Project file already names every file: CMakeLists.txt",
+                                                "INF:  All tasks completed"}
+      << QStringList() << QStringList{"CMakeLists.txt"} + class_files;
+  QTest::newRow("no automatic moc")
+      << QStringList{"CMakeLists.txt=add_executable(app main.cpp)\\n"} << QStringList()
+      << loading + QStringList{"WRN:  CMakeLists.txt does not switch on AUTOMOC, which the generated class needs"}
+             + added
+      << class_files << existing_files;
+  QTest::newRow("several targets, one chosen")
+      << QStringList{"CMakeLists.txt=add_library(core STATIC core.cpp)\\n" + App} << QStringList{"target=app"}
+      << loading + added << class_files << existing_files;
+  // Refused: the run ends, the file stays as it was.
+  QTest::newRow("several targets")
+      << QStringList{"CMakeLists.txt=add_library(core STATIC core.cpp)\\n" + App} << QStringList()
+      << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
+                     "ERR:  Several targets in CMakeLists.txt: core, app; name one with --cmake-target."}
+      << QStringList() << QStringList{"CMakeLists.txt"} + class_files;
+  QTest::newRow("unknown target")
+      << QStringList{"CMakeLists.txt=" + App} << QStringList{"target=tool"}
+      << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
+                     "ERR:  No target tool in CMakeLists.txt; its targets: app."}
+      << QStringList() << QStringList{"CMakeLists.txt"} + class_files;
+  QTest::newRow("no target")
+      << QStringList{"CMakeLists.txt=project(p)\\nadd_subdirectory(src)\\n"} << QStringList{"main"}
+      << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
+                     "ERR:  No target in CMakeLists.txt to add the files to (add_executable or add_library)."}
+      << QStringList() << QStringList{"CMakeLists.txt"} + class_files;
+  QTest::newRow("unreadable text")
+      << QStringList{"CMakeLists.txt=add_executable(app\\n  main.cpp\\n"} << QStringList{"main"}
+      << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
+                     "ERR:  Cannot read CMakeLists.txt at line 1: add_executable( is not closed"}
+      << QStringList() << QStringList{"CMakeLists.txt"} + class_files;
+}
+
+void TestCmakeStep::Project_Step()
+{
+  QFETCH(QStringList, presets);
+  QFETCH(QStringList, options);
+  QFETCH(QStringList, expected_log);
+  QFETCH(QStringList, expected_named);
+  QFETCH(QStringList, expected_files);
+
+  QTemporaryDir project;
+  Make_Presets(project.path(), presets);
+  const QString path = project.filePath("CMakeLists.txt");
+  const QByteArray before = Read_File(path);
+  TRunSettings settings;
+  settings.Input_UI_File = Form;
+  settings.Output_Project_Path = project.path();
+  settings.Option_Update_Project_Check = true;
+  settings.Project_Kind = TProjectKind::Cmake;
+  settings.Option_Create_Main_Check = options.contains("main");
+  settings.Option_Create_Resource_Check = options.contains("resource");
+  for (const QString &option : options)
+    if (option.startsWith("target="))
+      settings.Cmake_Target = option.mid(7);
+
+  const QStringList log = Run(settings);
+  QCOMPARE(log.mid(log.indexOf("INF:  Creating source file: " + project.path() + "/src/mydialog.cpp") + 1),
+           QStringList(expected_log).replaceInStrings("{P}", project.path()));
+  expected_files.sort();
+  QCOMPARE(Files_Under(project.path()), expected_files);
+  if (expected_named.isEmpty()) {
+    QCOMPARE(Read_File(path), before);
+    return;
+  }
+  TCmakeProject written;
+  QVERIFY(written.Read_Project(project.path()));
+  for (const QString &entry : expected_named)
+    QVERIFY2(written.Is_Named(entry), qPrintable(entry));
+  if (expected_files.contains("CMakeLists.txt.old"))
+    QCOMPARE(Read_File(path + ".old"), before);
+}
+
+// Writing would replace the link with a file of its own.
+void TestCmakeStep::Link_Is_Not_Replaced()
+{
+  QTemporaryDir project;
+  Make_Presets(project.path(), {"real.txt=add_executable(app)\\n"});
+  QVERIFY(QFile::link("real.txt", project.filePath("CMakeLists.txt")));
+  TRunSettings settings;
+  settings.Input_UI_File = Form;
+  settings.Output_Project_Path = project.path();
+  settings.Option_Update_Project_Check = true;
+  settings.Project_Kind = TProjectKind::Cmake;
+
+  const QStringList log = Run(settings);
+  QCOMPARE(log.last(), "ERR:  Project file is a symbolic link, not changed: " + project.filePath("CMakeLists.txt"));
+  QVERIFY(QFileInfo(project.filePath("CMakeLists.txt")).isSymLink());
+  QCOMPARE(Read_File(project.filePath("real.txt")), QByteArray("add_executable(app)\n"));
+}
+
+QTEST_GUILESS_MAIN(TestCmakeStep)
+#include "test_cmake_step.moc"

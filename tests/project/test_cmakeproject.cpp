@@ -1,0 +1,336 @@
+// The CMake project file as the project step extends it: which targets it
+// finds, where the tool's own statement goes, which files count as named,
+// the texts it refuses, and how the file is replaced on disk.
+
+#include "project/tcmakeproject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray Marker = QByteArray(TCmakeProject::Own_Statement_Marker) + "\n";
+const QStringList Class_Files = {"src/form.cpp", "src/form.h"};
+
+QByteArray Read_File(const QString &path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void Write_File(const QString &path, const QByteArray &bytes)
+{
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// The tool's own statement for the class files, as it is first written.
+QByteArray Own_Statement(const QByteArray &target, const QByteArray &indent = "")
+{
+  return indent + Marker + indent + "target_sources(" + target + " PRIVATE\n" + indent + "  src/form.cpp\n" + indent
+         + "  src/form.h\n" + indent + ")\n";
+}
+
+} // namespace
+
+class TestCmakeProject : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void Add_Files_data();
+  void Add_Files();
+  void Second_Run_Changes_Nothing();
+  void Choose_Target_data();
+  void Choose_Target();
+  void Refused_Texts_data();
+  void Refused_Texts();
+  void New_Project_Reads_Back();
+  void Write_Keeps_Backup();
+  void Write_Refuses_data();
+  void Write_Refuses();
+};
+
+void TestCmakeProject::Add_Files_data()
+{
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<QStringList>("entries");
+  QTest::addColumn<QByteArray>("expected");
+
+  QTest::newRow("after the target")
+      << QByteArray("project(p)\nadd_executable(app main.cpp)\ntarget_link_libraries(app Qt5::Widgets)\n") << "app"
+      << Class_Files
+      << "project(p)\nadd_executable(app main.cpp)\n\n" + Own_Statement("app")
+             + "target_link_libraries(app Qt5::Widgets)\n";
+  QTest::newRow("no line end at the end") << QByteArray("add_executable(app main.cpp)") << "app" << Class_Files
+                                          << "add_executable(app main.cpp)\n\n" + Own_Statement("app");
+  QTest::newRow("comment after the command")
+      << QByteArray("add_executable(app main.cpp) # the program\nset(X 1)\n") << "app" << Class_Files
+      << "add_executable(app main.cpp) # the program\n\n" + Own_Statement("app") + "set(X 1)\n";
+  // Lines end as the file's lines do.
+  QTest::newRow("CRLF") << QByteArray("add_executable(app main.cpp)\r\nset(X 1)\r\n") << "app" << Class_Files
+                        << "add_executable(app main.cpp)\r\n\r\n" + Own_Statement("app").replace("\n", "\r\n")
+                               + "set(X 1)\r\n";
+  // Defined in every branch, as wizards write it: after the whole block,
+  // under a guard in case a branch does not define it.
+  QTest::newRow("defined in branches")
+      << QByteArray("if(ANDROID)\n  add_library(app SHARED main.cpp)\nelse()\n  add_executable(app main.cpp)\n"
+                    "endif()\nset(X 1)\n")
+      << "app" << Class_Files
+      << "if(ANDROID)\n  add_library(app SHARED main.cpp)\nelse()\n  add_executable(app main.cpp)\nendif()\n\n"
+             "if(TARGET app)\n" + Own_Statement("app", "  ") + "endif()\n" + "set(X 1)\n";
+  QTest::newRow("defined once at top level and once in a branch")
+      << QByteArray("add_executable(app a.cpp)\nif(X)\n  add_executable(app b.cpp)\nendif()\n") << "app"
+      << Class_Files << "add_executable(app a.cpp)\nif(X)\n  add_executable(app b.cpp)\nendif()\n\n" + Own_Statement("app");
+  QTest::newRow("target named by a variable")
+      << QByteArray("project(editor)\nadd_executable(${PROJECT_NAME} main.cpp)\n") << "editor" << Class_Files
+      << "project(editor)\nadd_executable(${PROJECT_NAME} main.cpp)\n\n" + Own_Statement("${PROJECT_NAME}");
+  QTest::newRow("quoted target name") << QByteArray("add_executable(\"app\" main.cpp)\n") << "app" << Class_Files
+                                      << "add_executable(\"app\" main.cpp)\n\n" + Own_Statement("\"app\"");
+  QTest::newRow("own statement extended")
+      << "add_executable(app main.cpp)\n\n" + Marker + "target_sources(app PRIVATE\n    src/old.cpp\n)\nset(X 1)\n"
+      << "app" << Class_Files
+      << "add_executable(app main.cpp)\n\n" + Marker
+             + "target_sources(app PRIVATE\n    src/old.cpp\n    src/form.cpp\n    src/form.h\n)\nset(X 1)\n";
+  // The user closed it on the line of the last entry, or put it all on one.
+  QTest::newRow("own statement closed on its last line")
+      << "add_executable(app main.cpp)\n" + Marker + "target_sources(app PRIVATE\n  src/old.cpp)\n" << "app"
+      << Class_Files
+      << "add_executable(app main.cpp)\n" + Marker + "target_sources(app PRIVATE\n  src/old.cpp src/form.cpp src/form.h)\n";
+  QTest::newRow("own statement on one line")
+      << "add_executable(app main.cpp)\n" + Marker + "target_sources(app PRIVATE)\n" << "app" << Class_Files
+      << "add_executable(app main.cpp)\n" + Marker + "target_sources(app PRIVATE src/form.cpp src/form.h)\n";
+  // A target_sources statement of the user's is the user's.
+  QTest::newRow("user's statement left alone")
+      << QByteArray("add_executable(app main.cpp)\ntarget_sources(app PRIVATE src/old.cpp)\n") << "app"
+      << Class_Files
+      << "add_executable(app main.cpp)\n\n" + Own_Statement("app") + "target_sources(app PRIVATE src/old.cpp)\n";
+  QTest::newRow("own statement of another target")
+      << "add_executable(app main.cpp)\nadd_executable(tool tool.cpp)\n\n" + Marker + "target_sources(app PRIVATE\n  src/a.cpp\n)\n"
+      << "tool" << Class_Files
+      << "add_executable(app main.cpp)\nadd_executable(tool tool.cpp)\n\n" + Own_Statement("tool") + "\n" + Marker
+             + "target_sources(app PRIVATE\n  src/a.cpp\n)\n";
+  // Every way of naming a file counts, anywhere in the file.
+  QTest::newRow("named through a variable")
+      << QByteArray("set(SOURCES main.cpp src/form.cpp\n  src/form.h)\nadd_executable(app ${SOURCES})\n") << "app"
+      << Class_Files << QByteArray("set(SOURCES main.cpp src/form.cpp\n  src/form.h)\nadd_executable(app ${SOURCES})\n");
+  QTest::newRow("named in other spellings")
+      << QByteArray("add_executable(app \"${CMAKE_CURRENT_SOURCE_DIR}/src/form.cpp\" ./src/x/../form.h)\n") << "app"
+      << Class_Files << QByteArray("add_executable(app \"${CMAKE_CURRENT_SOURCE_DIR}/src/form.cpp\" ./src/x/../form.h)\n");
+  QTest::newRow("named in a list") << QByteArray("add_executable(app \"main.cpp;src/form.cpp\")\n") << "app"
+                                   << Class_Files
+                                   << "add_executable(app \"main.cpp;src/form.cpp\")\n\n" + Marker
+                                          + "target_sources(app PRIVATE\n  src/form.h\n)\n";
+  QTest::newRow("entries given twice") << QByteArray("add_executable(app)\n") << "app"
+                                       << QStringList{"a.cpp", "a.cpp"}
+                                       << "add_executable(app)\n\n" + Marker + "target_sources(app PRIVATE\n  a.cpp\n)\n";
+  QTest::newRow("entry that needs quotes")
+      << QByteArray("add_executable(app)\n") << "app" << QStringList{"my src/a$b\"c.cpp"}
+      << "add_executable(app)\n\n" + Marker + "target_sources(app PRIVATE\n  \"my src/a\\$b\\\"c.cpp\"\n)\n";
+  // Look-alikes in comments and texts are not commands.
+  QTest::newRow("commands in comments and texts")
+      << QByteArray("# add_executable(fake)\n#[[ add_library(other)\n]]\nset(X [=[add_executable(y)]=] \"a(\")\n"
+                    "add_executable(app) #[[ a ]] # b\n")
+      << "" << Class_Files
+      << "# add_executable(fake)\n#[[ add_library(other)\n]]\nset(X [=[add_executable(y)]=] \"a(\")\n"
+         "add_executable(app) #[[ a ]] # b\n\n" + Own_Statement("app");
+}
+
+void TestCmakeProject::Add_Files()
+{
+  QFETCH(QByteArray, input);
+  QFETCH(QString, target);
+  QFETCH(QStringList, entries);
+  QFETCH(QByteArray, expected);
+
+  TCmakeProject project;
+  QVERIFY2(project.Read_Text(input), qPrintable(project.Last_Error()));
+  QString chosen;
+  QVERIFY2(project.Choose_Target(target, &chosen), qPrintable(project.Last_Error()));
+  QStringList added;
+  QVERIFY2(project.Add_Files(chosen, entries, &added), qPrintable(project.Last_Error()));
+  QCOMPARE(project.Text(), expected);
+  for (const QString &entry : entries)
+    QVERIFY2(project.Is_Named(entry), qPrintable(entry));
+}
+
+// The tool's own statement is found again, so nothing is added twice.
+void TestCmakeProject::Second_Run_Changes_Nothing()
+{
+  TCmakeProject project;
+  QVERIFY(project.Read_Text("if(ANDROID)\n  add_library(app SHARED)\nelse()\n  add_executable(app)\nendif()\n"));
+  QStringList added;
+  QVERIFY(project.Add_Files("app", Class_Files, &added));
+  QCOMPARE(added, Class_Files);
+  const QByteArray first = project.Text();
+
+  TCmakeProject again;
+  QVERIFY(again.Read_Text(first));
+  QVERIFY(again.Add_Files("app", Class_Files, &added));
+  QCOMPARE(added, QStringList());
+  QCOMPARE(again.Text(), first);
+  QVERIFY(again.Add_Files("app", {"src/main.cpp"}, &added));
+  QCOMPARE(again.Text(), QByteArray(first).replace("  src/form.h\n", "  src/form.h\n    src/main.cpp\n"));
+}
+
+void TestCmakeProject::Choose_Target_data()
+{
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QString>("requested");
+  QTest::addColumn<QString>("expected");  // the target, or the error
+
+  QTest::newRow("none") << QByteArray("project(p)\nfind_package(Qt5)\n") << ""
+                        << "No target in CMakeLists.txt to add the files to (add_executable or add_library).";
+  // Targets that take no sources, or exist only when a function runs.
+  QTest::newRow("none that takes files")
+      << QByteArray("add_library(a ALIAS b)\nadd_library(c INTERFACE)\nadd_executable(d IMPORTED)\n"
+                    "function(f)\n  add_executable(e)\nendfunction()\nforeach(x a b)\n  add_executable(${x})\nendforeach()\n")
+      << "" << "No target in CMakeLists.txt to add the files to (add_executable or add_library).";
+  QTest::newRow("the one") << QByteArray("add_library(core STATIC core.cpp)\n") << "" << "core";
+  QTest::newRow("several") << QByteArray("add_library(core STATIC)\nqt_add_executable(app)\nadd_executable(tool)\n")
+                           << "" << "Several targets in CMakeLists.txt: core, app, tool; name one with --cmake-target.";
+  QTest::newRow("several, one named") << QByteArray("add_library(core STATIC)\nadd_executable(app)\n") << "app"
+                                      << "app";
+  QTest::newRow("named, unknown") << QByteArray("add_library(core STATIC)\nadd_executable(app)\n") << "tool"
+                                  << "No target tool in CMakeLists.txt; its targets: core, app.";
+  QTest::newRow("named through the project name")
+      << QByteArray("project(editor)\nadd_executable(${PROJECT_NAME})\nadd_library(core)\n") << "editor"
+      << "${PROJECT_NAME}";
+  QTest::newRow("same target in two branches") << QByteArray("if(A)\nadd_executable(app)\nelse()\nadd_executable(app)\nendif()\n")
+                                               << "" << "app";
+}
+
+void TestCmakeProject::Choose_Target()
+{
+  QFETCH(QByteArray, input);
+  QFETCH(QString, requested);
+  QFETCH(QString, expected);
+
+  TCmakeProject project;
+  QVERIFY2(project.Read_Text(input), qPrintable(project.Last_Error()));
+  QString target;
+  const bool chosen = project.Choose_Target(requested, &target);
+  QCOMPARE(chosen ? target : project.Last_Error(), expected);
+}
+
+void TestCmakeProject::Refused_Texts_data()
+{
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QString>("error");
+
+  QTest::newRow("parenthesis not closed") << QByteArray("project(p)\nadd_executable(app\n  main.cpp\n")
+                                          << "Cannot read CMakeLists.txt at line 2: add_executable( is not closed";
+  QTest::newRow("nested parenthesis not closed") << QByteArray("if((A)\nendif()\n")
+                                                 << "Cannot read CMakeLists.txt at line 1: if( is not closed";
+  QTest::newRow("quote not closed") << QByteArray("set(X \"a)\nadd_executable(app)\n")
+                                    << "Cannot read CMakeLists.txt at line 1: a quoted text is not closed";
+  QTest::newRow("bracket not closed") << QByteArray("set(X [==[a]=])\nadd_executable(app)\n")
+                                      << "Cannot read CMakeLists.txt at line 1: a bracket text is not closed";
+  QTest::newRow("bracket comment not closed") << QByteArray("add_executable(app)\n#[[ note\n")
+                                              << "Cannot read CMakeLists.txt at line 2: a bracket text is not closed";
+  QTest::newRow("block not closed") << QByteArray("if(A)\nadd_executable(app)\n")
+                                    << "Cannot read CMakeLists.txt at line 1: if() is not closed";
+  QTest::newRow("block closed twice") << QByteArray("if(A)\nendif()\nendif()\n")
+                                      << "Cannot read CMakeLists.txt at line 3: endif() has no matching if()";
+  QTest::newRow("else outside if") << QByteArray("foreach(x a)\nelse()\nendforeach()\n")
+                                   << "Cannot read CMakeLists.txt at line 2: else() has no matching if()";
+  QTest::newRow("no parenthesis") << QByteArray("add_executable app\n")
+                                  << "Cannot read CMakeLists.txt at line 1: add_executable is not followed by '('";
+  QTest::newRow("two commands on a line") << QByteArray("set(A 1) set(B 2)\n")
+                                          << "Cannot read CMakeLists.txt at line 1: a command is followed by more text on its line";
+  QTest::newRow("stray text") << QByteArray("add_executable(app)\n)\n")
+                              << "Cannot read CMakeLists.txt at line 2: unexpected character ')'";
+  QTest::newRow("NUL byte") << QByteArray("add_executable(app)\n\0\n", 22)
+                            << "Cannot read CMakeLists.txt at line 1: the file holds a NUL byte";
+}
+
+void TestCmakeProject::Refused_Texts()
+{
+  QFETCH(QByteArray, input);
+  QFETCH(QString, error);
+
+  TCmakeProject project;
+  QVERIFY(!project.Read_Text(input));
+  QCOMPARE(project.Last_Error(), error);
+  QCOMPARE(project.Targets(), QStringList());
+}
+
+void TestCmakeProject::New_Project_Reads_Back()
+{
+  TCmakeProject project;
+  project.New_Project("form");
+  QCOMPARE(project.Targets(), QStringList("form"));
+  QVERIFY(project.Uses_Automoc());
+  QStringList added;
+  QVERIFY(project.Add_Files("form", Class_Files, &added));
+  QVERIFY(project.Text().contains("add_executable(form WIN32)\n\n" + Own_Statement("form") + "\ntarget_link_libraries"));
+  TCmakeProject again;
+  QVERIFY(again.Read_Text(project.Text()));
+  QVERIFY(again.Is_Named("src/form.h"));
+}
+
+void TestCmakeProject::Write_Keeps_Backup()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath("CMakeLists.txt");
+  const QByteArray original = "add_executable(app main.cpp)\n";
+  Write_File(path, original);
+  Write_File(path + ".old", "an older backup");
+
+  TCmakeProject project;
+  QVERIFY(project.Read_Project(folder.path()));
+  QVERIFY(project.Has_Original());
+  QStringList added;
+  QVERIFY(project.Add_Files("app", Class_Files, &added));
+  QVERIFY2(project.Write_Project(folder.path()), qPrintable(project.Last_Error()));
+  QCOMPARE(Read_File(path), project.Text());
+  QCOMPARE(Read_File(path + ".old"), original);
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList({"CMakeLists.txt", "CMakeLists.txt.old"}));
+}
+
+// Whatever happens on disk between reading and writing, the user's file
+// stays as it is.
+void TestCmakeProject::Write_Refuses_data()
+{
+  QTest::addColumn<QString>("change");
+  QTest::addColumn<QString>("error");
+
+  QTest::newRow("changed meanwhile") << "edit" << "Project file changed while it was updated, not written: %1";
+  QTest::newRow("removed meanwhile") << "remove" << "Project file changed while it was updated, not written: %1";
+  QTest::newRow("made meanwhile") << "create" << "Project file appeared while it was made, not written: %1";
+}
+
+void TestCmakeProject::Write_Refuses()
+{
+  QFETCH(QString, change);
+  QFETCH(QString, error);
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath("CMakeLists.txt");
+  TCmakeProject project;
+  if (change == "create") {
+    project.New_Project("app");
+  } else {
+    Write_File(path, "add_executable(app)\n");
+    QVERIFY(project.Read_Project(folder.path()));
+  }
+  QStringList added;
+  QVERIFY(project.Add_Files("app", Class_Files, &added));
+  const QByteArray other = "add_executable(other)\n";
+  if (change == "remove")
+    QVERIFY(QFile::remove(path));
+  else
+    Write_File(path, other);
+
+  QVERIFY(!project.Write_Project(folder.path()));
+  QCOMPARE(project.Last_Error(), error.arg(path));
+  QCOMPARE(Read_File(path), change == "remove" ? QByteArray("<missing>") : other);
+  QVERIFY(!QFile::exists(path + ".old"));
+}
+
+QTEST_GUILESS_MAIN(TestCmakeProject)
+#include "test_cmakeproject.moc"
