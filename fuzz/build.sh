@@ -1,22 +1,26 @@
 #!/bin/sh
-# Builds the fuzz target with clang, libFuzzer and the address and undefined
-# behaviour sanitizers. The library sources are compiled directly (the CMake
-# build uses the system compiler without sanitizers).
-#   FUZZ_BUILD_DIR  where objects and the binary go (default: build-fuzz)
-#   FUZZ_CXX        the compiler (default: clang++-14, else clang++)
+# Builds the two fuzz targets with clang, libFuzzer and the address and
+# undefined behaviour sanitizers: fuzz_form (a form through the translator
+# and the writers) and fuzz_run (a whole run of the process driver). The
+# library sources are compiled directly (the CMake build uses the system
+# compiler without sanitizers). Also writes the macro names the name check
+# reads (macros.txt).
+#   FUZZ_BUILD_DIR   where objects and binaries go (default: build-fuzz)
+#   FUZZ_CXX         the compiler (default: clang++-14, else clang++)
+#   FUZZ_BUILD_JOBS  parallel compilations (default: 6)
 set -e
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 cxx="${FUZZ_CXX:-$(command -v clang++-14 || command -v clang++)}"
 rm -rf "$build/obj"
-mkdir -p "$build/obj"
+mkdir -p "$build/obj/lib"
 
 qt_flags="$(pkg-config --cflags Qt5Core Qt5Gui Qt5Xml)"
 qt_libs="$(pkg-config --libs Qt5Core Qt5Gui Qt5Xml)"
 qt_bin="$(pkg-config --variable=host_bins Qt5Core)"
 sanitizers="address,undefined"
 flags="-std=c++17 -g -O1 -fPIC -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,$sanitizers \
-  -fno-sanitize-recover=undefined -I$root -I$root/src -I$build $qt_flags"
+  -fno-sanitize-recover=undefined -I$root -I$root/src -I$root/fuzz -I$build $qt_flags"
 
 # The library's folders, as CMake reads them.
 sources="$(grep -v '^#' "$root/src/library.folders" | while read -r folder; do ls "$root/$folder"/*.cpp 2>/dev/null || true; done)"
@@ -29,10 +33,20 @@ for header in $(grep -l 'Q_OBJECT' $(echo "$sources" | sed 's/\.cpp$/.h/') 2>/de
   generated="$generated $moc_file"
 done
 
-jobs="$(nproc 2>/dev/null || echo 2)"
-echo "$sources $generated $root/fuzz/fuzz_form.cpp" | tr ' ' '\n' | grep . |
-  xargs -P "$jobs" -I{} sh -c 'o="$1/obj/$(echo "$2" | tr / _).o"; $3 $4 -c "$2" -o "$o"' _ \
-    "$build" {} "$cxx" "$flags"
+compile() {
+  tr ' ' '\n' | grep . |
+    xargs -P "${FUZZ_BUILD_JOBS:-6}" -I{} sh -c 'o="$1/$(echo "$2" | tr / _).o"; $3 $4 -c "$2" -o "$o"' _ \
+      "$1" {} "$cxx" "$flags"
+}
+echo "$sources $generated" | compile "$build/obj/lib"
+echo "$root/fuzz/fuzz_checks.cpp $root/fuzz/fuzz_run_case.cpp $root/fuzz/fuzz_form.cpp $root/fuzz/fuzz_run.cpp" |
+  compile "$build/obj"
 
-"$cxx" -fsanitize=fuzzer,$sanitizers "$build"/obj/*.o $qt_libs -o "$build/fuzz_form"
-echo "Built $build/fuzz_form"
+checks="$build/obj/$(echo "$root/fuzz/fuzz_checks.cpp" | tr / _).o"
+run_case="$build/obj/$(echo "$root/fuzz/fuzz_run_case.cpp" | tr / _).o"
+"$cxx" -fsanitize=fuzzer,$sanitizers "$build"/obj/lib/*.o "$checks" \
+  "$build/obj/$(echo "$root/fuzz/fuzz_form.cpp" | tr / _).o" $qt_libs -o "$build/fuzz_form"
+"$cxx" -fsanitize=fuzzer,$sanitizers "$build"/obj/lib/*.o "$checks" "$run_case" \
+  "$build/obj/$(echo "$root/fuzz/fuzz_run.cpp" | tr / _).o" $qt_libs -o "$build/fuzz_run"
+sh "$root/fuzz/macro_names.sh" "$build/macros.txt" "${FUZZ_MACRO_CXX:-g++}"
+echo "Built $build/fuzz_form and $build/fuzz_run"

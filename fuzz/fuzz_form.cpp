@@ -1,8 +1,11 @@
 // The fuzz target: arbitrary bytes are read as a form by the translator and,
 // when the translation succeeds, written out by the four writers into a
-// scratch project. Besides the sanitizers it checks two promises of its own:
-// nothing is ever written outside the project folder, and no text of the
-// form ends up as code of its own in a generated statement.
+// scratch project. Besides the sanitizers it checks promises of its own:
+// nothing is ever written outside the project folder, no text of the form
+// ends up as code of its own in a generated statement, and no declared name
+// clashes with a constructor parameter or a macro (fuzz_checks.h).
+
+#include "fuzz_checks.h"
 
 #include "emit/temitter.h"
 #include "run/tlogsink.h"
@@ -45,13 +48,18 @@ TScratch &Scratch()
   return scratch;
 }
 
+[[noreturn]] void Fail(const QString &failure)
+{
+  fprintf(stderr, "%s\n", qPrintable(failure));
+  abort();
+}
+
 void Expect_Only(const QString &folder, const QStringList &allowed)
 {
   const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
   for (const QString &entry : entries) {
     if (!allowed.contains(entry)) {
-      fprintf(stderr, "Written outside the project folder: %s/%s\n", qPrintable(folder), qPrintable(entry));
-      abort();
+      Fail(QString("Written outside the project folder: %1/%2").arg(folder, entry));
     }
   }
 }
@@ -63,75 +71,13 @@ void Check_Nothing_Outside(const TScratch &scratch)
   Expect_Only(scratch.root.path() + "/a/b", {"project"});
 }
 
-[[noreturn]] void Fail(const char *what, const QString &text)
-{
-  fprintf(stderr, "%s: %s\n", what, qPrintable(text));
-  abort();
-}
-
-// The code of a generated text outside its string and character literals,
-// read as a compiler in strict ISO mode would (the trigraph of two question
-// marks and a slash is a backslash there); null when the text holds a
-// comment, an unterminated literal or a backslash that splices no line.
-QString Code_Of(const QString &text)
-{
-  const QString source = QString(text).replace(QLatin1String("?\?/"), QLatin1String("\\"));
-  QString code;
-  QChar quote;
-  for (int i = 0; i < source.size(); ++i) {
-    const QChar c = source.at(i);
-    if (!quote.isNull()) {
-      if (c == '\\')
-        ++i;
-      else if (c == quote)
-        quote = QChar();
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '\\' && i + 1 < source.size() && source.at(i + 1) == '\n') {
-      ++i;  // a line splice, as the split of a long literal writes it
-    } else if (c == '\\' || (c == '/' && i + 1 < source.size() && (source.at(i + 1) == '/' || source.at(i + 1) == '*'))) {
-      return QString();
-    } else {
-      code += c;
-    }
-  }
-  return quote.isNull() ? code : QString();
-}
-
-// A statement is one call or assignment: at most one semicolon, at its
-// end, and no braces or preprocessor lines.
-void Check_Statement(const QString &statement)
-{
-  if (statement.isEmpty())
-    return;
-  const QString code = Code_Of(statement).trimmed();
-  if (code.isNull() || code.contains('{') || code.contains('}') || code.contains('#') ||
-      code.indexOf(';') != (code.endsWith(';') ? code.size() - 1 : -1) || code.count(';') > 1)
-    Fail("Form text became code", statement);
-}
-
-// Declarations, signal and slot texts hold no statement of their own.
-void Check_Part(const QString &part)
-{
-  const QString code = Code_Of(part);
-  if (code.isNull() || code.contains(';') || code.contains('{') || code.contains('}') || code.contains('#'))
-    Fail("Form text became code", part);
-}
-
 void Check_Generated(const TFormResult &result)
 {
-  for (const QStringList *list : {&result.Setup_Statements(), &result.Construction_Statements(),
-                                  &result.Connection_Statements()})
-    for (const QString &statement : *list)
-      Check_Statement(statement);
-  for (const TObjectDeclaration &declaration : result.Local_Objects() + result.member_objects)
-    Check_Part(declaration.type + " " + declaration.name + declaration.suffix);
-  for (const TFunctionSignature &function : result.signal_list + result.slot_list)
-    Check_Part(function.name + "(" + function.parameters.join(',') + ")");
-  for (const QString &name : result.Source_Classes() + result.Member_Classes())
-    Check_Part(name);
+  QString failure = TFuzzCheck::Check_Generated(result);
+  if (failure.isEmpty())
+    failure = TFuzzCheck::Check_Names(result);
+  if (!failure.isEmpty())
+    Fail(failure);
 }
 
 void Write_All(const TFormResult &result, const QString &project_path)
