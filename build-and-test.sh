@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test without a display.
+# Installs what is missing, builds everything, and runs every test without a
+# display.
 set -e
 cd "$(dirname "$0")"
 sh scripts/setup.sh

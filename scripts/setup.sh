@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs the missing Debian packages and builds into build/.
-# Sourced by build-and-run.sh and build-and-test.sh.
+# Installs the missing Debian packages, configures build/ and builds the
+# targets given (every target when none is given).
+# Called by build-and-run.sh and build-and-test.sh.
 set -e
 cd "$(dirname "$0")/.."
 
@@ -18,4 +19,8 @@ if [ -n "$missing" ]; then
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
+if [ $# -gt 0 ]; then
+  cmake --build build -j "$(nproc)" --target "$@"
+else
+  cmake --build build -j "$(nproc)"
+fi

@@ -208,25 +208,23 @@ void Warn_Of_Cmake_Project(const TRunSettings &run, TLogSink &log)
                         .arg(TCmakeProject::File_Name));
 }
 
-// One run per form, in the order given, each with the same options; the
-// project has one main.cpp and one resource file, made with the first form.
-// Every file of a run is closed when Process returns; tearing down the
-// record of the last form would only cost time, so the process ends there.
+// One run per form, in the order given, each with the same options and its
+// own project step, all through one driver; the project has one main.cpp
+// and one resource file, made with the first form. Every file of a run is
+// closed when Process returns; tearing down the record of the last form
+// would only cost time, so the process ends there.
 [[noreturn]] void Run_And_Exit(TRunSettings run, const QStringList &forms, bool quiet)
 {
   TStreamLogSink log(quiet);
   Warn_Of_Cmake_Project(run, log);
-  for (int i = 0; i < forms.size(); ++i) {
-    run.Input_UI_File = forms.at(i);
-    auto *result = new TFormResult;
-    auto *project = new TProject;
-    TProcessDriver(*result, *project, log).Process(run);
+  auto *result = new TFormResult;
+  auto *project = new TProject;
+  TProcessDriver driver(*result, *project, log);
+  for (const QString &form : forms) {
+    run.Input_UI_File = form;
+    driver.Process(run);
     run.Option_Create_Main_Check = false;
     run.Option_Create_Resource_Check = false;
-    if (i + 1 < forms.size()) {
-      delete result;
-      delete project;
-    }
   }
   std::fflush(stdout);
   std::fflush(stderr);

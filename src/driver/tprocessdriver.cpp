@@ -198,13 +198,17 @@ bool TProcessDriver::Cmake_Project_Step(const TRunSettings &settings)
     log.Append_Line(QString("INF:  Project file already names every file: %1").arg(file_name));
     return true;
   }
+  const bool keep_backup = backed_up.count(path) != 0;
   if (existing) {
     for (const QString &entry : qAsConst(added))
       log.Append_Line(QString("INF:  Adding to target %1: %2").arg(target, entry));
-    log.Append_Line(QString("WRN:  Saving backup file: %1.old").arg(path));
+    if (!keep_backup)
+      log.Append_Line(QString("WRN:  Saving backup file: %1.old").arg(path));
   }
-  if (!cmake.Write_Project(project_folder))
+  if (!cmake.Write_Project(project_folder, keep_backup))
     log.Append_Line(QString("ERR:  %1").arg(cmake.Last_Error()));
+  else if (existing)
+    backed_up.insert(path);
   return true;
 }
 

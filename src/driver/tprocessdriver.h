@@ -18,6 +18,8 @@
 
 #include <QString>
 
+#include <set>
+
 class TProcessDriver
 {
 public:
@@ -54,6 +56,10 @@ private:
   TFormResult &result;
   TProject &project;
   TLogSink &log;
+  // CMake project files this driver has backed up: a later run through the
+  // same driver (the next form of one command) keeps that backup, which
+  // holds the file as the user left it.
+  std::set<QString> backed_up;
 };
 
 #endif

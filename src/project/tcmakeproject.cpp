@@ -154,7 +154,7 @@ bool TCmakeProject::Read_Project(const QString &folder)
   return Read_Text(bytes);
 }
 
-bool TCmakeProject::Write_Project(const QString &folder)
+bool TCmakeProject::Write_Project(const QString &folder, bool keep_backup)
 {
   const QString path = File_Path(folder);
   const QFileInfo info(path);
@@ -167,7 +167,7 @@ bool TCmakeProject::Write_Project(const QString &folder)
       return false;
     }
     // A copy, so that the project file is never missing, whatever fails.
-    if (!TSaveFile::Write_File(path + ".old", original)) {
+    if (!keep_backup && !TSaveFile::Write_File(path + ".old", original)) {
       last_error = QString("Cannot write backup file: %1.old").arg(path);
       return false;
     }

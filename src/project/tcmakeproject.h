@@ -38,8 +38,9 @@ public:
   bool Read_Project(const QString &folder);
   // Writes Text() as the project file of the folder in one step. A file
   // that was read is first kept as its ".old" backup (replacing an older
-  // one), and nothing is written when it changed on disk since it was read.
-  bool Write_Project(const QString &folder);
+  // one) unless keep_backup says the backup in place is to stay; nothing is
+  // written when the file changed on disk since it was read.
+  bool Write_Project(const QString &folder, bool keep_backup = false);
   // Whether Read_Project found a file, so that Write_Project replaces one.
   bool Has_Original() const { return has_original; }
   static QString File_Path(const QString &folder);
