@@ -175,7 +175,7 @@ bool TProcessDriver::Cmake_Project_Step(const TRunSettings &settings)
   } else {
     log.Append_Line(QString("INF:  Creating new project file: %1").arg(file_name));
     cmake.New_Project(base_name);
-    target = base_name;
+    target = cmake.Targets().first();
     if (settings.Option_Create_Resource_Check)
       log.Append_Line(QString("INF:  Adding resource file: %1").arg(file_name));
     log.Append_Line(QString("INF:  Writing new project file: %1").arg(file_name));

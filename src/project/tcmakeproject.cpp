@@ -29,6 +29,15 @@ const char *const New_Project_Template =
     "\n"
     "target_link_libraries(%1 PRIVATE Qt5::Widgets)\n";
 
+// Target names that CMake or its generators keep for themselves.
+bool Is_Reserved_Target(const QString &name)
+{
+  static const QStringList reserved = {"all", "clean", "depend", "edit_cache", "help", "install",
+                                       "install_local", "install_strip", "list_install_components", "package",
+                                       "package_source", "preinstall", "rebuild_cache", "test"};
+  return reserved.contains(name, Qt::CaseInsensitive);
+}
+
 // The commands that make a target which sources can be added to.
 bool Defines_Target(const TCmakeProject::TCommand &command)
 {
@@ -103,11 +112,12 @@ QString TCmakeProject::File_Path(const QString &folder)
   return folder + '/' + File_Name;
 }
 
-void TCmakeProject::New_Project(const QString &target_name)
+void TCmakeProject::New_Project(const QString &base_name)
 {
   has_original = false;
   original.clear();
-  Read_Text(QString(New_Project_Template).arg(target_name).toUtf8());
+  const QString target = Is_Reserved_Target(base_name) ? base_name + "_app" : base_name;
+  Read_Text(QString(New_Project_Template).arg(target).toUtf8());
 }
 
 bool TCmakeProject::Read_Text(const QByteArray &bytes)

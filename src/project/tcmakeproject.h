@@ -28,8 +28,10 @@ public:
   // The comment line above the tool's own target_sources statement.
   static const char *const Own_Statement_Marker;
 
-  // A project of one Qt 5 widgets executable of that name, without files.
-  void New_Project(const QString &target_name);
+  // A project of one Qt 5 widgets executable, without files, named after
+  // the form; a name that CMake keeps for its own targets ("test", "all",
+  // "install" ...) gets "_app" appended. Targets() then names it.
+  void New_Project(const QString &base_name);
   // Parses the text; false with Last_Error() when the text cannot be
   // followed with certainty.
   bool Read_Text(const QByteArray &text);

@@ -271,6 +271,10 @@ void TestCmakeProject::New_Project_Reads_Back()
   TCmakeProject again;
   QVERIFY(again.Read_Text(project.Text()));
   QVERIFY(again.Is_Named("src/form.h"));
+
+  // CMake refuses a target of its own names.
+  project.New_Project("test");
+  QCOMPARE(project.Targets(), QStringList("test_app"));
 }
 
 void TestCmakeProject::Write_Keeps_Backup()
