@@ -487,13 +487,26 @@ void TPropertyWriter::Write_Dynamic()
     Not_Handled();
     return;
   }
-  // The locale value is an argument list, not an expression.
-  if (value.type() == QVariant::String && !xml.Get_Child_Element(property, "locale", true).isNull()) {
-    result.source_classes.insert("QLocale");
-    expression = "QLocale(" + expression + ")";
+  // The value elements that read as a text but are no QVariant of their
+  // own: a locale is an argument list; a cursor shape and an enumerator
+  // would pick a deleted or ambiguous QVariant constructor.
+  const auto holds = [this](const char *tag) { return !xml.Get_Child_Element(property, tag, true).isNull(); };
+  QString variant = "QVariant(%1)";
+  // (The checks follow the order in which the value elements are read.)
+  if (value.type() == QVariant::String) {
+    if (holds("cursorShape")) {
+      result.source_classes.insert("QCursor");
+      expression = "QCursor(" + expression + ")";
+    } else if (holds("locale")) {
+      result.source_classes.insert("QLocale");
+      expression = "QLocale(" + expression + ")";
+    } else if (!holds("string") && holds("enum")) {
+      variant = "QVariant::fromValue(%1)";
+    }
   }
   result.source_classes.insert("QVariant");
-  Place(QString("\t%1->setProperty(\"%2\",QVariant(%3));").arg(target, TFormTranslator::Escape_Literal(name), expression));
+  Place(QString("\t%1->setProperty(\"%2\",%3);")
+            .arg(target, TFormTranslator::Escape_Literal(name), variant.arg(expression)));
 }
 
 } // namespace

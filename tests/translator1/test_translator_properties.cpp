@@ -190,6 +190,20 @@ void TTestTranslatorProperties::Statements_data()
                                   << "w" << "QWidget" << -1
                                   << QStringList{"\tw->setProperty(\"loc\",QVariant(QLocale(QLocale::C,QLocale::AnyCountry)));"}
                                   << none << none;
+  // An enumerator or cursor shape has no QVariant constructor of its own.
+  QTest::newRow("dynamic enum through fromValue")
+      << Property("penStyle", "<enum>Qt::DashDotLine</enum>", " stdset=\"0\"") << "w" << "QWidget" << -1
+      << QStringList{"\tw->setProperty(\"penStyle\",QVariant::fromValue(Qt::DashDotLine));"} << none << none;
+  QTest::newRow("dynamic cursor shape as a cursor")
+      << Property("cursor", "<cursorShape>PointingHandCursor</cursorShape>", " stdset=\"0\"") << "w" << "QWidget"
+      << -1 << QStringList{"\tw->setProperty(\"cursor\",QVariant(QCursor(Qt::PointingHandCursor)));"} << none
+      << none;
+  QTest::newRow("dynamic set stays an int")
+      << Property("align", "<set>Qt::AlignLeft|Qt::AlignTop</set>", " stdset=\"0\"") << "w" << "QWidget" << -1
+      << QStringList{"\tw->setProperty(\"align\",QVariant(Qt::AlignLeft|Qt::AlignTop));"} << none << none;
+  QTest::newRow("dynamic text before an enum")
+      << Property("mode", "<enum>Qt::DashLine</enum>" + text_ok, " stdset=\"0\"") << "w" << "QWidget" << -1
+      << QStringList{"\tw->setProperty(\"mode\",QVariant(" + tr_ok + "));"} << none << none;
   QTest::newRow("dynamic special name") << Property("geometry", rect, " stdset=\"0\"") << "w" << "QWidget" << -1
                                         << QStringList{"\tw->setProperty(\"geometry\",QVariant(QRect(10,20,300,200)));"}
                                         << none << none;
