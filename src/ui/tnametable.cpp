@@ -93,8 +93,12 @@ void TNameTable::Reset(const QString &class_name, const QString &guard)
 
 bool TNameTable::Is_Forbidden(const QString &text) const
 {
-  return TTextCheck::Is_Keyword(text) || Fixed_Words().contains(text) || forbidden.contains(text) ||
-         Has_Reserved_Start(text);
+  return Is_Reserved_Word(text) || forbidden.contains(text);
+}
+
+bool TNameTable::Is_Reserved_Word(const QString &text)
+{
+  return TTextCheck::Is_Keyword(text) || Fixed_Words().contains(text) || Has_Reserved_Start(text);
 }
 
 void TNameTable::Note_Drawn(const QString &text)

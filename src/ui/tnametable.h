@@ -79,6 +79,9 @@ public:
   // class words, macros, reserved names); custom slots and signals with
   // such a name are refused.
   bool Is_Forbidden(const QString &text) const;
+  // The part of that test that holds for every form: keywords, macros and
+  // reserved names, which cannot be a namespace either.
+  static bool Is_Reserved_Word(const QString &text);
 
   // The base of a fresh name for a nameless object of that class
   // (QGridLayout gives gridLayout, QLabel gives label).

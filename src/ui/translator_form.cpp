@@ -107,9 +107,18 @@ void Read_Top_Widget(TFormTranslator &t, const TXmlElement &top)
 {
   const QString base_class = TTextCheck::Identifier_Path(t.xml.Read_Attribute(top, "class"), top);
   t.result.base_class = base_class == "Line" ? QString("QFrame") : base_class;
-  t.result.form_name = TTextCheck::Identifier(t.xml.Read_Attribute(top, "name"), top);
-  // The form's own object name is the first statement of its construction.
-  const QString literal = TFormTranslator::Escape_Literal(t.result.form_name);
+  // A form class inside namespaces is named by its qualified name (a::b::Name):
+  // the class goes into those namespaces and takes its name from the last part.
+  const QString name = t.xml.Read_Attribute(top, "name");
+  QStringList parts = TTextCheck::Identifier_Path(name, top).split("::");
+  for (const QString &part : parts)
+    if (TNameTable::Is_Reserved_Word(part))
+      TTextCheck::Refuse(name, top);
+  t.result.form_name = parts.takeLast();
+  t.result.form_namespaces = parts;
+  // The form's own object name is the first statement of its construction;
+  // a qualified name is joined by "__", as Qt's form compiler does.
+  const QString literal = TFormTranslator::Escape_Literal(QString(name).replace("::", "__"));
   t.result.construction_statements.append(QString("\tthis->setObjectName(QStringLiteral(\"%1\"));").arg(literal));
 }
 

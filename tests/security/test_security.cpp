@@ -66,7 +66,6 @@ QVector<TPastePoint> Identifier_Points()
 {
   const QString layout = "<layout class=\"QVBoxLayout\" name=\"box\"><item>%1</item></layout>";
   return {
-    {"form name", Form("<widget class=\"QWidget\" name=\"@\"/>"), "widget"},
     {"property name", Top("<property name=\"@\"><bool>true</bool></property>"), "property"},
     {"bool", Top("<property name=\"enabled\"><bool>@</bool></property>"), "bool"},
     {"locale language", Top("<property name=\"locale\"><locale language=\"@\" country=\"Germany\"/></property>"),
@@ -474,6 +473,12 @@ void TSecurityTest::Hostile_Text_data()
           << QString(point.form).replace("@", Xml_Text(text)) << text << point.node;
   };
   add(Identifier_Points(), Hostile_Identifiers());
+  // The form name may be qualified (a::b names class b in namespace a), but
+  // each part must be a name a namespace can have.
+  QStringList form_names = Hostile_Identifiers() + QStringList{"delete", "this", "::B", "a::", "a::::B", "a:b",
+                                                               "signals::B", "a::NULL::B", "__a::B"};
+  form_names.removeAll("a::b");
+  add({{"form name", Form("<widget class=\"QWidget\" name=\"@\"/>"), "widget"}}, form_names);
   // A keyword cannot name an object; a property name only appears behind "set", where it may.
   QVector<TPastePoint> standalone;
   for (const TPastePoint &point : Identifier_Points())
