@@ -462,9 +462,15 @@ void TPropertyWriter::Write_Generic()
 {
   const QVariant value = t.Read_Property_Value(property);
   const int margin = Margin_Index(setter);
-  if (value.type() == QVariant::Int && margin >= 0 && Is_Layout_Class(class_name)) {
+  if (margin >= 0) {
     // Add_Layout writes all four margins in one setContentsMargins call.
-    result.pending_margins[margin] = value.toInt();
+    // Nothing has a setter of one margin: a widget's margins (Designer
+    // keeps those of a widget that once held a layout) and a value that is
+    // no number are not handled.
+    if (value.type() == QVariant::Int && Is_Layout_Class(class_name))
+      result.pending_margins[margin] = value.toInt();
+    else
+      Not_Handled();
     return;
   }
   const QString arguments = Value_Arguments(value, false);

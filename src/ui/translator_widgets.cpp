@@ -24,6 +24,24 @@ bool Is_Special_Class(const QString &class_name)
   return classes.contains(class_name);
 }
 
+// The widget classes of Qt Widgets that Designer offers. A form that
+// declares one of them as a custom widget (forms ported from other
+// libraries do, with the old library's header) still means Qt's class, as
+// Qt's form compiler reads it: the declaration is left out.
+bool Is_Qt_Widget_Class(const QString &class_name)
+{
+  static const QSet<QString> classes = {
+      "QWidget", "QDialog", "QMainWindow", "QFrame", "QLabel", "QPushButton", "QToolButton", "QRadioButton",
+      "QCheckBox", "QCommandLinkButton", "QDialogButtonBox", "QListView", "QTreeView", "QTableView",
+      "QColumnView", "QUndoView", "QListWidget", "QTreeWidget", "QTableWidget", "QGroupBox", "QScrollArea",
+      "QToolBox", "QTabWidget", "QStackedWidget", "QMdiArea", "QDockWidget", "QComboBox", "QFontComboBox",
+      "QLineEdit", "QTextEdit", "QPlainTextEdit", "QTextBrowser", "QSpinBox", "QDoubleSpinBox", "QTimeEdit",
+      "QDateEdit", "QDateTimeEdit", "QDial", "QScrollBar", "QSlider", "QKeySequenceEdit", "QGraphicsView",
+      "QCalendarWidget", "QLCDNumber", "QProgressBar", "QMenuBar", "QMenu", "QToolBar", "QStatusBar",
+      "QSplitter", "QWizard", "QWizardPage"};
+  return classes.contains(class_name);
+}
+
 // The method by which a container takes a child as one of its pages; empty
 // for containers without one (a child then only needs its parent).
 QString Page_Method(const QString &container_class)
@@ -280,6 +298,11 @@ void TFormTranslator::Add_Custom_Widgets(const TXmlElement &root)
       if (!custom.header.isEmpty())
         TTextCheck::Header_Name(custom.header, header);
       custom.global = xml.Read_Attribute(header, QStringLiteral("location"), true) == QStringLiteral("global");
+    }
+    if (Is_Qt_Widget_Class(custom.class_name)) {
+      result.warnings.append(
+          QString("Custom widget '%1' is a class of Qt, declaration ignored").arg(custom.class_name));
+      continue;
     }
     if (!result.custom_widgets.contains(custom.class_name))
       result.custom_widgets.insert(custom.class_name, custom);

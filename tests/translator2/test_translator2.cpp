@@ -330,6 +330,12 @@ void TestTranslator2::Widget_Tree_data()
       << TLines{"", "popup = new Popup(this);", Named("popup"), "", "sub = new Popup(popup);", Named("sub"),
                 "popup->addMenu(sub);", "popup->addAction(sub->menuAction());", "popup->addSeparator();"}
       << TLines{} << TLines{};
+  QTest::newRow("a class of Qt declared as a custom widget stays Qt's, without the declared header")
+      << "QWidget" << "<widget class=\"QPushButton\" name=\"ok\"/>"
+      << "<customwidgets><customwidget><class>QPushButton</class><extends>QPushButton</extends>"
+         "<header>oldbutton.h</header></customwidget></customwidgets>"
+      << TLines{"", "ok = new QPushButton(this);", Named("ok")} << TLines{}
+      << TLines{"Custom widget 'QPushButton' is a class of Qt, declaration ignored"};
   QTest::newRow("main window parts outside a main window are not attached")
       << "QWidget"
       << "<widget class=\"QToolBar\" name=\"bar\"/><widget class=\"QStatusBar\" name=\"status\"/>"
