@@ -6,6 +6,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -199,6 +200,8 @@ QString TEmitter::Header_Text() const
   out += "\n#ifndef " + guard + "HEADERFILE\n";
   out += "#define " + guard + "HEADERFILE\n\n";
   Append_Include(out, base);
+  for (const QString &parameter_class : Parameter_Classes())
+    Append_Include(out, parameter_class);
   out += '\n';
   for (const QString &member_class : result.member_classes)
     Append_Forward_Declaration(out, member_class);
