@@ -141,7 +141,9 @@ bool TSaveFile::Keep_Backup(const QString &path, const QString &backup, QString 
   // A second name for the file, made under a fresh name and renamed over
   // the old backup: the file never leaves its path, and the backup is the
   // old one or the new one at every moment.
-  for (int attempt = 0; attempt < 16; ++attempt) {
+  // A link itself is moved: a second name for it would leave a link at
+  // the path, where nothing may be written.
+  for (int attempt = 0; attempt < 16 && !Is_Link(path); ++attempt) {
     const QByteArray spare =
       target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
     if (::link(source.constData(), spare.constData()) == 0) {

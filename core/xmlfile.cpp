@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <cstring>
+
 using namespace TXmlChecks;
 
 namespace {
@@ -55,7 +57,9 @@ bool Has_Nul_In_Names(const QXmlStreamReader &reader)
 {
   if (reader.qualifiedName().contains(QChar(0)))
     return true;
-  for (const QXmlStreamAttribute &attribute : reader.attributes())
+  // A const copy: walking a temporary one would detach and copy the list.
+  const QXmlStreamAttributes attributes = reader.attributes();
+  for (const QXmlStreamAttribute &attribute : attributes)
     if (attribute.qualifiedName().contains(QChar(0)) || attribute.value().contains(QChar(0)))
       return true;
   return false;
@@ -71,13 +75,55 @@ bool Has_Nul_In_Names(const QXmlStreamReader &reader)
           .arg(reader.errorString()));
 }
 
+// Shares the texts a form repeats (tag and attribute names, enum values,
+// class names) without holding every text it has ever seen: a small
+// direct-mapped cache, looked up by the stream's own views of its buffer,
+// so that a repeated text costs neither an allocation nor a copy and a
+// unique one (an object name) costs no more than its own copy. A table of
+// all texts would grow with the form and miss the processor's caches on
+// nearly every lookup.
+class TTextCache
+{
+public:
+  explicit TTextCache(int bits) : entries(size_t(1) << bits), mask((size_t(1) << bits) - 1) {}
+
+  QString Get(QStringView text)
+  {
+    if (text.isEmpty())
+      return QString();
+    const uint hash = qHash(text);
+    TEntry &entry = entries[hash & mask];
+    // The hash is compared first: it sits in the table, while the text of
+    // an entry that does not match may long have left the caches.
+    if (entry.hash != hash || entry.text.size() != text.size() ||
+        std::memcmp(entry.text.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) != 0) {
+      entry.hash = hash;
+      entry.text = text.toString();
+    }
+    return entry.text;
+  }
+
+private:
+  struct TEntry
+  {
+    uint hash = 0;
+    QString text;
+  };
+  std::vector<TEntry> entries;
+  const size_t mask;
+};
+
 // Builds a TXmlTree from one stream pass. Names, and values short enough to
-// repeat, are held once; text runs that the stream reports in pieces are
-// joined before the DOM's whitespace rule is applied to them.
+// repeat, go through the text caches; text runs that the stream reports in
+// pieces are joined before the DOM's whitespace rule is applied to them.
 class TXmlTreeBuilder
 {
 public:
-  TXmlTreeBuilder(TXmlTree &tree, qint64 size, const QString &source) : tree(tree), guard(size), source(source) {}
+  TXmlTreeBuilder(TXmlTree &tree, qint64 size, const QString &source) : tree(tree), guard(size), source(source)
+  {
+    // Kept across text runs: most runs then cost no allocation at all.
+    pending_text.reserve(1024);
+  }
 
   void Read(QXmlStreamReader &reader)
   {
@@ -108,17 +154,18 @@ private:
       open.pop_back();
       break;
     case QXmlStreamReader::Characters:
+      guard.Text(reader.text());
       if (reader.isCDATA())
-        Append(TXmlNodeData::Cdata, QString(), reader.text().toString());
+        Append(TXmlNodeData::Cdata, QString(), reader.text());
       else
         pending_text += reader.text();
       break;
     case QXmlStreamReader::Comment:
-      Append(TXmlNodeData::Comment, QString(), reader.text().toString());
+      Append(TXmlNodeData::Comment, QString(), reader.text());
       break;
     case QXmlStreamReader::ProcessingInstruction:
-      Append(TXmlNodeData::Instruction, Intern(reader.processingInstructionTarget().toString()),
-             reader.processingInstructionData().toString());
+      Append(TXmlNodeData::Instruction, names.Get(reader.processingInstructionTarget()),
+             reader.processingInstructionData());
       break;
     case QXmlStreamReader::DTD:
       TXmlFormGuard::Check_Declarations(reader);
@@ -130,19 +177,18 @@ private:
 
   void Start_Element(const QXmlStreamReader &reader)
   {
-    TXmlNodeData *element = Append(TXmlNodeData::Element, Intern(reader.qualifiedName().toString()), QString());
+    TXmlNodeData *element = Append(TXmlNodeData::Element, names.Get(reader.qualifiedName()), QStringView());
     if (element == nullptr)
       return;
     const QXmlStreamAttributes attributes = reader.attributes();
     element->attribute_count = attributes.size();
     for (const QXmlStreamAttribute &attribute : attributes)
-      tree.attributes.push_back(
-        {Intern(attribute.qualifiedName().toString()), Intern(attribute.value().toString())});
+      tree.attributes.push_back({names.Get(attribute.qualifiedName()), values.Get(attribute.value())});
     open.push_back({element, nullptr});
   }
 
   // Text outside the root element is no part of the tree, as in the DOM.
-  TXmlNodeData *Append(TXmlNodeData::TKind kind, const QString &name, const QString &value)
+  TXmlNodeData *Append(TXmlNodeData::TKind kind, const QString &name, QStringView value)
   {
     if (open.empty() && (kind != TXmlNodeData::Element || !tree.nodes.empty()))
       return nullptr;
@@ -150,7 +196,7 @@ private:
     TXmlNodeData *node = &tree.nodes.back();
     node->kind = kind;
     node->name = name;
-    node->value = value.size() <= Interned_Size ? Intern(value) : value;
+    node->value = value.size() <= Interned_Size ? values.Get(value) : value.toString();
     if (!open.empty()) {
       TOpen &parent = open.back();
       node->parent = parent.element;
@@ -166,17 +212,7 @@ private:
       return;
     if (!Is_Xml_Space_Only(pending_text))
       Append(TXmlNodeData::Text, QString(), pending_text);
-    pending_text.clear();
-  }
-
-  QString Intern(const QString &text)
-  {
-    if (text.isEmpty())
-      return QString();
-    auto found = names.constFind(text);
-    if (found == names.constEnd())
-      found = names.insert(text);
-    return *found;
+    pending_text.resize(0);
   }
 
   // The attribute list is final only at the end; each element's share of it
@@ -203,7 +239,8 @@ private:
   TXmlTree &tree;
   TXmlFormGuard guard;
   std::vector<TOpen> open;
-  QSet<QString> names;
+  TTextCache names{10};
+  TTextCache values{14};
   QString pending_text;
   const QString source;
 };
@@ -330,12 +367,18 @@ TXmlElement TXmlTree::Root() const
 // widget in thousands of statements, or hangs thousands of items below a
 // deep chain of items, would make gigabytes. Each element costs the names
 // its statements repeat: its parent's and its own widget, layout and item
-// names, where a tree item is named after all the items above it.
+// names, where a tree item is named after all the items above it, and the
+// form's own name, which every translated text repeats as its context. Text
+// costs what it becomes inside a string literal: a line feed ends one
+// quoted line and starts the next (nine characters), any other character
+// outside ASCII is a six-character escape.
 namespace {
 constexpr qint64 Code_Floor = 64 * 1000 * 1000;
 constexpr qint64 Code_Factor = 4;
 constexpr qint64 Element_Cost = 16;
 constexpr qint64 Item_Suffix = 8;  // "_item" and a number
+constexpr qint64 Line_Feed_Cost = 9;
+constexpr qint64 Escape_Cost = 6;
 } // namespace
 
 TXmlFormGuard::TXmlFormGuard(qint64 file_size) : limit(Code_Floor + Code_Factor * file_size)
@@ -350,14 +393,31 @@ void TXmlFormGuard::Enter(const QXmlStreamReader &reader)
   const TNames parent = names.back();
   TNames own = parent;
   const int name = reader.attributes().value(QLatin1String("name")).size();
-  if (reader.name() == QLatin1String("widget"))
+  if (reader.name() == QLatin1String("widget")) {
     own = {name, parent.layout, 0};
+    // Below the sentinel and the <ui> element: the form's top widget.
+    if (names.size() == 2 && form_name == 0)
+      form_name = name;
+  }
   else if (reader.name() == QLatin1String("layout"))
     own.layout = name;
   else if (reader.name() == QLatin1String("item"))
     own.item = (parent.item > 0 ? parent.item : parent.widget) + Item_Suffix;
   names.push_back(own);
-  cost += Element_Cost + parent.Sum() + own.Sum();
+  Charge(Element_Cost + parent.Sum() + own.Sum() + form_name);
+}
+
+void TXmlFormGuard::Text(const QStringRef &text)
+{
+  qint64 text_cost = 0;
+  for (const QChar c : text)
+    text_cost += c == QLatin1Char('\n') ? Line_Feed_Cost : c.unicode() < 0x80 ? 1 : Escape_Cost;
+  Charge(text_cost);
+}
+
+void TXmlFormGuard::Charge(qint64 amount)
+{
+  cost += amount;
   if (cost > limit)
     Raise("ERR:  Form would generate too much code.");
 }

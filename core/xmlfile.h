@@ -165,8 +165,8 @@ inline TXmlChildElements TXmlNode::childElements(const QString &tag) const
 // A compact read-only element tree of one XML file. It keeps what the DOM
 // keeps of a form (elements, attributes, texts, CDATA sections, comments and
 // instructions; whitespace-only text between markup is dropped as the DOM
-// drops it) in a fraction of the DOM's memory: every distinct name, and
-// every short value, is held once.
+// drops it) in a fraction of the DOM's memory: the names and short values
+// a form repeats are shared rather than copied.
 class TXmlTree
 {
 public:
@@ -185,7 +185,8 @@ public:
 // translator's recursions: nesting deeper than TXmlFile::Max_Form_Depth,
 // entity declarations (the parsers limit how far one entity expands, not how
 // often it is referenced), and a form whose code would be many times its
-// own size (a rough estimate from the names its elements repeat).
+// own size (a rough estimate from the names its elements repeat and the text
+// it holds).
 class TXmlFormGuard
 {
 public:
@@ -193,6 +194,9 @@ public:
   // Throws TXmlFileException for too deep a nesting or too much code.
   void Enter(const QXmlStreamReader &reader);
   void Leave();
+  // Charges character data for what it becomes in the code; throws like
+  // Enter.
+  void Text(const QStringRef &text);
   // Raises a stream error on the reader when the DTD declares entities.
   static void Check_Declarations(QXmlStreamReader &reader);
 
@@ -204,7 +208,10 @@ private:
     qint64 item = 0;
     qint64 Sum() const { return widget + layout + item; }
   };
+  void Charge(qint64 amount);
+
   std::vector<TNames> names;
+  qint64 form_name = 0;
   qint64 cost = 0;
   qint64 limit = 0;
 };

@@ -96,8 +96,8 @@ QString TFuzzCheck::Code_Of(const QString &text)
 QString TFuzzCheck::Check_Generated(const TFormResult &result)
 {
   QString failure;
-  for (const QStringList *list : {&result.Setup_Statements(), &result.Construction_Statements(),
-                                  &result.Connection_Statements()})
+  for (const TStatements *list : {&result.setup_statements, &result.construction_statements,
+                                  &result.connection_statements})
     for (const QString &statement : *list)
       if (!(failure = Check_Statement(statement)).isEmpty())
         return failure;

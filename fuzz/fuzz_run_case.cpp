@@ -222,10 +222,13 @@ QList<QByteArray> Lines_Of(QByteArray bytes)
   return lines;
 }
 
-// A project file's bytes read either way the reader may take them.
+// A project file's bytes read either way the reader may take them, NUL
+// bytes included (the reader keeps them; Qt's QByteArray overloads would
+// stop at the first one).
 QStringList Readings(const QByteArray &line)
 {
-  return {QString::fromLatin1(line).trimmed(), QString::fromUtf8(line).trimmed()};
+  return {QString::fromLatin1(line.constData(), line.size()).trimmed(),
+          QString::fromUtf8(line.constData(), line.size()).trimmed()};
 }
 
 bool Is_Blank(const QByteArray &line)
@@ -284,8 +287,12 @@ QSet<QByteArray> Words_Of(const QByteArray &bytes)
   for (const QByteArray &line : bytes.split('\n')) {
     // A value starts after the line's first "=", which may sit inside a word.
     for (const QByteArray &part : {line, line.mid(line.indexOf('=') + 1)})
-      for (const QByteArray &word : part.simplified().split(' '))
+      for (const QByteArray &word : part.simplified().split(' ')) {
         words.insert(word);
+        // A backslash that ends the line continues it, even right after a word.
+        if (word.endsWith('\\'))
+          words.insert(word.left(word.size() - 1));
+      }
   }
   return words;
 }

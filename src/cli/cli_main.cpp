@@ -14,6 +14,7 @@
 #include "run/trunsettings.h"
 #include "driver/tsettingsfile.h"
 #include "ui/tformresult.h"
+#include "ui/ttextcheck.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -65,23 +66,38 @@ struct TUsageError
   QString message;
 };
 
+// The help text of a settings option, its default and range taken from
+// the key table so that the help says what a run does.
+QString Described(const char *text, const char *key_name)
+{
+  for (const TSettingsKey &key : Settings_Keys) {
+    if (qstrcmp(key.name, key_name) != 0)
+      continue;
+    if (key.kind == TSettingsKey::Number)
+      return QString("%1, %2 to %3 (default %4).").arg(text).arg(key.minimum).arg(key.maximum).arg(key.default_number);
+    return QString("%1 (default \"%2\").").arg(text, key.default_text);
+  }
+  Q_UNREACHABLE();
+}
+
 // The options, named as on the command line.
 struct TOptions
 {
   QCommandLineOption project{"project", "Folder of the target project (required).", "DIR"};
-  QCommandLineOption source_path{"source-path", "Sub-folder for header, source and main.cpp (default \"src\").",
-                                 "REL"};
+  QCommandLineOption source_path{"source-path",
+                                 Described("Sub-folder for header, source and main.cpp", "Output_Source_Path"), "REL"};
   QCommandLineOption resource_path{"resource-path",
-                                   "Sub-folder for the resource file and icon (default \"res\").", "REL"};
+                                   Described("Sub-folder for the resource file and icon", "Output_Resource_Path"), "REL"};
   QCommandLineOption header_data{"header-data", "Text file copied to the top of every generated C++ file.",
                                  "FILE"};
-  QCommandLineOption class_prefix{"class-prefix", "Prefix of the generated class name (default \"T\").", "P"};
-  QCommandLineOption object_prefix{"object-prefix",
-                                   "Objects whose names start with it become data members (default \"d_\").",
-                                   "P"};
-  QCommandLineOption right_column{"right-column", "Column of the second declaration column, 0 to 99 (default 40).",
-                                  "N"};
-  QCommandLineOption tab_stop{"tab-stop", "Tab stop width, 0 to 99 (default 4).", "N"};
+  QCommandLineOption class_prefix{"class-prefix", Described("Prefix of the generated class name", "Option_Class_Prefix"),
+                                  "P"};
+  QCommandLineOption object_prefix{
+      "object-prefix", Described("Objects whose names start with it become data members", "Option_Object_Prefix"),
+      "P"};
+  QCommandLineOption right_column{"right-column",
+                                  Described("Column of the second declaration column", "Option_Right_Column"), "N"};
+  QCommandLineOption tab_stop{"tab-stop", Described("Tab stop width", "Option_Tab_Stop"), "N"};
   QCommandLineOption update_project{"update-project", "Create or update the project's .pro file."};
   QCommandLineOption cmake{"cmake", "Add the files to the project's CMakeLists.txt, or write a new one."};
   QCommandLineOption cmake_target{"cmake-target", "The CMake target to add the files to, when there are several.",
@@ -136,6 +152,22 @@ void Take_Text(const QCommandLineParser &parser, const QCommandLineOption &optio
     *field = parser.value(option);
 }
 
+// A prefix goes in front of names in the generated code; as_pasted gives
+// what the code would hold.
+void Take_Prefix(const QCommandLineParser &parser, const QCommandLineOption &option,
+                 QString (*as_pasted)(const QString &), QString *field)
+{
+  if (!parser.isSet(option))
+    return;
+  const QString text = parser.value(option);
+  if (!TTextCheck::Is_Name_Prefix(as_pasted(text)))
+    throw TUsageError{QString("--%1 takes letters, digits and '_', not first a digit, at most %2, not '%3'.")
+                        .arg(option.names().first())
+                        .arg(TTextCheck::Max_Prefix_Length)
+                        .arg(text)};
+  *field = text;
+}
+
 // The forms of the command line, or the stored one.
 QStringList Forms(const QCommandLineParser &parser, bool from_settings, const TRunSettings &run)
 {
@@ -177,8 +209,8 @@ TRunSettings Run_Settings(const QCommandLineParser &parser, const TOptions &opti
   Take_Text(parser, options.source_path, &run.Output_Source_Path);
   Take_Text(parser, options.resource_path, &run.Output_Resource_Path);
   Take_Text(parser, options.header_data, &run.Input_Header_Data_File);
-  Take_Text(parser, options.class_prefix, &run.Option_Class_Prefix);
-  Take_Text(parser, options.object_prefix, &run.Option_Object_Prefix);
+  Take_Prefix(parser, options.class_prefix, TTextCheck::Class_Prefix, &run.Option_Class_Prefix);
+  Take_Prefix(parser, options.object_prefix, [](const QString &typed) { return typed; }, &run.Option_Object_Prefix);
   Take_Number(parser, options.right_column, &TRunSettings::Option_Right_Column, &run);
   Take_Number(parser, options.tab_stop, &TRunSettings::Option_Tab_Stop, &run);
   Take_Project_Kind(parser, options, &run);
@@ -240,8 +272,8 @@ int main(int argc, char *argv[])
   QCoreApplication::setApplicationVersion(Version);
 
   QCommandLineParser parser;
-  parser.setApplicationDescription("Writes the widget class of a Qt Designer form, and optionally a main.cpp, a "
-                                   "resource file and the project's .pro file.");
+  parser.setApplicationDescription("Writes the widget class of each Qt Designer form given, and optionally a "
+                                   "main.cpp, a resource file and the project's .pro file or CMakeLists.txt.");
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   TOptions options;

@@ -4,12 +4,20 @@
 #include "driver/tresources.h"
 #include "project/tcmakeproject.h"
 #include "ui/tformtranslator.h"
+#include "ui/ttextcheck.h"
 
+#include "core/tsavefile.h"
+
+#include <QBuffer>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLockFile>
+#include <QRandomGenerator>
+#include <QThread>
 
 namespace {
 
@@ -24,22 +32,10 @@ bool Translate(TFormResult &result, TLogSink &log, const QString &form_file)
   return false;
 }
 
-// Held across reading, updating and writing a project file, so that runs on
-// one project at the same time add their files one after the other.
-class TProjectFileLock
-{
-public:
-  explicit TProjectFileLock(const QString &project_file) : lock(project_file + ".lock") {}
-  bool Take() { return lock.tryLock(Wait_Milliseconds); }
-
-private:
-  static constexpr int Wait_Milliseconds = 20000;
-  QLockFile lock;
-};
-
 } // namespace
 
 const char *const TProcessDriver::Default_Icon_Path = ":/icon/default_icon.png";
+const char *const TProcessDriver::Project_Lock_Name = ".formwright.lock";
 
 TProcessDriver::TProcessDriver(TFormResult &result, TProject &project, TLogSink &log)
     : result(result), project(project), log(log)
@@ -95,6 +91,8 @@ void TProcessDriver::Process(const TRunSettings &settings)
 
   log.Clear_Log();
   log.Append_Line(QString("INF:  Processing file: %1").arg(settings.Input_UI_File));
+  if (!Check_Prefixes(settings))
+    return;
 
   if (!Translate(result, log, settings.Input_UI_File))
     return;
@@ -110,13 +108,35 @@ void TProcessDriver::Process(const TRunSettings &settings)
   log.Append_Line("INF:  All tasks completed");
 }
 
+// The prefixes come from the settings file or the command line, not only
+// from the dialog; pasted unchecked, a prefix is code of its own.
+bool TProcessDriver::Check_Prefixes(const TRunSettings &settings)
+{
+  if (!TTextCheck::Is_Name_Prefix(TTextCheck::Class_Prefix(settings.Option_Class_Prefix))) {
+    log.Append_Line(QString("ERR:  Invalid class prefix: '%1'").arg(settings.Option_Class_Prefix));
+    return false;
+  }
+  if (!TTextCheck::Is_Name_Prefix(settings.Option_Object_Prefix)) {
+    log.Append_Line(QString("ERR:  Invalid object prefix: '%1'").arg(settings.Option_Object_Prefix));
+    return false;
+  }
+  return true;
+}
+
 bool TProcessDriver::Project_Step(const TRunSettings &settings)
 {
   if (settings.Project_Kind == TProjectKind::Cmake)
     return Cmake_Project_Step(settings);
   const QString project_folder = Project_Folder(settings.Output_Project_Path);
+  QLockFile lock(Join_Path(project_folder, Project_Lock_Name));
+  if (!Lock_Project(lock, project_folder))
+    return false;
   project.Reset_Project(project_folder);
   const QStringList project_files = project.Find_Project_Files();
+  // A project file kept elsewhere and linked here would otherwise be
+  // passed over without a word, and a second project made beside it.
+  for (const QString &link : project.Find_Project_Links())
+    log.Append_Line(QString("WRN:  Symbolic link not taken as the project file: %1").arg(link));
 
   if (!project_files.isEmpty()) {
     log.Append_Line("INF:  Existing project files ...");
@@ -138,6 +158,56 @@ bool TProcessDriver::Project_Step(const TRunSettings &settings)
   return true;
 }
 
+// Runs on one project take turns from finding the project file to writing
+// it back; otherwise each writes back what it read and the files the others
+// added are lost. A lock left by a run that was killed is taken over at once
+// (its process is gone); one held by a live run is never broken, however
+// old. A lock not had in time ends the run.
+bool TProcessDriver::Lock_Project(QLockFile &lock, const QString &project_folder)
+{
+  const QString lock_path = Join_Path(project_folder, Project_Lock_Name);
+  // Qt would read and open the file a link points to.
+  if (TSaveFile::Is_Link(lock_path)) {
+    log.Append_Line(QString("ERR:  Cannot lock project file: %1").arg(lock_path));
+    return false;
+  }
+  lock.setStaleLockTime(0);
+  // Short waits of varying length: QLockFile's own waits double up to five
+  // seconds, so that of many runs started together the last ones idle long
+  // after the project is free.
+  QElapsedTimer waited;
+  waited.start();
+  while (!lock.tryLock(0)) {
+    if (lock.error() != QLockFile::LockFailedError || waited.elapsed() >= lock_timeout_ms)
+      break;
+    if (Is_Broken_Lock(lock, lock_path))
+      lock.removeStaleLockFile();
+    else
+      QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
+  }
+  if (lock.isLocked())
+    return true;
+  if (lock.error() == QLockFile::LockFailedError)
+    log.Append_Line(QString("ERR:  Project file is in use by another run: %1").arg(lock_path));
+  else
+    log.Append_Line(QString("ERR:  Cannot lock project file: %1").arg(lock_path));
+  return false;
+}
+
+// A run writes its process id into the lock file right after making it; a
+// kill in between leaves a lock file that names no process, which no one
+// would ever take over. Such a file that has stood for a while is no run's.
+bool TProcessDriver::Is_Broken_Lock(const QLockFile &lock, const QString &lock_path)
+{
+  constexpr qint64 Settle_Milliseconds = 2000;
+  qint64 pid = 0;
+  QString host, application;
+  if (lock.getLockInfo(&pid, &host, &application))
+    return false;
+  const QDateTime changed = QFileInfo(lock_path).lastModified();
+  return changed.isValid() && qAbs(changed.msecsTo(QDateTime::currentDateTime())) > Settle_Milliseconds;
+}
+
 // The CMake counterpart of the qmake step, with the same log lines where
 // the two do the same. The files go to one target through the tool's own
 // target_sources statement; a file left unchanged is not written at all.
@@ -150,11 +220,9 @@ bool TProcessDriver::Cmake_Project_Step(const TRunSettings &settings)
   const QString source_folder = Relative_Folder(settings.Output_Source_Path);
   const QString resource_folder = Relative_Folder(settings.Output_Resource_Path);
 
-  TProjectFileLock lock(path);
-  if (!lock.Take()) {
-    log.Append_Line(QString("ERR:  Cannot lock project file: %1").arg(path));
+  QLockFile lock(Join_Path(project_folder, Project_Lock_Name));
+  if (!Lock_Project(lock, project_folder))
     return false;
-  }
   TCmakeProject cmake;
   QString target;
   QStringList entries = {Join_Path(source_folder, base_name + ".cpp"), Join_Path(source_folder, base_name + ".h")};
@@ -278,7 +346,12 @@ void TProcessDriver::Write_Default_Icon(const QString &project_folder, const QSt
   }
   const QString path = Join_Path(Join_Path(project_folder, resource_folder), base_name + ".png");
   log.Append_Line(QString("INF:  Adding default icon: %1").arg(path));
-  if (!icon.save(path, "PNG"))
+  // QImage::save ignores a failed flush: the image is made in memory and
+  // saved through the checked path, which also refuses a link at the path
+  // (the icon has no backup, so its target would be lost).
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !icon.save(&buffer, "PNG") || !TSaveFile::Write_File(path, png))
     log.Append_Line(QString("ERR:  Cannot create icon: %1").arg(path));
 }
 

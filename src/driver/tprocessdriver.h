@@ -9,7 +9,8 @@
 //
 // Promises: the log lines come in the order the run makes them; no file is
 // written when the translation fails; the user's project file is never
-// rewritten after it could not be read.
+// rewritten after it could not be read; runs on one project take turns in
+// the project step, so each one's classes are listed.
 
 #include "project/tproject.h"
 #include "run/tlogsink.h"
@@ -17,6 +18,8 @@
 #include "ui/tformresult.h"
 
 #include <QString>
+
+class QLockFile;
 
 #include <set>
 
@@ -29,6 +32,12 @@ public:
 
   // The embedded image a new project receives as its icon.
   static const char *const Default_Icon_Path;
+  // The lock file in the project folder that the project step holds while
+  // it reads, updates and writes the project file.
+  static const char *const Project_Lock_Name;
+  // How long the project step waits for another run's lock before it ends
+  // the run with an error.
+  void Set_Lock_Timeout(int milliseconds) { lock_timeout_ms = milliseconds; }
 
   // folder + "/" + name with no doubled separator; an empty folder gives
   // the name alone, an empty name the folder alone.
@@ -41,7 +50,10 @@ public:
   static QString Project_Folder(const QString &field);
 
 private:
+  bool Check_Prefixes(const TRunSettings &settings);
   bool Project_Step(const TRunSettings &settings);
+  bool Lock_Project(QLockFile &lock, const QString &project_folder);
+  static bool Is_Broken_Lock(const QLockFile &lock, const QString &lock_path);
   bool Cmake_Project_Step(const TRunSettings &settings);
   void Add_Class_Files(const QString &source_folder, const QString &base_name);
   void Add_Main_File(const QString &source_folder);
@@ -56,6 +68,7 @@ private:
   TFormResult &result;
   TProject &project;
   TLogSink &log;
+  int lock_timeout_ms = 20000;
   // CMake project files this driver has backed up: a later run through the
   // same driver (the next form of one command) keeps that backup, which
   // holds the file as the user left it.

@@ -1,6 +1,74 @@
 #include "driver/tsettingsfile.h"
 
+#include "core/tsavefile.h"
+
 #include <QSettings>
+#include <QVariant>
+
+namespace {
+
+bool Is_Table_Key(const QString &name)
+{
+  for (const TSettingsKey &key : Settings_Keys)
+    if (name == QLatin1String(key.name))
+      return true;
+  return false;
+}
+
+// Names that stand in the file as they are.
+bool Is_Plain_Key(const QString &name)
+{
+  if (name.isEmpty())
+    return false;
+  for (QChar c : name)
+    if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != '_' && c != '-' && c != '.')
+      return false;
+  return true;
+}
+
+bool Is_Hex_Digit(QChar c)
+{
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A value as the INI reader of QSettings reads it back: in double quotes
+// (so that commas, semicolons, equal signs and outer blanks stay part of
+// it), with '"' and '\' escaped, and every character outside printable
+// ASCII as a \x escape of its UTF-16 unit. A hex digit right after such an
+// escape would extend it, so it is escaped too. A leading "@" is doubled,
+// as the reader takes "@..." for a typed value.
+QByteArray Ini_Value(const QVariant &value)
+{
+  if (value.type() == QVariant::Bool)
+    return value.toBool() ? "true" : "false";
+  if (value.type() == QVariant::Int)
+    return QByteArray::number(value.toInt());
+  QString text = value.toString();
+  if (text.startsWith('@'))
+    text.prepend('@');
+  QByteArray out = "\"";
+  bool after_escape = false;
+  for (QChar c : qAsConst(text)) {
+    const ushort unit = c.unicode();
+    if (unit < 0x20 || unit >= 0x7f || (after_escape && Is_Hex_Digit(c))) {
+      out += "\\x" + QByteArray::number(unit, 16);
+      after_escape = true;
+      continue;
+    }
+    if (c == '"' || c == '\\')
+      out += '\\';
+    out += char(unit);
+    after_escape = false;
+  }
+  return out + '"';
+}
+
+QByteArray Ini_Line(const QString &name, const QVariant &value)
+{
+  return name.toLatin1() + '=' + Ini_Value(value) + '\n';
+}
+
+} // namespace
 
 namespace TSettingsFile {
 
@@ -23,11 +91,27 @@ TRunSettings Load(QSettings &settings)
   return values;
 }
 
-void Save(QSettings &settings, const TRunSettings &values)
+bool Save(QSettings &settings, const TRunSettings &values, QString *error)
 {
+  QByteArray text = "[General]\n";
   for (const TSettingsKey &key : Settings_Keys)
-    settings.setValue(key.name, key.Value(values));
+    text += Ini_Line(key.name, key.Value(values));
+  // Keys of the file that this table does not know stay as they were read.
+  for (const QString &name : settings.childKeys())
+    if (!Is_Table_Key(name) && Is_Plain_Key(name) && settings.value(name).type() == QVariant::String)
+      text += Ini_Line(name, settings.value(name));
+  // QSettings would write through the commit that reports success when
+  // the disk is full; the checked save keeps the previous file instead.
+  QString reason;
+  if (!TSaveFile::Write_File(settings.fileName(), text, &reason, true)) {
+    if (error != nullptr)
+      *error = QString("Cannot write settings file: %1 (%2)").arg(settings.fileName(), reason);
+    return false;
+  }
+  // Nothing is pending in the settings object, so this only reads the file
+  // back, and the object shows what the file now holds.
   settings.sync();
+  return true;
 }
 
 }

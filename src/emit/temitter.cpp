@@ -3,6 +3,7 @@
 
 #include "emit/temitter.h"
 #include "emit/toutputfile.h"
+#include "core/tsavefile.h"
 #include "ui/ttextcheck.h"
 
 #include <QDir>
@@ -60,7 +61,32 @@ bool TEmitter::Write_Source()
 {
   if (!Check_Form_Name() || !Check_Includes(QStringList(result.Base_Class()) + result.Source_Classes()))
     return false;
-  return Write_File(Source_Row(result.Form_Name().toLower() + ".cpp"), Source_Text());
+  return Write_File(Source_Row(result.Form_Name().toLower() + ".cpp"),
+                    [this](TOutputFile &file) { Stream_Source(file); });
+}
+
+// The statements go to the file in blocks of encoded bytes as they stand in
+// the record: a large form's source is never held whole a second time.
+void TEmitter::Stream_Source(TOutputFile &file) const
+{
+  constexpr int Block_Size = 1 << 20;
+  QByteArray block;
+  block.reserve(Block_Size + 4096);
+  TOutputFile::Append_Encoded(block, Source_Head());
+  for (const TStatements *group : Statement_Groups()) {
+    block += '\n';
+    for (int i = 0; i < group->size(); ++i) {
+      const TStatements::TBytes statement = group->Raw(i);
+      TOutputFile::Append_Encoded_Utf8(block, statement.data, statement.size);
+      block += '\n';
+      if (block.size() >= Block_Size) {
+        file.Write(block);
+        block.resize(0);
+      }
+    }
+  }
+  TOutputFile::Append_Encoded(block, Source_Tail());
+  file.Write(block);
 }
 
 bool TEmitter::Write_Main(bool keep_existing)
@@ -91,10 +117,16 @@ bool TEmitter::Write_Resource(bool keep_existing)
 // outside the output folder nor into the code around it.
 bool TEmitter::Check_Form_Name()
 {
-  if (TTextCheck::Is_Identifier(result.Form_Name()))
-    return true;
-  log.Append_Line(TTextCheck::Refusal_Message(result.Form_Name(), "widget"));
-  return false;
+  if (!TTextCheck::Is_Identifier(result.Form_Name())) {
+    log.Append_Line(TTextCheck::Refusal_Message(result.Form_Name(), "widget"));
+    return false;
+  }
+  // A prefix and a form name that are fine alone can still make a keyword.
+  if (!TTextCheck::Is_Identifier(Class_Name())) {
+    log.Append_Line(TTextCheck::Refusal_Message(Class_Name(), "class"));
+    return false;
+  }
+  return true;
 }
 
 bool TEmitter::Check_Includes(const QStringList &classes)
@@ -113,20 +145,51 @@ bool TEmitter::Check_Includes(const QStringList &classes)
   return true;
 }
 
+// The new file is complete in a temporary file before anything on disk
+// changes; only then does the existing file become the backup and the new
+// one take its place. A failure on the way leaves the earlier files as
+// they were.
 bool TEmitter::Write_File(const TOutputRow &row, const QString &text)
 {
-  TOutputFile file;
-  if (!Prepare_Output_File(row, file))
+  return Write_File(row, [&text](TOutputFile &file) { file.Write(TOutputFile::Encode_Text(text)); });
+}
+
+bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutputFile &)> &write_text)
+{
+  QString path;
+  QByteArray header_data;
+  if (!Prepare_Output_File(row, path) || (row.copy_header_data && !Read_Header_Data(header_data)))
     return false;
-  file.Write(TOutputFile::Encode_Text(text));
-  if (file.Finish())
+  bool existing = Exists_Or_Link(path);
+  // A link is moved aside first: the temporary file must not be made for
+  // the file it points to.
+  if (existing && TSaveFile::Is_Link(path)) {
+    if (!Move_To_Backup(path))
+      return false;
+    existing = false;
+  }
+  TOutputFile file(path);
+  if (file.Open()) {
+    file.Write(header_data);
+    write_text(file);
+  }
+  if (!file.Flush()) {
+    log.Append_Line(Fill(row.creating_message, path));
+    log.Append_Line(Fill(row.open_failure_message, path));
+    return false;
+  }
+  if (existing && !Move_To_Backup(path)) {
+    file.Cancel();
+    return false;
+  }
+  log.Append_Line(Fill(row.creating_message, path));
+  if (file.Commit())
     return true;
-  file.Discard();
-  log.Append_Line(Fill(row.open_failure_message, file.Path()));
+  log.Append_Line(Fill(row.open_failure_message, path));
   return false;
 }
 
-bool TEmitter::Prepare_Output_File(const TOutputRow &row, TOutputFile &file)
+bool TEmitter::Prepare_Output_File(const TOutputRow &row, QString &path)
 {
   const QString project = QDir::fromNativeSeparators(settings.Output_Project_Path);
   if (project.isEmpty() || !QFileInfo::exists(project)) {
@@ -136,21 +199,30 @@ bool TEmitter::Prepare_Output_File(const TOutputRow &row, TOutputFile &file)
   QDir directory(project);
   if (!Enter_Sub_Directory(directory, row.sub_directory))
     return false;
-  const QString path = directory.absolutePath() + "/" + row.file_name;
-  if (Exists_Or_Link(path) && !Move_To_Backup(path, row.keep_existing))
+  path = directory.absolutePath() + "/" + row.file_name;
+  if (row.keep_existing && Exists_Or_Link(path)) {
+    log.Append_Line(QString("ERR:  Not replacing existing file: %1").arg(path));
     return false;
-  log.Append_Line(Fill(row.creating_message, path));
-  if (!file.Open(path)) {
-    log.Append_Line(Fill(row.open_failure_message, path));
-    return false;
-  }
-  const QString header_data = QDir::fromNativeSeparators(settings.Input_Header_Data_File);
-  if (row.copy_header_data && !header_data.isEmpty()) {
-    QFile data(header_data);
-    if (data.open(QIODevice::ReadOnly | QIODevice::Text))
-      file.Write(data.readAll());
   }
   return true;
+}
+
+// The header data text is copied as it is, but only up to a size that a
+// header comment could have: a device such as /dev/zero never ends.
+bool TEmitter::Read_Header_Data(QByteArray &data)
+{
+  const QString header_data = QDir::fromNativeSeparators(settings.Input_Header_Data_File);
+  if (header_data.isEmpty())
+    return true;
+  QFile file(header_data);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    return true;
+  data = file.read(Header_Data_Limit + 1);
+  if (data.size() <= Header_Data_Limit)
+    return true;
+  data.clear();
+  log.Append_Line(QString("ERR:  Header data file too large: %1").arg(header_data));
+  return false;
 }
 
 bool TEmitter::Enter_Sub_Directory(QDir &directory, const QString &field)
@@ -176,20 +248,15 @@ bool TEmitter::Enter_Sub_Directory(QDir &directory, const QString &field)
   return true;
 }
 
-// One backup generation: the existing file replaces any older ".old".
-bool TEmitter::Move_To_Backup(const QString &path, bool keep_existing)
+// One backup generation: the existing file replaces any older ".old", in
+// one step, so that there is a backup at every moment.
+bool TEmitter::Move_To_Backup(const QString &path)
 {
-  if (keep_existing) {
-    log.Append_Line(QString("ERR:  Not replacing existing file: %1").arg(path));
-    return false;
-  }
   log.Append_Line(QString("WRN:  Renaming existing file: %1").arg(path));
   const QString backup = QString("%1.old").arg(path);
-  if (Exists_Or_Link(backup)) {
+  if (Exists_Or_Link(backup))
     log.Append_Line(QString("WRN:  Removing old backup file: %1").arg(backup));
-    QFile::remove(backup);
-  }
-  if (!QFile::rename(path, backup)) {
+  if (!TSaveFile::Keep_Backup(path, backup)) {
     log.Append_Line(QString("ERR:  Cannot rename existing file: %1").arg(path));
     return false;
   }

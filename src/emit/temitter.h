@@ -5,17 +5,21 @@
 // main.cpp and the resource file of one run under one output-file policy
 // (sub-directory made on demand, ".old" backup, Latin-1 text, header data
 // text on top). They read the run's settings and the translation result and
-// report to a log sink.
+// report to a log sink; the process driver above them is their one caller.
 //
 // Promises: a writer returns true only when its whole file was written and
 // closed; every failure is one logged "ERR:  " line and a false result. A
-// file that could not be written completely is removed again, so the earlier
-// file survives as the one ".old" backup. The text of each file is built in
+// file is replaced only by a complete new one, and the earlier file becomes
+// the one ".old" backup in the same step; a failure leaves the earlier file
+// and its backup as they were. The text of each file is built in
 // one pass, in time linear in the size of the form.
 
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
+
+#include <array>
+#include <functional>
 
 class QDir;
 class TOutputFile;
@@ -37,11 +41,21 @@ public:
   // The generated texts, without the header data text.
   QString Header_Text() const;
   QString Source_Text() const;
+  // The source in its three parts: everything up to the first statement
+  // group, the statement groups (each written after an empty line, one
+  // statement per line), and everything after them.
+  QString Source_Head() const;
+  std::array<const TStatements *, 3> Statement_Groups() const;
+  QString Source_Tail() const;
   QString Main_Text() const;
   QString Resource_Text() const;
 
   // The trimmed Class Prefix, spaces turned into "_", before the form name.
   QString Class_Name() const;
+
+  // The most of the header data file that is copied; a larger file (or a
+  // device that never ends) fails the writer.
+  static constexpr int Header_Data_Limit = 16 * 1024 * 1024;
 
   // Whether the generated constructor hands its flags to the base class:
   // only Qt classes with a (QWidget *, Qt::WindowFlags) constructor, and
@@ -63,10 +77,15 @@ private:
   };
 
   TOutputRow Source_Row(const QString &file_name) const;
-  bool Prepare_Output_File(const TOutputRow &row, TOutputFile &file);
+  // Checks the project folder, makes the sub-directory and refuses an
+  // existing file under the keep-existing flag; path receives the file's.
+  bool Prepare_Output_File(const TOutputRow &row, QString &path);
   bool Enter_Sub_Directory(QDir &directory, const QString &field);
-  bool Move_To_Backup(const QString &path, bool keep_existing);
+  bool Read_Header_Data(QByteArray &data);
+  bool Move_To_Backup(const QString &path);
   bool Write_File(const TOutputRow &row, const QString &text);
+  bool Write_File(const TOutputRow &row, const std::function<void(TOutputFile &)> &write_text);
+  void Stream_Source(TOutputFile &file) const;
   bool Check_Form_Name();
   bool Check_Includes(const QStringList &classes);
 

@@ -1,8 +1,10 @@
 // The texts of the four generated files and the declaration layout. Each
 // text is built by appending to one string, so that a form with a hundred
-// thousand objects costs no more than its size.
+// thousand objects costs no more than its size; the source's statements are
+// not copied into it at all when it is written (see Write_Source).
 
 #include "emit/temitter.h"
+#include "ui/ttextcheck.h"
 
 #include <QSet>
 
@@ -99,15 +101,11 @@ void Append_Namespaces_Close(QString &out, const QStringList &namespaces)
     out += "}\n";
 }
 
-// Enough for the statements and declarations of the constructor, so that
-// the text of a large form grows without being copied again and again.
-int Source_Size_Estimate(const TFormResult &result, int right_column)
+// Enough for the declarations of the constructor, so that the head of a
+// large form's source grows without being copied again and again.
+int Source_Head_Estimate(const TFormResult &result, int right_column)
 {
   qint64 size = 4096;
-  for (const QStringList *group : {&result.Setup_Statements(), &result.Construction_Statements(),
-                                   &result.Connection_Statements()})
-    for (const QString &statement : *group)
-      size += statement.size() + 1;
   for (const TObjectDeclaration &declaration : result.Local_Objects())
     size += qMax(declaration.type.size() + 1, right_column) + declaration.name.size() + 4;
   return int(qMin<qint64>(size, std::numeric_limits<int>::max() / 2));
@@ -117,9 +115,7 @@ int Source_Size_Estimate(const TFormResult &result, int right_column)
 
 QString TEmitter::Class_Name() const
 {
-  QString prefix = settings.Option_Class_Prefix.trimmed();
-  prefix.replace(' ', '_');
-  return prefix + result.Form_Name();
+  return TTextCheck::Class_Prefix(settings.Option_Class_Prefix) + result.Form_Name();
 }
 
 bool TEmitter::Passes_Window_Flags(const QString &base_class, bool custom_widget)
@@ -231,10 +227,24 @@ QString TEmitter::Header_Text() const
 
 QString TEmitter::Source_Text() const
 {
+  QString out = Source_Head();
+  for (const TStatements *group : Statement_Groups()) {
+    out += '\n';
+    for (const QString &statement : *group) {
+      out += statement;
+      out += '\n';
+    }
+  }
+  out += Source_Tail();
+  return out;
+}
+
+QString TEmitter::Source_Head() const
+{
   const QString class_name = Class_Name();
   const QString base = result.Base_Class();
   QString out;
-  out.reserve(Source_Size_Estimate(result, settings.Option_Right_Column));
+  out.reserve(Source_Head_Estimate(result, settings.Option_Right_Column));
   out += '\n';
   Append_Source_Includes(out);
   out += "\n#include \"" + result.Form_Name().toLower() + ".h\"\n\n";
@@ -249,15 +259,18 @@ QString TEmitter::Source_Text() const
     Append_Declaration(out, type, name, ";\n");
   if (!passes_flags)
     out += "\tsetWindowFlags(windowFlags()|flags);\n";
-  for (const QStringList *group : {&result.Setup_Statements(), &result.Construction_Statements(),
-                                   &result.Connection_Statements()}) {
-    out += '\n';
-    for (const QString &statement : *group) {
-      out += statement;
-      out += '\n';
-    }
-  }
-  out += "}\n\n";
+  return out;
+}
+
+std::array<const TStatements *, 3> TEmitter::Statement_Groups() const
+{
+  return {&result.setup_statements, &result.construction_statements, &result.connection_statements};
+}
+
+QString TEmitter::Source_Tail() const
+{
+  const QString class_name = Class_Name();
+  QString out = "}\n\n";
   out += class_name + "::~" + class_name + "(void)\n{\n}\n\n";
   Append_Slot_Bodies(out, class_name);
   if (!result.Form_Namespaces().isEmpty()) {

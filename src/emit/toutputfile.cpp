@@ -11,43 +11,31 @@ void Append_Hex(QByteArray &out, uint value, int digits)
 
 } // namespace
 
-bool TOutputFile::Open(const QString &path)
-{
-  file.setFileName(path);
-  failed = false;
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
-}
-
-void TOutputFile::Write(const QByteArray &bytes)
-{
-  if (failed || bytes.isEmpty())
-    return;
-  if (file.write(bytes) != bytes.size())
-    failed = true;
-}
-
-bool TOutputFile::Finish()
-{
-  if (!file.flush())
-    failed = true;
-  file.close();
-  if (file.error() != QFileDevice::NoError)
-    failed = true;
-  return !failed;
-}
-
-void TOutputFile::Discard()
-{
-  file.close();
-  file.remove();
-}
-
 QByteArray TOutputFile::Encode_Text(const QString &text)
 {
   QByteArray out;
   out.reserve(text.size());
+  Append_Encoded(out, text);
+  return out;
+}
+
+void TOutputFile::Append_Encoded(QByteArray &out, const QString &text)
+{
   const QChar *data = text.constData();
   const int size = text.size();
+  // Almost every statement is ASCII through and through: one test of the
+  // whole text and one copy, both loops the compiler can vectorise.
+  ushort any = 0;
+  for (int i = 0; i < size; ++i)
+    any |= data[i].unicode();
+  if (any < 0x80) {
+    const int start = out.size();
+    out.resize(start + size);
+    char *target = out.data() + start;
+    for (int i = 0; i < size; ++i)
+      target[i] = char(data[i].unicode());
+    return;
+  }
   for (int i = 0; i < size; ++i) {
     const ushort unit = data[i].unicode();
     if (unit < 0x80) {
@@ -72,5 +60,40 @@ QByteArray TOutputFile::Encode_Text(const QString &text)
       Append_Hex(out, unit, 4);
     }
   }
-  return out;
+}
+
+void TOutputFile::Append_Encoded_Utf8(QByteArray &out, const char *data, int size)
+{
+  const uchar *in = reinterpret_cast<const uchar *>(data);
+  uchar any = 0;
+  for (int i = 0; i < size; ++i)
+    any |= in[i];
+  if (any < 0x80) {
+    out.append(data, size);
+    return;
+  }
+  const uchar *end = in + size;
+  while (in < end) {
+    const uint lead = *in++;
+    if (lead < 0x80) {
+      out.append(char(lead));
+    } else if (lead < 0xe0) {
+      out.append("\\u");
+      Append_Hex(out, ((lead & 0x1f) << 6) | (in[0] & 0x3f), 4);
+      in += 1;
+    } else if (lead < 0xf0) {
+      const uint code = ((lead & 0x0f) << 12) | ((in[0] & 0x3f) << 6) | (in[1] & 0x3f);
+      if (QChar::isSurrogate(code)) {
+        out.append('?');
+      } else {
+        out.append("\\u");
+        Append_Hex(out, code, 4);
+      }
+      in += 2;
+    } else {
+      out.append("\\U");
+      Append_Hex(out, ((lead & 0x07) << 18) | ((in[0] & 0x3f) << 12) | ((in[1] & 0x3f) << 6) | (in[2] & 0x3f), 8);
+      in += 3;
+    }
+  }
 }

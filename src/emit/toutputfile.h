@@ -1,28 +1,33 @@
 #ifndef FORMWRIGHT_TOUTPUTFILE_H
 #define FORMWRIGHT_TOUTPUTFILE_H
 
-// One generated file while it is being written. It remembers every write,
-// flush and close error instead of dropping it, so that a writer can tell a
-// complete file from one cut short by a full disk or a size limit, and it
-// can take a partial file away again.
+// The writers' output-file policy, for one generated file while it is being
+// written. The text goes to a temporary file beside the target and replaces
+// it only when complete, so that a full disk, a size limit or a kill never
+// leaves a partial file where the next run would take it for the user's and
+// move it to the backup.
 //
-// Promises: Finish() is true only when every byte handed to Write() reached
-// the file and the file closed without error.
+// Promises: Flush() is true only when every byte handed to Write() is in the
+// temporary file; Commit() only when the target now holds all of them. After
+// a failure the target is as it was and the temporary file is gone.
+
+#include "core/tsavefile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 class TOutputFile
 {
 public:
-  // Creates or truncates the file for writing in text mode.
-  bool Open(const QString &path);
-  void Write(const QByteArray &bytes);
-  bool Finish();
-  // Closes and deletes the file; used after a failed Finish().
-  void Discard();
-  QString Path() const { return file.fileName(); }
+  TOutputFile(const QString &path) : file(path) {}
+
+  // Opens the temporary file in text mode; false for a link at the path.
+  bool Open() { return file.Open(true); }
+  void Write(const QByteArray &bytes) { file.Write(bytes); }
+  bool Flush() { return file.Flush(); }
+  bool Commit() { return file.Commit(); }
+  void Cancel() { file.Cancel(); }
+  QString Path() const { return file.Path(); }
 
   // Generated text as file bytes: ASCII unchanged, every other character
   // as a universal character name (\u00e9, \U0001f600). Non-ASCII text only
@@ -31,10 +36,14 @@ public:
   // would not compile, and characters beyond Latin-1 would be lost. A lone
   // surrogate, which names no character, becomes "?".
   static QByteArray Encode_Text(const QString &text);
+  // The same, appended to out.
+  static void Append_Encoded(QByteArray &out, const QString &text);
+  // The same for a text in UTF-8 whose lone surrogates stand as the three
+  // bytes of their code points (a statement list's bytes).
+  static void Append_Encoded_Utf8(QByteArray &out, const char *data, int size);
 
 private:
-  QFile file;
-  bool failed = false;
+  TSaveFile file;
 };
 
 #endif

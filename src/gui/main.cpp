@@ -1,3 +1,6 @@
+// formwright: the dialog front end's program entry. Registers the library's
+// resources, shows the dialog and ends as Close does on a termination request.
+
 #include "gui/tformwrightdialog.h"
 #include "driver/tresources.h"
 

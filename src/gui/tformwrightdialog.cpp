@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QSpacerItem>
 #include <QSpinBox>
+#include <QTextStream>
 #include <QToolButton>
 #include <QVector>
 
@@ -324,7 +325,11 @@ void TFormwrightDialog::Load_Settings()
 
 void TFormwrightDialog::Save_Settings()
 {
-  TSettingsFile::Save(*settings, Current_Settings());
+  // The dialog is closing, so standard error is where a failure can
+  // still be seen; the previous settings file is left as it was.
+  QString error;
+  if (!TSettingsFile::Save(*settings, Current_Settings(), &error))
+    QTextStream(stderr) << "ERR:  " << error << Qt::endl;
 }
 
 void TFormwrightDialog::Set_Captions(const TDialogGrid &grid)

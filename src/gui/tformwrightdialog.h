@@ -1,10 +1,11 @@
 #ifndef FORMWRIGHT_TFORMWRIGHTDIALOG_H
 #define FORMWRIGHT_TFORMWRIGHTDIALOG_H
 
-// The program's one window: the fields of a run (form and header data files,
-// prefixes, layout numbers, options, output paths), the log pane in which
-// every run reports, and the two records a run fills (form translation
-// result and project record), which keep the last run until the next one.
+// The dialog front end, the program's one window: the fields of a run (form
+// and header data files, prefixes, layout numbers, options, output paths),
+// the log pane in which every run reports, and the two records a run fills
+// (form translation result and project record), which keep the last run
+// until the next one. The library below knows nothing of it.
 //
 // Promises: the fields are loaded from the settings file when the dialog is
 // built and written back (durably) on every close, and at no other time;

@@ -85,6 +85,16 @@ QStringList TProject::Find_Project_Files() const
   return QDir(project_path).entryList(QStringList("*.pro"), filters, QDir::Unsorted);
 }
 
+QStringList TProject::Find_Project_Links() const
+{
+  const QDir::Filters filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+  QStringList links;
+  for (const QFileInfo &entry : QDir(project_path).entryInfoList(QStringList("*.pro"), filters, QDir::Name))
+    if (entry.isSymLink())
+      links.append(entry.fileName());
+  return links;
+}
+
 bool TProject::New_Project(const QString &target_name)
 {
   Clear_Lines();

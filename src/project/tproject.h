@@ -28,6 +28,9 @@ public:
 
   void Reset_Project(const QString &project_path);
   QStringList Find_Project_Files() const;
+  // The "*.pro" entries that are symbolic links, which are never taken as
+  // the project file (nothing is written through a link).
+  QStringList Find_Project_Links() const;
   static QString Continue_Next_Line(const QString &line, bool *continue_next_line);
   bool Read_Project(const QString &file_name);
   bool New_Project(const QString &target_name);

@@ -3,7 +3,9 @@
 
 // Where a run reports: one line per message ("INF:  ", "WRN:  ", "ERR:  "
 // and the untagged project file names). The dialog's log pane is one sink,
-// standard output another, a string list in tests a third.
+// standard output another, a string list in tests a third. It sits low, in
+// the run folder beside the run settings, because the emitters and the
+// driver write to it while only the front ends know what stands behind it.
 
 #include <QString>
 #include <QStringList>

@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "ui/tstatements.h"
+
 #include <set>
 
 struct TObjectDeclaration
@@ -40,6 +42,7 @@ struct TCustomWidget
   QString extends;  // base class named by the form, may be empty
   QString header;   // header file to include, may be empty
   bool global = false;  // <header location="global">: include with <...>
+  bool container = false;  // <container>1</container>: takes child widgets as its pages
 };
 
 class TFormResult
@@ -55,9 +58,9 @@ public:
   bool Get_Member_Object(int index, QString *type, QString *name) const;
   bool Get_Signal(int index, QString *name, QStringList *parameters) const;
   bool Get_Slot(int index, QString *name, QStringList *parameters) const;
-  const QStringList &Setup_Statements() const { return setup_statements; }
-  const QStringList &Construction_Statements() const { return construction_statements; }
-  const QStringList &Connection_Statements() const { return connection_statements; }
+  QStringList Setup_Statements() const { return setup_statements.toList(); }
+  QStringList Construction_Statements() const { return construction_statements.toList(); }
+  QStringList Connection_Statements() const { return connection_statements.toList(); }
   QStringList Source_Classes() const;
   QStringList Member_Classes() const;
   QString Base_Class() const { return base_class; }
@@ -83,9 +86,9 @@ public:
   // Fields, in the order of the record's description.
   const QVector<TObjectDeclaration> &Local_Objects() const { return local_objects; }
   QVector<TObjectDeclaration> member_objects;
-  QStringList setup_statements;
-  QStringList construction_statements;
-  QStringList connection_statements;
+  TStatements setup_statements;
+  TStatements construction_statements;
+  TStatements connection_statements;
   std::set<QString> source_classes;
   std::set<QString> member_classes;
   QVector<TFunctionSignature> signal_list;

@@ -11,6 +11,13 @@
 //   translator_layouts.cpp     layouts and spacers
 //   translator_items.cpp       combo, list, tree and table items
 //   translator_signals.cpp     tab order, connections, signals and slots
+//   translator_groups.cpp      button groups and label buddies
+//   translator_views.cpp       header attributes of item views
+//
+// The handlers walk child elements with xml.Child_Elements (checked) or
+// childElements() (on an element that may be null), never by hand; the one
+// walk over the whole tree in document order is Next_Element, used by the
+// name reservation in translator_form.cpp.
 //
 // Promises: every XML failure inside a handler is a TXmlFileException;
 // Translate_Form catches it and returns false with the message in the
@@ -20,7 +27,10 @@
 #include "ui/tformresult.h"
 #include "ui/tnametable.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
+#include <QVector>
 #include <QString>
 #include <QVariant>
 
@@ -28,7 +38,18 @@ class TFormTranslator
 {
 public:
   enum class TWidgetMode { Layout_Child, Page, Direct_Child };
-  enum class TLayoutMode { With_Parent, Nested };
+  // On_Layout_Widget: the layout of a widget that only holds it (see
+  // Is_Layout_Widget); the margins it does not set are 0.
+  enum class TLayoutMode { With_Parent, On_Layout_Widget, Nested };
+  // A layout default of the form: its code (a number or a function call;
+  // empty when the form gives none) and, when the form gives a function
+  // and a number, the number: a layout's own value equal to it stands for
+  // the function.
+  struct TLayoutDefault
+  {
+    QString code;
+    QString same_value;
+  };
   enum TStatementList { Setup_List = 0, Construction_List = 1, Connection_List = 2 };
 
   explicit TFormTranslator(TFormResult &result);
@@ -72,6 +93,9 @@ public:
   void Add_Layout_Item(const QString &parent, const QString &layout_name, const QString &layout_class,
                        const TXmlElement &item);
   QString Add_Spacer(const TXmlElement &spacer);
+  // The form's <layoutdefault> and <layoutfunction>: the spacing and margin
+  // a layout gets when it sets none of its own.
+  void Read_Layout_Defaults(const TXmlElement &root);
 
   // Item widgets (translator_items.cpp).
   void Add_Combo_Items(const QString &widget, const TXmlElement &element);
@@ -90,9 +114,30 @@ public:
   void Parse_Signal(const QString &text);
   void Parse_Slot(const QString &text);
 
+  // Button groups and buddies (translator_groups.cpp).
+  void Read_Button_Groups(const TXmlElement &root);
+  // The group a button's buttonGroup attribute names: made when its first
+  // button is, then given the button.
+  void Add_To_Button_Group(const QString &button, const QString &class_name, const TXmlElement &widget);
+  void Note_Buddy(const QString &label, const QString &buddy);
+  // After the widget tree: the groups no button named, then the buddies.
+  void Add_Unused_Button_Groups();
+  void Add_Buddies();
+
+  // Item views (translator_views.cpp): the header attributes, after the
+  // view's own properties.
+  void Add_Header_Attributes(const QString &name, const QString &class_name, const TXmlElement &widget);
+
+  // Whether class_name is base or, by Qt's classes and the form's custom
+  // widgets, derives from it.
+  bool Is_Kind_Of(const QString &class_name, const QString &base) const;
+
   // The class a widget class is dispatched as: itself, or for a custom
   // widget the nearest class it extends that has special handling.
   QString Dispatch_Class(const QString &class_name) const;
+  // Whether a widget of class_name under the widget being built is a
+  // layout widget: its layout's margins default to 0.
+  bool Is_Layout_Widget(const QString &class_name, const TXmlElement &widget) const;
 
   // Before the walk, for every widget and action element of the form: its
   // menus are known to every add-action entry, and an entry naming a menu
@@ -112,6 +157,23 @@ private:
   // statements that wait for them.
   QSet<QString> pending_names;
   QStringList deferred_actions;
+  // The classes of the widgets being built, outermost first; the form
+  // itself (result.base_class) is not on it.
+  QStringList widget_chain;
+  TLayoutDefault default_spacing;
+  TLayoutDefault default_margin;
+  // Button groups of the form by name, in the order declared, and whether
+  // each has been made yet.
+  struct TButtonGroup
+  {
+    TXmlElement element;
+    bool made = false;
+  };
+  QHash<QString, TButtonGroup> button_groups;
+  QStringList button_group_order;
+  // The buddies waiting for the tree to stand: the label's variable and
+  // the name the form draws for its buddy.
+  QVector<QPair<QString, QString>> buddies;
 
 public:
 

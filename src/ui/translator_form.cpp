@@ -106,7 +106,7 @@ void Declare_Object_Names(TFormTranslator &t, const TXmlElement &root, const TXm
 void Read_Top_Widget(TFormTranslator &t, const TXmlElement &top)
 {
   const QString base_class = TTextCheck::Identifier_Path(t.xml.Read_Attribute(top, "class"), top);
-  t.result.base_class = base_class == "Line" ? QString("QFrame") : base_class;
+  t.result.base_class = base_class == QLatin1String("Line") ? QString("QFrame") : base_class;
   // A form class inside namespaces is named by its qualified name (a::b::Name):
   // the class goes into those namespaces and takes its name from the last part.
   const QString name = t.xml.Read_Attribute(top, "name");
@@ -136,6 +136,8 @@ void Add_Top_Children(TFormTranslator &t, const TXmlElement &top)
   t.Flush_Deferred_Actions();
   for (const TXmlElement &addaction : t.xml.Child_Elements(top, QStringLiteral("addaction")))
     t.Add_Action_Entry("this", t.result.base_class, addaction);
+  t.Add_Unused_Button_Groups();
+  t.Add_Buddies();
 }
 
 bool Translate_Root(TFormTranslator &t, const TXmlElement &root)
@@ -148,6 +150,8 @@ bool Translate_Root(TFormTranslator &t, const TXmlElement &root)
   }
   t.result.source_classes.insert("QApplication");
   t.Add_Custom_Widgets(root);
+  t.Read_Layout_Defaults(root);
+  t.Read_Button_Groups(root);
   const TXmlElement top = t.xml.Get_Child_Element(root, "widget", true);
   Read_Top_Widget(t, top);
   Declare_Object_Names(t, root, top);

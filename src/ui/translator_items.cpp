@@ -34,7 +34,7 @@ void Add_Table_Headers(TFormTranslator &t, const QString &widget, const TXmlElem
   const int count = t.xml.Child_Elements(element, tag).size();
   if (count == 0)
     return;
-  QStringList &statements = t.result.construction_statements;
+  TStatements &statements = t.result.construction_statements;
   statements.append(QString("\t%1->%2(%3);").arg(widget, count_method).arg(count));
   int index = -1;
   for (const TXmlElement &header : t.xml.Child_Elements(element, tag)) {
@@ -80,7 +80,7 @@ void Add_Tree_Level(TFormTranslator &t, const QString &widget, const QString &pa
 void TFormTranslator::Add_Combo_Items(const QString &widget, const TXmlElement &element)
 {
   result.source_classes.insert("QStringList");
-  QStringList &statements = result.construction_statements;
+  TStatements &statements = result.construction_statements;
   bool opened = false;
   for (const TXmlElement &item : xml.Child_Elements(element, QStringLiteral("item"))) {
     for (const TXmlElement &property : xml.Child_Elements(item, QStringLiteral("property"))) {
@@ -143,7 +143,7 @@ void TFormTranslator::Add_Table_Items(const QString &widget, const TXmlElement &
     const int row = xml.Read_Attribute(item, QStringLiteral("row")).toInt(nullptr, 10);
     const int column = xml.Read_Attribute(item, QStringLiteral("column")).toInt(nullptr, 10);
     const QString name = Declare_Item(*this, widget + "_item", "QTableWidgetItem");
-    QStringList &statements = result.construction_statements;
+    TStatements &statements = result.construction_statements;
     statements.append(QString("\t%1 = new QTableWidgetItem();").arg(name));
     statements.append(QString("\t%1->setItem(%2,%3,%4);").arg(widget).arg(row).arg(column).arg(name));
     Add_Item_Properties(*this, name, "QTableWidgetItem", item, -1);
@@ -152,7 +152,7 @@ void TFormTranslator::Add_Table_Items(const QString &widget, const TXmlElement &
 
 void TFormTranslator::Insert_Statement(int list, int position, const QString &statement)
 {
-  QStringList *target = &result.construction_statements;
+  TStatements *target = &result.construction_statements;
   if (list == Setup_List)
     target = &result.setup_statements;
   else if (list == Connection_List)

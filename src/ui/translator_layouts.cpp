@@ -138,7 +138,7 @@ QVector<int> Number_List(const TXmlFile &xml, const TXmlElement &layout, const Q
 }
 
 // "\t<layout>-><method>(index,value);" for every non-zero number.
-void Append_Per_Index(QStringList &statements, const QString &layout, const char *method,
+void Append_Per_Index(TStatements &statements, const QString &layout, const char *method,
                       const QVector<int> &numbers)
 {
   for (int index = 0; index < numbers.size(); ++index)
@@ -148,7 +148,7 @@ void Append_Per_Index(QStringList &statements, const QString &layout, const char
 
 // The stretch factors and minimum sizes drawn for the rows and columns of
 // a layout; they follow its items, which make the rows and columns.
-void Append_Stretches(const TXmlFile &xml, QStringList &statements, const QString &layout,
+void Append_Stretches(const TXmlFile &xml, TStatements &statements, const QString &layout,
                       const QString &layout_class, const TXmlElement &element)
 {
   if (Is_Box_Layout(layout_class)) {
@@ -202,7 +202,54 @@ QString Size_Policy(const QString &size_type)
   return "QSizePolicy::" + Last_Part(size_type);
 }
 
+// The layout element's property of that name, or null.
+TXmlElement Find_Property(const TXmlFile &xml, const TXmlElement &layout, const QString &name)
+{
+  for (const TXmlElement &property : xml.Child_Elements(layout, QStringLiteral("property")))
+    if (xml.Read_Attribute(property, QStringLiteral("name"), true) == name)
+      return property;
+  return TXmlElement();
+}
+
+// One default: the function's call when the form names one, else the
+// number it gives, else empty. A form that gives both (as older designers
+// wrote them) also keeps the number: a layout's own value equal to it
+// stands for the function.
+TFormTranslator::TLayoutDefault Read_Default(const TXmlFile &xml, const TXmlElement &function,
+                                             const TXmlElement &value, const QString &attribute)
+{
+  TFormTranslator::TLayoutDefault result;
+  const QString name = function.isNull() ? QString() : xml.Read_Attribute(function, attribute, true);
+  const QString number = value.isNull() ? QString() : xml.Read_Attribute(value, attribute, true);
+  if (!number.isEmpty())
+    result.code = TTextCheck::Number(number, value);
+  if (!name.isEmpty()) {
+    result.same_value = result.code;
+    result.code = TTextCheck::Identifier_Path(name, function) + "()";
+  }
+  return result;
+}
+
+// Whether the layout's own property gives the value that stands for the
+// form's default function.
+bool Stands_For_Function(const TXmlFile &xml, const TXmlElement &property,
+                         const TFormTranslator::TLayoutDefault &fallback)
+{
+  if (property.isNull() || fallback.same_value.isEmpty())
+    return false;
+  const TXmlElement number = xml.Get_Child_Element(property, QStringLiteral("number"), true);
+  return !number.isNull() && xml.Read_Node_Text(number, true).trimmed() == fallback.same_value;
+}
+
 } // namespace
+
+void TFormTranslator::Read_Layout_Defaults(const TXmlElement &root)
+{
+  const TXmlElement function = xml.Get_Child_Element(root, QStringLiteral("layoutfunction"), true);
+  const TXmlElement value = xml.Get_Child_Element(root, QStringLiteral("layoutdefault"), true);
+  default_spacing = Read_Default(xml, function, value, QStringLiteral("spacing"));
+  default_margin = Read_Default(xml, function, value, QStringLiteral("margin"));
+}
 
 QString TFormTranslator::Add_Layout(const QString &parent, const TXmlElement &layout, TLayoutMode mode)
 {
@@ -216,19 +263,37 @@ QString TFormTranslator::Add_Layout(const QString &parent, const TXmlElement &la
   result.Add_Local_Object(declaration);
   result.source_classes.insert(class_name);
 
-  QStringList &statements = result.construction_statements;
+  TStatements &statements = result.construction_statements;
   statements.append(QString());
-  if (mode == TLayoutMode::With_Parent)
+  if (mode != TLayoutMode::Nested)
     statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
   else
     statements.append(QString("\t%1 = new %2();").arg(name, class_name));
   Add_Object_Name(name);
+  // The form's defaults stand before the layout's own properties, which
+  // may change one side or one direction of them. A nested layout keeps
+  // the margin of none, as in the designer.
+  const TXmlElement spacing = Find_Property(xml, layout, QStringLiteral("spacing"));
+  const TXmlElement margin = Find_Property(xml, layout, QStringLiteral("margin"));
+  const bool nested = mode == TLayoutMode::Nested;
+  const bool spacing_by_function = Stands_For_Function(xml, spacing, default_spacing);
+  const bool margin_by_function = !nested && Stands_For_Function(xml, margin, default_margin);
+  if (!default_spacing.code.isEmpty() && (spacing.isNull() || spacing_by_function))
+    statements.append(QString("\t%1->setSpacing(%2);").arg(name, default_spacing.code));
+  if (!default_margin.code.isEmpty() && !nested && (margin.isNull() || margin_by_function))
+    statements.append(QString("\t%1->setContentsMargins(%2,%2,%2,%2);").arg(name, default_margin.code));
 
   int *margins = result.pending_margins;
   margins[0] = margins[1] = margins[2] = margins[3] = -1;
   for (const TXmlElement &property : xml.Child_Elements(layout, QStringLiteral("property")))
-    if (property != name_property)
+    if (property != name_property && !(spacing_by_function && property == spacing) &&
+        !(margin_by_function && property == margin))
       Add_Property(name, class_name, property, -1);
+  // A layout widget's layout has no margins but those it sets by side,
+  // whatever its margin property or the form's default says.
+  if (mode == TLayoutMode::On_Layout_Widget)
+    for (int side = 0; side < 4; ++side)
+      margins[side] = qMax(margins[side], 0);
   if (margins[0] != -1 || margins[1] != -1 || margins[2] != -1 || margins[3] != -1)
     statements.append(QString("\t%1->setContentsMargins(%2,%3,%4,%5);")
                           .arg(name)
@@ -248,7 +313,7 @@ void TFormTranslator::Add_Layout_Item(const QString &parent, const QString &layo
 {
   const TPlacement placement = Read_Placement(xml, layout_class, item);
   const QString alignment = Item_Alignment(xml, item);
-  QStringList &statements = result.construction_statements;
+  TStatements &statements = result.construction_statements;
   for (const TXmlElement &widget : xml.Child_Elements(item, QStringLiteral("widget"))) {
     const QString name =
         Add_Widget(parent, xml.Read_Attribute(widget, QStringLiteral("class")), widget, TWidgetMode::Layout_Child);
@@ -304,7 +369,7 @@ QString TFormTranslator::Add_Spacer(const TXmlElement &spacer)
     }
   }
 
-  QStringList &statements = result.construction_statements;
+  TStatements &statements = result.construction_statements;
   statements.append(QString());
   const QString template_text = orientation == QLatin1String("Qt::Horizontal")
                                     ? "\t%1 = new QSpacerItem(%2,%3,%4,QSizePolicy::Minimum);"

@@ -24,8 +24,8 @@ QString Double_Text(double value)
 
 bool Is_Layout_Class(const QString &class_name)
 {
-  return class_name == "QGridLayout" || class_name == "QVBoxLayout" || class_name == "QHBoxLayout" ||
-         class_name == "QFormLayout";
+  return class_name == QLatin1String("QGridLayout") || class_name == QLatin1String("QVBoxLayout") ||
+         class_name == QLatin1String("QHBoxLayout") || class_name == QLatin1String("QFormLayout");
 }
 
 // The pending margin field a layout margin setter fills, or -1.
@@ -33,7 +33,7 @@ int Margin_Index(const QString &setter)
 {
   static const char *const setters[] = {"LeftMargin", "TopMargin", "RightMargin", "BottomMargin"};
   for (int i = 0; i < 4; ++i)
-    if (setter == setters[i])
+    if (setter == QLatin1String(setters[i]))
       return i;
   return -1;
 }
@@ -44,14 +44,16 @@ int Margin_Index(const QString &setter)
 // waits until every page and item exists.
 bool Is_Connection_Setter(const QString &setter)
 {
-  return setter == "Text" || setter == "Title" || setter == "WindowTitle" || setter == "Shortcut"
-         || setter == "CurrentIndex";
+  return setter == QLatin1String("Text") || setter == QLatin1String("Title") ||
+         setter == QLatin1String("WindowTitle") || setter == QLatin1String("Shortcut") ||
+         setter == QLatin1String("CurrentIndex");
 }
 
 // Only these size setters have an (int, int) overload.
 bool Has_Two_Int_Size_Setter(const QString &name)
 {
-  return name == "minimumSize" || name == "maximumSize" || name == "sizeIncrement" || name == "baseSize";
+  return name == QLatin1String("minimumSize") || name == QLatin1String("maximumSize") ||
+         name == QLatin1String("sizeIncrement") || name == QLatin1String("baseSize");
 }
 
 // A value pasted raw into a setter call: a number or a word (true, false).
@@ -74,9 +76,9 @@ QString Font_Setter(const QString &tag, bool *enum_value)
   *enum_value = enum_setters.contains(tag);
   if (*enum_value)
     return enum_setters.value(tag);
-  if (tag == "pointsize")
+  if (tag == QLatin1String("pointsize"))
     return "PointSize";
-  if (tag == "strikeout")
+  if (tag == QLatin1String("strikeout"))
     return "StrikeOut";
   return Upper_First(tag);
 }
@@ -116,6 +118,7 @@ private:
   void Write_Orientation();
   void Write_Tab_Spacing();
   void Write_Icon();
+  QString Icon_Theme_Name();
   void Write_Wrapped(const QString &setter, const QString &wrapper);
   void Write_Font();
   void Write_Font_Entry(const QString &font, const TXmlElement &entry);
@@ -124,6 +127,7 @@ private:
   QString Size_Policy_Type(const TXmlElement &size_policy, const QString &attribute);
   void Write_Palette();
   void Write_Palette_Group(const QString &palette, const TXmlElement &group, const QString &group_name);
+  void Write_Buddy();
   void Write_Generic();
   void Write_Dynamic();
   QString Value_Arguments(const QVariant &value, bool dynamic);
@@ -156,9 +160,9 @@ void TPropertyWriter::Write()
   }
   setter = Upper_First(name);
   // Item flags belong to the whole item, not to one column.
-  if (name == "flags" && class_name == "QTreeWidgetItem")
+  if (name == QLatin1String("flags") && class_name == QLatin1String("QTreeWidgetItem"))
     column = -1;
-  if (xml.Read_Attribute(property, "stdset", true) == "0")
+  if (xml.Read_Attribute(property, "stdset", true) == QLatin1String("0"))
     Write_Dynamic();
   else if (!Write_Special())
     Write_Generic();
@@ -166,26 +170,28 @@ void TPropertyWriter::Write()
 
 bool TPropertyWriter::Write_Special()
 {
-  if (name == "geometry")
+  if (name == QLatin1String("geometry"))
     Write_Geometry();
-  else if (name == "orientation")
+  else if (name == QLatin1String("orientation"))
     Write_Orientation();
-  else if (name == "tabSpacing")
+  else if (name == QLatin1String("tabSpacing"))
     Write_Tab_Spacing();
-  else if (name == "icon")
+  else if (name == QLatin1String("icon"))
     Write_Icon();
-  else if (name == "cursor")
+  else if (name == QLatin1String("cursor"))
     Write_Wrapped("setCursor", "QCursor");
-  else if (name == "locale")
+  else if (name == QLatin1String("locale"))
     Write_Wrapped("setLocale", "QLocale");
-  else if (name == "font")
+  else if (name == QLatin1String("font"))
     Write_Font();
-  else if (name == "background" || name == "foreground")
+  else if (name == QLatin1String("background") || name == QLatin1String("foreground"))
     Write_Brush("set" + setter);
-  else if (name == "sizePolicy")
+  else if (name == QLatin1String("sizePolicy"))
     Write_Size_Policy();
-  else if (name == "palette")
+  else if (name == QLatin1String("palette"))
     Write_Palette();
+  else if (name == "buddy" && t.Is_Kind_Of(class_name, "QLabel"))
+    Write_Buddy();
   else
     return false;
   return true;
@@ -226,7 +232,7 @@ void TPropertyWriter::Write_Geometry()
   if (value.type() != QVariant::Rect)
     return;
   const QRect rect = value.toRect();
-  if (target == "this") {
+  if (target == QLatin1String("this")) {
     Construct(QString("\t%1->resize(%2,%3);").arg(target).arg(rect.width()).arg(rect.height()));
     return;
   }
@@ -244,8 +250,8 @@ void TPropertyWriter::Write_Orientation()
   if (value.type() != QVariant::String)
     return;
   const QString text = value.toString();
-  if (class_name == "QFrame") {
-    const QString shape = text == "Qt::Horizontal" ? "QFrame::HLine" : "QFrame::VLine";
+  if (class_name == QLatin1String("QFrame")) {
+    const QString shape = text == QLatin1String("Qt::Horizontal") ? "QFrame::HLine" : "QFrame::VLine";
     Construct(QString("\t%1->setFrameShape(%2);").arg(target, shape));
   } else {
     Construct(QString("\t%1->setOrientation(%2);").arg(target, text));
@@ -277,10 +283,45 @@ void TPropertyWriter::Write_Icon()
 {
   const QString icon = Declare_Auxiliary("QIcon", "icon");
   const QVariant value = t.Read_Property_Value(property);
-  if (value.type() == QVariant::StringList)
-    for (const QString &entry : value.toStringList())
+  if (value.type() == QVariant::StringList) {
+    const QStringList files = value.toStringList();
+    for (const QString &entry : files)
       Setup(QString("\t%1.addFile(%2);").arg(icon, entry));
+    // An icon of the desktop's theme; the files stand in where the theme
+    // has no icon of that name.
+    const QString theme = Icon_Theme_Name();
+    if (!theme.isEmpty() && files.isEmpty())
+      Setup(QString("\t%1 = QIcon::fromTheme(%2);").arg(icon, theme));
+    else if (!theme.isEmpty())
+      Setup(QString("\t%1 = QIcon::fromTheme(%2,%1);").arg(icon, theme));
+  }
   Construct(Call("setIcon", icon));
+}
+
+// The theme attribute of the property's icon set as a string literal, or
+// empty when it names no theme icon.
+QString TPropertyWriter::Icon_Theme_Name()
+{
+  const TXmlElement iconset = xml.Get_Child_Element(property, "iconset", true);
+  const QString theme = xml.Read_Attribute(iconset, "theme", true);
+  if (theme.isEmpty())
+    return theme;
+  return "QStringLiteral(\"" + TFormTranslator::Escape_Literal(theme) + "\")";
+}
+
+// A label's buddy is set once every widget of the form exists.
+void TPropertyWriter::Write_Buddy()
+{
+  for (const char *tag : {"cstring", "string"}) {
+    const TXmlElement value = xml.Get_Child_Element(property, tag, true);
+    if (value.isNull())
+      continue;
+    const QString buddy = xml.Read_Node_Text(value, true);
+    if (!buddy.isEmpty())
+      t.Note_Buddy(target, buddy);
+    return;
+  }
+  Not_Handled();
 }
 
 // cursor and locale: the value is the argument list of a value class.
@@ -312,15 +353,15 @@ void TPropertyWriter::Write_Font_Entry(const QString &font, const TXmlElement &e
   QString value = xml.Read_Node_Text(entry, true);
   bool enum_value = false;
   const QString font_setter = TTextCheck::Identifier(Font_Setter(tag, &enum_value), entry);
-  if (font_setter == "Family") {
+  if (font_setter == QLatin1String("Family")) {
     value = "QStringLiteral(\"" + TFormTranslator::Escape_Literal(value) + "\")";
   } else if (value.isEmpty()) {
     return;  // an empty entry sets nothing
-  } else if (tag == "antialiasing") {
+  } else if (tag == QLatin1String("antialiasing")) {
     // An explicit style strategy wins wherever it stands, as in the designer.
     if (!entry.parentNode().firstChildElement("stylestrategy").isNull())
       return;
-    value = value == "false" ? "QFont::NoAntialias" : "QFont::PreferDefault";
+    value = value == QLatin1String("false") ? "QFont::NoAntialias" : "QFont::PreferDefault";
   } else if (enum_value) {
     TTextCheck::Identifier_Path(value, entry);
     if (!value.contains("::"))
@@ -361,15 +402,15 @@ void TPropertyWriter::Write_Size_Policy()
   for (const TXmlElement &part : element.childElements()) {
     const QString tag = part.tagName();
     // Old forms give the two policies as children; they go to the suffix.
-    if (tag == "hsizetype" || tag == "vsizetype")
+    if (tag == QLatin1String("hsizetype") || tag == QLatin1String("vsizetype"))
       continue;
     const QString value = xml.Read_Node_Text(part, true);
     if (value.isEmpty())
       continue;
     QString part_setter = Upper_First(tag);
-    if (tag == "horstretch")
+    if (tag == QLatin1String("horstretch"))
       part_setter = "HorizontalStretch";
-    else if (tag == "verstretch")
+    else if (tag == QLatin1String("verstretch"))
       part_setter = "VerticalStretch";
     TTextCheck::Identifier(part_setter, part);
     Setup(QString("\t%1.set%2(%3);").arg(policy, part_setter, Raw_Value(value, part)));

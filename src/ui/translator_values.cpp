@@ -175,7 +175,7 @@ QVariant Read_Locale(TFormTranslator &t, const TXmlElement &value)
 QVariant Read_String(TFormTranslator &t, const TXmlElement &value)
 {
   const QString escaped = TFormTranslator::Escape_Literal(t.xml.Read_Node_Text(value, true));
-  if (t.xml.Read_Attribute(value, "notr", true) == "true")
+  if (t.xml.Read_Attribute(value, "notr", true) == QLatin1String("true"))
     return "QStringLiteral(\"" + escaped + "\")";
   return t.Render_String(escaped);
 }
@@ -260,8 +260,9 @@ QVariant TFormTranslator::Read_Property_Value(const TXmlElement &element)
   int best = count;
   TXmlElement value;
   bool brush_seen = false;
-  for (TXmlElement child = element.firstChildElement(); !child.isNull() && best > 0;
-       child = child.nextSiblingElement()) {
+  for (const TXmlElement &child : element.childElements()) {
+    if (best == 0)
+      break;  // nothing outranks the first reader
     const QString tag = child.tagName();
     int rank = 0;
     while (rank < best && tag != readers[rank].first)

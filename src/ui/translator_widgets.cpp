@@ -91,7 +91,7 @@ QString Text_Attributes(TFormTranslator &t, const TWidgetAttributes &attributes)
 void Attach_Page(TFormTranslator &t, const QString &parent, const QString &parent_kind,
                  const QString &method, const QString &name, const TWidgetAttributes &attributes)
 {
-  QStringList &statements = t.result.construction_statements;
+  TStatements &statements = t.result.construction_statements;
   const bool tab = parent_kind == QLatin1String("QTabWidget");
   const bool box = parent_kind == QLatin1String("QToolBox");
   QString statement = QString("\t%1->%2(%3").arg(parent, method, name);
@@ -192,7 +192,7 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
                          const QString &name, const QString &class_name, const QString &kind,
                          const TWidgetAttributes &attributes)
 {
-  QStringList &statements = t.result.construction_statements;
+  TStatements &statements = t.result.construction_statements;
   statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
   t.Add_Object_Name(name);
   if (parent_kind == QLatin1String("QMenuBar") && kind == QLatin1String("QMenu")) {
@@ -217,7 +217,7 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
 void Create_Page(TFormTranslator &t, const QString &parent, const QString &parent_kind,
                  const QString &name, const QString &class_name, const TWidgetAttributes &attributes)
 {
-  QStringList &statements = t.result.construction_statements;
+  TStatements &statements = t.result.construction_statements;
   const QString method = Page_Method(parent_kind);
   if (method.isEmpty() || parent_kind == QLatin1String("QMenu"))
     statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
@@ -279,6 +279,7 @@ void TFormTranslator::Add_Custom_Widgets(const TXmlElement &root)
   menu_index_size = -1;
   pending_names.clear();
   deferred_actions.clear();
+  widget_chain.clear();
   const TXmlElement list = xml.Get_Child_Element(root, QStringLiteral("customwidgets"), true);
   if (list.isNull())
     return;
@@ -299,6 +300,8 @@ void TFormTranslator::Add_Custom_Widgets(const TXmlElement &root)
         TTextCheck::Header_Name(custom.header, header);
       custom.global = xml.Read_Attribute(header, QStringLiteral("location"), true) == QStringLiteral("global");
     }
+    const TXmlElement container = xml.Get_Child_Element(entry, QStringLiteral("container"), true);
+    custom.container = !container.isNull() && xml.Read_Node_Text(container, true).trimmed().toInt() != 0;
     if (Is_Qt_Widget_Class(custom.class_name)) {
       result.warnings.append(
           QString("Custom widget '%1' is a class of Qt, declaration ignored").arg(custom.class_name));
@@ -337,10 +340,14 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
       widget, base, kind == QLatin1String("QMenu") ? TNameTable::TKind::Menu : TNameTable::TKind::Widget);
   if (kind == QLatin1String("QMenu") && !Is_Menu_Name(name))
     Note_Menu_Name(name);
+  const TLayoutMode layout_mode = Is_Layout_Widget(class_name, widget) ? TLayoutMode::On_Layout_Widget
+                                                                      : TLayoutMode::With_Parent;
   result.Add_Routed_Object(class_name, name);
   result.construction_statements.append(QString());
+  widget_chain.append(class_name);
   Create_Widget(*this, parent, parent_class, name, class_name, kind, widget, mode);
   pending_names.remove(name);
+  Add_To_Button_Group(name, class_name, widget);
   // The widget's actions exist before its children, which may add them.
   Add_Actions_Of(name, widget);
   Add_Children(*this, name, class_name, kind, widget);
@@ -353,13 +360,15 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
   }
   if (line && !has_shadow)
     result.construction_statements.append(QString("\t%1->setFrameShadow(QFrame::Sunken);").arg(name));
+  Add_Header_Attributes(name, class_name, widget);
 
   for (const TXmlElement &layout : xml.Child_Elements(widget, QStringLiteral("layout")))
-    Add_Layout(name, layout, TLayoutMode::With_Parent);
+    Add_Layout(name, layout, layout_mode);
+  widget_chain.removeLast();
 
   // A block that names a menu or action made later waits as a whole, so
   // that the widget keeps its actions in the order drawn.
-  QStringList &statements = result.construction_statements;
+  TStatements &statements = result.construction_statements;
   const int first = statements.size();
   bool waits = false;
   for (const TXmlElement &entry : xml.Child_Elements(widget, QStringLiteral("addaction"))) {
@@ -369,9 +378,32 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
   }
   if (waits) {
     deferred_actions.append(statements.mid(first));
-    statements.erase(statements.begin() + first, statements.end());
+    statements.Truncate(first);
   }
   return name;
+}
+
+bool TFormTranslator::Is_Layout_Widget(const QString &class_name, const TXmlElement &widget) const
+{
+  // A plain widget that only holds a layout, as the designer makes one to
+  // lay out widgets of a form without a layout of its own: the designer
+  // draws its layout without margins. A native widget, the form itself and
+  // the pages of containers are real widgets; so is one with child widgets
+  // of its own beside the layout.
+  if (class_name != QLatin1String("QWidget") || widget.hasAttribute(QStringLiteral("native")) ||
+      !xml.Get_Child_Element(widget, QStringLiteral("widget"), true).isNull())
+    return false;
+  const QString parent_class = widget_chain.isEmpty() ? result.base_class : widget_chain.last();
+  if (parent_class == QLatin1String("QMainWindow"))
+    return false;
+  const TCustomWidget *custom = result.Custom_Widget(parent_class);
+  if (custom != nullptr && custom->container)
+    return false;
+  for (const char *container : {"QStackedWidget", "QToolBox", "QTabWidget", "QScrollArea", "QMdiArea", "QWizard",
+                                "QDockWidget"})
+    if (Is_Kind_Of(parent_class, QLatin1String(container)))
+      return false;
+  return true;
 }
 
 void TFormTranslator::Note_Forward_Object(const TXmlElement &element, const TNameTable::TEntry &entry)

@@ -67,6 +67,23 @@ bool Is_Identifier(const QString &text)
   return !Is_Keyword(text);
 }
 
+bool Is_Name_Prefix(const QString &text)
+{
+  if (text.size() > Max_Prefix_Length || (!text.isEmpty() && !Is_Identifier_Start(text.at(0))))
+    return false;
+  for (QChar c : text)
+    if (!Is_Identifier_Char(c))
+      return false;
+  return true;
+}
+
+QString Class_Prefix(const QString &typed)
+{
+  QString prefix = typed.trimmed();
+  prefix.replace(' ', '_');
+  return prefix;
+}
+
 bool Is_Identifier_Path(const QString &text)
 {
   const QStringList parts = text.split("::");
@@ -99,13 +116,14 @@ bool Is_Signature(const QString &text)
 }
 
 // A quote or bracket would end the #include's file name early, a line end
-// the directive itself.
+// the directive itself. Outside ASCII the generated files carry escapes,
+// which name no file inside an #include.
 bool Is_Header_Name(const QString &text)
 {
   if (text.isEmpty())
     return false;
   for (QChar c : text)
-    if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == '"' || c == '<' || c == '>')
+    if (c.unicode() < 0x20 || c.unicode() >= 0x7f || c == '"' || c == '<' || c == '>')
       return false;
   return true;
 }

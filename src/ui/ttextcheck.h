@@ -30,8 +30,18 @@ QString Number(const QString &text, const TXmlElement &element);
 // characters, blanks, ':', '<', '>', ',', '&', '*' (no nested parentheses).
 QString Signature(const QString &text, const TXmlElement &element);
 // A header file name written between the quotes or angle brackets of an
-// #include line: not empty, no control character, no '"', '<' or '>'.
+// #include line: not empty, printable ASCII only, no '"', '<' or '>'.
 QString Header_Name(const QString &text, const TXmlElement &element);
+
+// The class and object prefixes stand in front of names in the generated
+// code: empty, or the start of an identifier ([A-Za-z_][A-Za-z0-9_]*), and
+// not longer than Max_Prefix_Length, as every translated text repeats the
+// class name.
+constexpr int Max_Prefix_Length = 255;
+bool Is_Name_Prefix(const QString &text);
+// The class prefix as typed, made what stands before the form name: trimmed,
+// blanks turned into "_".
+QString Class_Prefix(const QString &typed);
 
 bool Is_Identifier(const QString &text);
 // A C++ keyword (true and false are not counted: they are bool values).

@@ -1,6 +1,8 @@
 // formwright-cli as a build script runs it: a separate process without a
 // display, its standard output, standard error, exit status and files.
 
+#include "driver/tprocessdriver.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -137,6 +139,18 @@ void TestCli::Usage_Errors_data()
   QTest::newRow("negative tab stop")
       << QStringList{"--project", "{P}", "--tab-stop", "-1", "{F}"}
       << "--tab-stop takes a number from 0 to 99, not '-1'.";
+  // A prefix is pasted in front of names: code in it would be compiled.
+  const QString prefix_rule = "takes letters, digits and '_', not first a digit, at most 255, not '%1'.";
+  QTest::newRow("class prefix with code")
+      << QStringList{"--project", "{P}", "--class-prefix", "X;int main(){}//", "{F}"}
+      << "--class-prefix " + prefix_rule.arg("X;int main(){}//");
+  QTest::newRow("class prefix starting with a digit")
+      << QStringList{"--project", "{P}", "--class-prefix", "1T", "{F}"} << "--class-prefix " + prefix_rule.arg("1T");
+  QTest::newRow("class prefix too long")
+      << QStringList{"--project", "{P}", "--class-prefix", QString(256, 'T'), "{F}"}
+      << "--class-prefix " + prefix_rule.arg(QString(256, 'T'));
+  QTest::newRow("object prefix with a dash")
+      << QStringList{"--project", "{P}", "--object-prefix", "d-", "{F}"} << "--object-prefix " + prefix_rule.arg("d-");
 }
 
 void TestCli::Usage_Errors()
@@ -184,6 +198,13 @@ void TestCli::Runs_data()
   QTest::newRow("missing project folder")
       << QStringList{"--project", "{P}/missing", "{F}"} << 1
       << QStringList{"ERR:  Output directory does not exist."} << QStringList();
+  // A device that never ends is read up to the bound, not into memory.
+  QTest::newRow("header data without end")
+      << QStringList{"--header-data", "/dev/zero", "--project", "{P}", "{F}"} << 1
+      << QStringList{"INF:  Processing file: {F}", "INF:  Creating sub directory: src",
+                     "ERR:  Header data file too large: /dev/zero", "ERR:  Header data file too large: /dev/zero",
+                     "INF:  All tasks completed"}
+      << QStringList();
   // A writer's error makes the status 1 even though the run completes.
   QTest::newRow("writer error")
       << QStringList{"--source-path", "a/b", "--project", "{P}", "{F}"} << 1
@@ -309,6 +330,18 @@ void TestCli::Settings_File_Gives_Defaults()
   QVERIFY(Read_File(other.path() + "/src/mydialog.cpp").contains("QStringLiteral(\"Hello\")"));
   // The batch front end only reads the settings file.
   QCOMPARE(Read_File(settings_path), stored);
+
+  // A stored prefix is checked like one given: an error of the run, and no
+  // file written.
+  {
+    QSettings settings(settings_path, QSettings::IniFormat);
+    settings.setValue("Option_Class_Prefix", "X;int main(){}//");
+  }
+  QTemporaryDir third;
+  run = Run_Cli({"--settings", "--project", third.path()}, home.path());
+  QCOMPARE(run.exit_code, 1);
+  QCOMPARE(run.err, QString("ERR:  Invalid class prefix: 'X;int main(){}//'\n"));
+  QCOMPARE(QDir(third.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestCli::Stored_Columns_Are_Clamped()
@@ -462,7 +495,7 @@ void TestCli::Parallel_Runs_On_One_Cmake_Project()
     QVERIFY2(text.contains(QString("  s%1/mydialog.h\n").arg(i)), qPrintable(text));
   }
   QCOMPARE(text.count("target_sources("), 1);
-  QVERIFY(!QFile::exists(project.filePath("CMakeLists.txt.lock")));
+  QVERIFY(!QFile::exists(project.filePath(TProcessDriver::Project_Lock_Name)));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

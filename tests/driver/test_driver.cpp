@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -147,6 +148,11 @@ private slots:
   void Unwritable_Project_File_Is_Reported();
   void Default_Icon_data();
   void Default_Icon();
+  void Links_Not_Written_Through_data();
+  void Links_Not_Written_Through();
+  void Project_Locked_By_Another_Run();
+  void Prefixes_Checked_data();
+  void Prefixes_Checked();
 };
 
 void TestDriver::Log_Order_data()
@@ -493,6 +499,131 @@ void TestDriver::Default_Icon()
   QVERIFY(icon.load(icon_path, "PNG"));
   QCOMPARE(icon.size(), QSize(64, 64));
   QVERIFY(Read_File(icon_path).startsWith("\x89PNG\r\n\x1a\n"));
+}
+
+void TestDriver::Links_Not_Written_Through_data()
+{
+  QTest::addColumn<QString>("link");    // relative to the project folder
+  QTest::addColumn<bool>("dangling");
+  QTest::addColumn<QString>("error");   // {P}: the project folder
+  QTest::newRow("icon, link to a file") << "res/mydialog.png" << false << "ERR:  Cannot create icon: {P}/res/mydialog.png";
+  QTest::newRow("icon, dangling link") << "res/mydialog.png" << true << "ERR:  Cannot create icon: {P}/res/mydialog.png";
+  QTest::newRow("new project file, link to a file")
+      << "mydialog.pro" << false << "ERR:  Cannot open project file: {P}/mydialog.pro";
+  QTest::newRow("new project file, dangling link")
+      << "mydialog.pro" << true << "ERR:  Cannot open project file: {P}/mydialog.pro";
+}
+
+// The icon has no backup and a link is not an existing project: written
+// through, the link's target, anywhere, was replaced. The link and what it
+// points to stay as they are, and the run reports the refusal.
+void TestDriver::Links_Not_Written_Through()
+{
+  QFETCH(QString, link);
+  QFETCH(bool, dangling);
+  QFETCH(QString, error);
+  QTemporaryDir project;
+  QTemporaryDir elsewhere;
+  const QString target = elsewhere.path() + "/the-users-file";
+  if (!dangling)
+    Make_Presets(elsewhere.path(), {"the-users-file=mine"});
+  Make_Presets(project.path(), {"res/"});
+  QVERIFY(QFile::link(target, project.path() + '/' + link));
+  TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
+  settings.Option_Update_Project_Check = true;
+  settings.Option_Create_Resource_Check = true;
+
+  const QStringList log = Run(settings);
+  QVERIFY2(log.contains(error.replace("{P}", project.path())), qPrintable(log.join('\n')));
+  QVERIFY(QFileInfo(project.path() + '/' + link).isSymLink());
+  QCOMPARE(QFileInfo::exists(target), !dangling);
+  if (!dangling)
+    QCOMPARE(Read_File(target), QByteArray("mine"));
+}
+
+// Parallel runs on one project each wrote back the file they had read,
+// and most of their classes went missing. A run that cannot have the
+// project to itself in time ends with an error and leaves it alone.
+void TestDriver::Project_Locked_By_Another_Run()
+{
+  QTemporaryDir project;
+  Make_Presets(project.path(), {"app.pro=QT += widgets\\n"});
+  QLockFile other_run(project.path() + '/' + TProcessDriver::Project_Lock_Name);
+  QVERIFY(other_run.lock());
+  TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
+  settings.Option_Update_Project_Check = true;
+
+  TFormResult result;
+  TProject record;
+  TStringLogSink log;
+  TProcessDriver driver(result, record, log);
+  driver.Set_Lock_Timeout(50);
+  driver.Process(settings);
+  QCOMPARE(log.lines.last(), "ERR:  Project file is in use by another run: " + project.path() + '/' +
+                                 TProcessDriver::Project_Lock_Name);
+  QCOMPARE(Read_File(project.path() + "/app.pro"), QByteArray("QT += widgets\n"));
+
+  other_run.unlock();
+  log.lines.clear();
+  driver.Process(settings);
+  QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
+  QVERIFY(Read_File(project.path() + "/app.pro").contains("src/mydialog.cpp"));
+  QVERIFY(!QFile::exists(project.path() + '/' + TProcessDriver::Project_Lock_Name));
+
+  // Killed between making the lock file and writing its process id into
+  // it, a run left a lock that names no one; once it has stood a while, it
+  // is taken over.
+  {
+    QFile broken(project.path() + '/' + TProcessDriver::Project_Lock_Name);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    QVERIFY(broken.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+  }
+  log.lines.clear();
+  driver.Process(settings);
+  QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
+  QVERIFY(!QFile::exists(project.path() + '/' + TProcessDriver::Project_Lock_Name));
+}
+
+void TestDriver::Prefixes_Checked_data()
+{
+  QTest::addColumn<QString>("form");
+  QTest::addColumn<QString>("class_prefix");
+  QTest::addColumn<QString>("object_prefix");
+  QTest::addColumn<QString>("error");  // empty: the run writes the class
+  QTest::newRow("defaults") << "mydialog.ui" << "T" << "d_" << "";
+  QTest::newRow("no prefixes") << "mydialog.ui" << "" << "" << "";
+  QTest::newRow("blanks in the class prefix") << "mydialog.ui" << " My Pre " << "m_" << "";
+  QTest::newRow("code in the class prefix")
+      << "mydialog.ui" << "X;int main(){}//" << "d_" << "ERR:  Invalid class prefix: 'X;int main(){}//'";
+  QTest::newRow("class prefix starting with a digit")
+      << "mydialog.ui" << "9" << "d_" << "ERR:  Invalid class prefix: '9'";
+  QTest::newRow("object prefix with a dash") << "mydialog.ui" << "T" << "d-" << "ERR:  Invalid object prefix: 'd-'";
+  // Fine alone, a keyword with the form's name.
+  QTest::newRow("class name a keyword") << "t.ui" << "in" << "d_" << "ERR:  Invalid text 'int' in node 'class'.";
+}
+
+// The prefixes reach the run from the settings file as well as from the
+// dialog; one that would put code into the class is the run's error, and
+// nothing is written.
+void TestDriver::Prefixes_Checked()
+{
+  QFETCH(QString, form);
+  QFETCH(QString, class_prefix);
+  QFETCH(QString, object_prefix);
+  QFETCH(QString, error);
+  QTemporaryDir project;
+  TRunSettings settings = Settings(Form(form), project.path());
+  settings.Option_Class_Prefix = class_prefix;
+  settings.Option_Object_Prefix = object_prefix;
+  const QStringList log = Run(settings);
+  if (!error.isEmpty()) {
+    QVERIFY2(log.contains(error), qPrintable(log.join('\n')));
+    QCOMPARE(Files_Under(project.path()), QStringList());
+    return;
+  }
+  QCOMPARE(log.last(), QString("INF:  All tasks completed"));
+  const QString class_name = class_prefix.trimmed().replace(' ', '_') + "MyDialog";
+  QVERIFY(Read_File(project.path() + "/src/mydialog.h").contains("class " + class_name.toUtf8() + " : public"));
 }
 
 QTEST_GUILESS_MAIN(TestDriver)

@@ -418,8 +418,8 @@ void TestEmitter::Write_Failure_data()
 }
 
 // For real: the child process writes under a file size limit (or without a
-// free file handle); the writer must report the failure, leave no partial
-// file and keep the earlier file as its backup.
+// free file handle); the writer must report the failure and leave the
+// earlier file and its backup as they were, with no partial file anywhere.
 void TestEmitter::Write_Failure()
 {
   QFETCH(QString, writer);
@@ -436,18 +436,22 @@ void TestEmitter::Write_Failure()
   }
   const QString path = run.Path(Writer_File(writer));
   QVERIFY(Write_Bytes(path, "earlier"));
+  QVERIFY(Write_Bytes(path + ".old", "older"));
+  const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
   QStringList report = Run_Limited(run, writer, resource, rlim_t(limit));
   QCOMPARE(report.takeLast(), QString(written ? "true" : "false"));
-  QCOMPARE(Read_Bytes(path + ".old"), QByteArray("earlier"));
+  QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), before);
   if (written) {
+    QCOMPARE(Read_Bytes(path + ".old"), QByteArray("earlier"));
     QVERIFY(Read_Bytes(path).endsWith("#endif\n"));
     return;
   }
   const QString failure = writer == "header"     ? "ERR:  Cannot open output file."
                           : writer == "resource" ? "ERR:  Cannot write resource file: " + path
                                                  : "ERR:  Cannot write source file: " + path;
-  QCOMPARE(report, QStringList({"WRN:  Renaming existing file: " + path, Creating_Line(writer, path), failure}));
-  QVERIFY(!QFile::exists(path));
+  QCOMPARE(report, QStringList({Creating_Line(writer, path), failure}));
+  QCOMPARE(Read_Bytes(path), QByteArray("earlier"));
+  QCOMPARE(Read_Bytes(path + ".old"), QByteArray("older"));
 }
 
 void TestEmitter::Header_Data_Not_Readable_data()
@@ -607,13 +611,26 @@ void TestEmitter::Encode_Text_data()
   QTest::newRow("beyond Latin-1") << QString::fromUtf8("\xe4\xb8\xad") << QByteArray("\\u4e2d");
   QTest::newRow("beyond the BMP") << QString::fromUtf8("\xf0\x9f\x98\x80") << QByteArray("\\U0001f600");
   QTest::newRow("lone surrogate") << (QString("a") + QChar(0xd800) + "b") << QByteArray("a?b");
+  QTest::newRow("lone low surrogate") << (QString("a") + QChar(0xdc00)) << QByteArray("a?");
+  QTest::newRow("high surrogate at the end") << (QString("\"x") + QChar(0xdbff)) << QByteArray("\"x?");
+  QTest::newRow("swapped pair") << (QString(QChar(0xdc00)) + QChar(0xd800)) << QByteArray("??");
+  QTest::newRow("mixed") << QString::fromUtf8("\t\"\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\\u00e9\";")
+                         << QByteArray("\t\"\\u00e9\\u4e2d\\U0001f600\\u00e9\";");
 }
 
+// The source writer encodes the statements from a statement list's bytes:
+// the list must give back the very text, and its bytes the same file bytes.
 void TestEmitter::Encode_Text()
 {
   QFETCH(QString, text);
   QFETCH(QByteArray, bytes);
   QCOMPARE(TOutputFile::Encode_Text(text), bytes);
+  TStatements statements;
+  statements.append(text);
+  QCOMPARE(statements.at(0), text);
+  QByteArray from_list;
+  TOutputFile::Append_Encoded_Utf8(from_list, statements.Raw(0).data, statements.Raw(0).size);
+  QCOMPARE(from_list, bytes);
 }
 
 QTEST_GUILESS_MAIN(TestEmitter)

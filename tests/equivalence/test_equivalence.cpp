@@ -29,7 +29,6 @@ struct TExpectedDifference
 const QVector<TExpectedDifference> Expected_Differences = {
     {"mainwindow", " windowIcon$",
      "windowIcon is an icon set under another name than icon: reported as not handled, the window has no icon"},
-    {"mainwindow", "^findLabel buddy$", "a buddy is a <cstring> value: reported as not handled, the label has no buddy"},
     {"mainwindow", "^tabWidget page 1$|^tabWidget/QTabBar#0 ",
      "the icon attribute of a tab page is not handled: the tab has no icon, so the tab bar is narrower"},
     {"containers", "^toolBox/QScrollArea#[01]/QWidget#2",
@@ -50,9 +49,6 @@ const QVector<TExpectedDifference> Expected_Differences = {
     {"arranged", "^formLayout item 1$|^nameEdit (geometry|frameGeometry|normalGeometry|rect|size|width|frameSize)$",
      "uic drops the alignment of a form layout item, the generated class keeps it: the line edit keeps its "
      "own width at the left of its row, as drawn"},
-    {"items", "^columnsOnly/",
-     "attributes of item views (horizontalHeaderStretchLastSection, verticalHeaderVisible) are not handled, "
-     "silently: the headers keep Qt's defaults"},
 };
 
 using TDescription = QMap<QString, QString>;
@@ -61,8 +57,10 @@ using TDescription = QMap<QString, QString>;
 
 QString Icon_Text(const QIcon &icon)
 {
+  // An icon of the desktop's theme carries the name it was looked up by.
+  const QString theme = icon.name().isEmpty() ? QString() : "theme " + icon.name() + " ";
   if (icon.isNull())
-    return "null";
+    return theme + "null";
   // The pictures of every mode and state identify the files behind them.
   QStringList parts;
   for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
@@ -71,7 +69,7 @@ QString Icon_Text(const QIcon &icon)
       parts.append(QString::number(qHashBits(image.constBits(), size_t(image.sizeInBytes()))));
     }
   }
-  return "icon " + parts.join(',');
+  return theme + "icon " + parts.join(',');
 }
 
 QString Brush_Text(const QBrush &brush)
@@ -176,7 +174,7 @@ QSet<QString> Read_Form_Names(const QString &path)
   if (!file.open(QIODevice::ReadOnly))
     qFatal("cannot read %s", qPrintable(path));
   QXmlStreamReader reader(&file);
-  const QSet<QString> named_elements = {"widget", "layout", "action"};
+  const QSet<QString> named_elements = {"widget", "layout", "action", "buttongroup"};
   while (!reader.atEnd()) {
     if (reader.readNext() == QXmlStreamReader::StartElement && named_elements.contains(reader.name().toString()))
       names.insert(reader.attributes().value("name").toString());
@@ -391,6 +389,8 @@ void Describe_Widget(const QWidget *widget, const QString &id, TDescription &out
   Describe_Actions(widget, id, out);
   if (auto label = qobject_cast<const QLabel *>(widget))
     out[id + " buddy"] = Object_Id(label->buddy());
+  if (auto button = qobject_cast<const QAbstractButton *>(widget))
+    out[id + " button group"] = Object_Id(button->group());
   Describe_Pages(widget, id, out);
   if (auto combo = qobject_cast<const QComboBox *>(widget))
     Describe_Combo_Items(combo, id, out);
@@ -463,6 +463,15 @@ void Describe_Layout(QLayout *layout, const QString &id, TDescription &out)
   }
 }
 
+void Describe_Button_Group(const QButtonGroup *group, const QString &id, TDescription &out)
+{
+  QStringList buttons;
+  for (const QAbstractButton *button : group->buttons())
+    buttons.append(Object_Id(button) + " " + QString::number(group->id(const_cast<QAbstractButton *>(button))));
+  out[id + " buttons"] = buttons.join(", ");
+  out[id + " checked"] = Object_Id(group->checkedButton());
+}
+
 // ------------------------------------------------------------------ tree
 
 void Describe_Object(QObject *object, TDescription &out)
@@ -480,6 +489,8 @@ void Describe_Object(QObject *object, TDescription &out)
       Describe_Widget(widget, id, out);
     if (auto layout = qobject_cast<QLayout *>(object))
       Describe_Layout(layout, id, out);
+    if (auto group = qobject_cast<QButtonGroup *>(object))
+      Describe_Button_Group(group, id, out);
   }
   for (QObject *child : object->children())
     Describe_Object(child, out);
@@ -636,9 +647,19 @@ class TestEquivalence : public QObject
   Q_OBJECT
 
 private slots:
+  void initTestCase();
   void Same_Form_data();
   void Same_Form();
 };
+
+// A theme of one icon, fw-present, for the fixtures' theme icons.
+void TestEquivalence::initTestCase()
+{
+  QIcon::setThemeSearchPaths({":/fixture-theme"});
+  QIcon::setThemeName("fwtest");
+  QVERIFY(QIcon::hasThemeIcon("fw-present"));
+  QVERIFY(!QIcon::hasThemeIcon("fw-absent"));
+}
 
 void TestEquivalence::Same_Form_data()
 {

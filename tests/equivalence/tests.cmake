@@ -28,6 +28,10 @@ set(FW_EQ_FORMS
   breakbar:breakbar:BreakBar:T
   arranged:arranged:Arranged:T
   namespaced:namespaced:outer.inner.Panel:T
+  defaults:defaults:Defaults:T
+  functions:functions:Functions:T
+  views:views:Views:T
+  groups:groups:Groups:T
 )
 
 set(FW_EQ_GENERATED)

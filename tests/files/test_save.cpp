@@ -4,6 +4,7 @@
 // goes through the same path.
 
 #include "core/tsavefile.h"
+#include "driver/tsettingsfile.h"
 #include "project/tproject.h"
 
 #include "tfilesizelimit.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +57,9 @@ private slots:
   void Project_File_Under_Full_Disk_data();
   void Project_File_Under_Full_Disk();
   void Project_File_Refuses_Link();
+  void Settings_Round_Trip_data();
+  void Settings_Round_Trip();
+  void Settings_Under_Full_Disk();
 
 private:
   QTemporaryDir folder;
@@ -195,6 +200,77 @@ void TSaveTest::Project_File_Refuses_Link()
   QVERIFY(!project.Write_Project("form.pro"));
   QCOMPARE(project.Last_Error(), "Cannot open project file: " + folder.filePath("form.pro"));
   QVERIFY(!QFileInfo::exists(target));
+}
+
+void TSaveTest::Settings_Round_Trip_data()
+{
+  QTest::addColumn<QString>("text");
+  const QStringList texts = {"", " leading", "trailing ", "  ", "a,b", "a;b", "k=v", "quote\"d", "C:\\path\\",
+                             "\\x41", "@at", "@@", "@ByteArray(x)", "@Variant(x)", "#hash", "[General]",
+                             "tab\there", "line\nfeed", "cr\rlf", QString::fromUtf8("caf\xc3\xa9 cafe"),
+                             QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac"), QString::fromUtf8("\xf0\x9f\x98\x80"),
+                             QString(QChar(0x7f)) + "7f", QString(QChar(1)) + "abc"};
+  for (const QString &text : texts)
+    QTest::newRow(qPrintable(QString(text).toUtf8().toPercentEncoding())) << text;
+}
+
+// The settings file is written by hand now; QSettings must read every
+// field back exactly as typed.
+void TSaveTest::Settings_Round_Trip()
+{
+  QFETCH(QString, text);
+  const QString path = folder.filePath("Settings.ini");
+  TRunSettings values;
+  values.Input_UI_File = text;
+  values.Option_Class_Prefix = text + "P";
+  values.Option_Right_Column = 77;
+  values.Option_Update_Project_Check = true;
+  values.Option_Enable_Translate_Check = false;
+  {
+    QSettings settings(path, QSettings::IniFormat);
+    QString error;
+    QVERIFY2(TSettingsFile::Save(settings, values, &error), qPrintable(error));
+  }
+  QSettings again(path, QSettings::IniFormat);
+  QCOMPARE(again.status(), QSettings::NoError);
+  const TRunSettings loaded = TSettingsFile::Load(again);
+  QCOMPARE(loaded.Input_UI_File, text);
+  QCOMPARE(loaded.Option_Class_Prefix, text + "P");
+  QCOMPARE(loaded.Option_Object_Prefix, QString("d_"));
+  QCOMPARE(loaded.Option_Right_Column, 77);
+  QVERIFY(loaded.Option_Update_Project_Check);
+  QVERIFY(!loaded.Option_Enable_Translate_Check);
+  QCOMPARE(loaded.Output_Source_Path, QString("src"));
+  QCOMPARE(again.childKeys().size(), 13);
+}
+
+// The dialog's settings file became empty on a full disk, and the next
+// run from it failed for want of a project path.
+void TSaveTest::Settings_Under_Full_Disk()
+{
+  const QString path = folder.filePath("Settings.ini");
+  TRunSettings values;
+  values.Output_Project_Path = "/home/user/project";
+  {
+    QSettings settings(path, QSettings::IniFormat);
+    QVERIFY(TSettingsFile::Save(settings, values));
+  }
+  const QByteArray previous = Read_File(path);
+  QVERIFY(previous.contains("Output_Project_Path=\"/home/user/project\""));
+  values.Output_Project_Path = "/home/user/a-longer-project-path";
+  for (int limit : {0, 100, previous.size() - 1}) {
+    QSettings settings(path, QSettings::IniFormat);
+    QString error;
+    bool saved = true;
+    {
+      TFileSizeLimit full(limit);
+      saved = TSettingsFile::Save(settings, values, &error);
+    }
+    QVERIFY(!saved);
+    QVERIFY(error.startsWith("Cannot write settings file: " + path));
+    QCOMPARE(Read_File(path), previous);
+  }
+  QCOMPARE(Entries(folder.path()), QStringList("Settings.ini"));
 }
 
 QTEST_APPLESS_MAIN(TSaveTest)

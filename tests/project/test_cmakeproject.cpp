@@ -83,6 +83,16 @@ void TestCmakeProject::Add_Files_data()
       << "app" << Class_Files
       << "if(ANDROID)\n  add_library(app SHARED main.cpp)\nelse()\n  add_executable(app main.cpp)\nendif()\n\n"
              "if(TARGET app)\n" + Own_Statement("app", "  ") + "endif()\n" + "set(X 1)\n";
+  // The Qt 5/6 wizard's form: branches nested two deep, one of them Qt 6's.
+  QTest::newRow("defined in nested branches")
+      << QByteArray("if(QT_VERSION_MAJOR GREATER_EQUAL 6)\n  qt_add_executable(app MANUAL_FINALIZATION main.cpp)\n"
+                    "else()\n  if(ANDROID)\n    add_library(app SHARED main.cpp)\n  else()\n"
+                    "    add_executable(app main.cpp)\n  endif()\nendif()\ntarget_link_libraries(app PRIVATE w)\n")
+      << "app" << Class_Files
+      << "if(QT_VERSION_MAJOR GREATER_EQUAL 6)\n  qt_add_executable(app MANUAL_FINALIZATION main.cpp)\n"
+         "else()\n  if(ANDROID)\n    add_library(app SHARED main.cpp)\n  else()\n"
+         "    add_executable(app main.cpp)\n  endif()\nendif()\n\n"
+         "if(TARGET app)\n" + Own_Statement("app", "  ") + "endif()\n" + "target_link_libraries(app PRIVATE w)\n";
   QTest::newRow("defined once at top level and once in a branch")
       << QByteArray("add_executable(app a.cpp)\nif(X)\n  add_executable(app b.cpp)\nendif()\n") << "app"
       << Class_Files << "add_executable(app a.cpp)\nif(X)\n  add_executable(app b.cpp)\nendif()\n\n" + Own_Statement("app");

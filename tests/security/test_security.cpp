@@ -187,7 +187,9 @@ QStringList Hostile_Signatures()
 
 QStringList Hostile_Headers()
 {
-  return {"a.h\"\nint x = system(\"id\");\n#include \"b.h", "a.h>", "<a.h", "a\".h", "a.h\r"};
+  // Outside ASCII the file would carry \u escapes inside the #include.
+  return {"a.h\"\nint x = system(\"id\");\n#include \"b.h", "a.h>", "<a.h", "a\".h", "a.h\r",
+          QString::fromUtf8("m\xc3\xbfwidget.h")};
 }
 
 // The text as it must stand inside an attribute value or element text.
@@ -427,6 +429,7 @@ void TSecurityTest::Text_Checks_data()
     {"header", "widgets/dial.h", true},
     {"header", "..\\dial.h", true},         {"header", "", false},
     {"header", "a\tb.h", false},            {"header", "a\x7f.h", false},
+    {"header", "\xc3\xa9t\xc3\xa9.h", false},
   };
   for (const auto &row : cases)
     QTest::addRow("%s %s", row.kind, row.text) << row.kind << row.text << row.valid;
@@ -722,6 +725,20 @@ void TSecurityTest::Code_Amplification_data()
                   "name=\"tree\">") +
          QByteArray("<item>").repeated(990) + QByteArray("<item/>").repeated(20000) +
          QByteArray("</item>").repeated(990) + "</widget></widget></ui>\n";
+  // Every translated text repeats the form's name as its context, also
+  // below a frame.
+  QTest::newRow("form name in every context")
+    << "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"" + QByteArray(100000, 'W') +
+         "\"><widget class=\"QFrame\" name=\"f\">" +
+         QByteArray("<widget class=\"QLabel\" name=\"l\"><property name=\"text\"><string>a</string></property>"
+                    "</widget>")
+           .repeated(1000) +
+         "</widget></widget></ui>\n";
+  // A line feed in a text becomes nine characters of code.
+  QTest::newRow("line feeds in a text")
+    << "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"Form\"><widget class=\"QLabel\" name=\"l\">"
+       "<property name=\"text\"><string>a" +
+         QByteArray(16 * 1000 * 1000, '\n') + "</string></property></widget></widget></ui>\n";
   // Each child's creation repeats its parent's name.
   QTest::newRow("long name repeated")
     << "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"Form\"><widget class=\"QFrame\" name=\"" +
@@ -835,8 +852,8 @@ void TSecurityTest::Fuzz_Regressions_data()
     QTest::newRow(qPrintable(path.mid(folder.size() + 1))) << path;
 }
 
-// Each form of this folder (among them every form the fuzz target once
-// failed on, in fuzz/) goes through the translator and the writers without
+// Each form of this folder and below (among them every form the fuzz
+// target once failed on) goes through the translator and the writers without
 // a crash and keeps every file inside the project.
 void TSecurityTest::Fuzz_Regressions()
 {

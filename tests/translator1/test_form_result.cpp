@@ -49,7 +49,45 @@ private slots:
   void Sort();
   void Sort_Of_Cycles_data();
   void Sort_Of_Cycles();
+  void Statement_Lists();
 };
+
+// The statement lists hold their texts in blocks: order, insertion,
+// truncation and statements beyond one block must read back as a list of
+// strings would.
+void TTestFormResult::Statement_Lists()
+{
+  TStatements statements;
+  QStringList expected;
+  const QString long_statement(1 << 21, QChar('x'));  // larger than a block
+  for (int i = 0; i < 40000; ++i) {
+    const QString statement = i == 20000 ? long_statement : QString("\tw%1->show();").arg(i);
+    statements.append(statement);
+    expected.append(statement);
+  }
+  statements.append(QString());
+  expected.append(QString());
+  QCOMPARE(statements.size(), expected.size());
+  QVERIFY(statements == expected);
+  QCOMPARE(statements.at(20000), long_statement);
+  QCOMPARE(statements.last(), QString());
+
+  statements.insert(1, "\tinserted();");
+  expected.insert(1, "\tinserted();");
+  statements.insert(-1, "\tat the end();");
+  expected.append("\tat the end();");
+  QVERIFY(statements == expected);
+  QCOMPARE(statements.indexOf("\tinserted();"), 1);
+
+  statements.Truncate(3);
+  statements.append("\tafter();");
+  QCOMPARE(statements.toList(), (QStringList{"\tw0->show();", "\tinserted();", "\tw1->show();", "\tafter();"}));
+  QCOMPARE(statements.mid(2), (QStringList{"\tw1->show();", "\tafter();"}));
+  const TStatements copy = statements;
+  QVERIFY(copy == statements);
+  statements.clear();
+  QVERIFY(statements.isEmpty() && !copy.isEmpty());
+}
 
 void TTestFormResult::Routing()
 {

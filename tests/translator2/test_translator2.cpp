@@ -107,6 +107,8 @@ private slots:
   void Layouts();
   void Item_Widgets_data();
   void Item_Widgets();
+  void Groups_And_Buddies_data();
+  void Groups_And_Buddies();
   void Declarations_And_Classes_data();
   void Declarations_And_Classes();
   void Fixture_Forms_data();
@@ -488,7 +490,8 @@ void TestTranslator2::Layouts_data()
                 "hboxLayout_2->addItem(spacerItem_2);", "vboxLayout->addLayout(hboxLayout_2);", "",
                 "innerGrid = new QGridLayout();", Named("innerGrid"), "innerGrid->setSpacing(2);",
                 "vboxLayout->addLayout(innerGrid);", "", "holder = new QWidget(this);", Named("holder"), "",
-                "flowLayout = new widgets::QFlowLayout(holder);", Named("flowLayout"), "vboxLayout->addWidget(holder);"}
+                "flowLayout = new widgets::QFlowLayout(holder);", Named("flowLayout"),
+                "flowLayout->setContentsMargins(0,0,0,0);", "vboxLayout->addWidget(holder);"}
       << TLines{} << TLines{};
   QTest::newRow("form layout items without rows")
       << "QWidget"
@@ -555,9 +558,75 @@ void TestTranslator2::Layouts_data()
       << TLines{"", "f = new QFormLayout(this);", Named("f"), "", "a = new QLabel(this);", Named("a"),
                 "f->setWidget(0,QFormLayout::FieldRole,a);", "f->setAlignment(a,Qt::AlignBottom);", "",
                 "b = new QLabel(this);", Named("b"), "f->addWidget(b);", "f->setAlignment(b,Qt::AlignLeft);", "",
-                "holder = new QWidget(this);", Named("holder"), "", "flow = new FlowLayout(holder);", Named("flow"), "",
+                "holder = new QWidget(this);", Named("holder"), "", "flow = new FlowLayout(holder);", Named("flow"),
+                "flow->setContentsMargins(0,0,0,0);", "",
                 "c = new QLabel(holder);", Named("c"), "flow->addWidget(c);", "flow->setAlignment(c,Qt::AlignRight);",
                 "f->addWidget(holder);"}
+      << TLines{} << TLines{};
+  const QString box = "<widget class=\"QGroupBox\" name=\"box\"><layout class=\"QGridLayout\" name=\"grid\">%1"
+                      "<item row=\"0\" column=\"0\"><layout class=\"QHBoxLayout\" name=\"row\">%2</layout></item>"
+                      "</layout></widget>";
+  const QString spacing = "<property name=\"spacing\"><number>2</number></property>";
+  const QString margin = "<property name=\"margin\"><number>1</number></property>";
+  const QString left = "<property name=\"leftMargin\"><number>5</number></property>";
+  const TLines box_lines = {"", "box = new QGroupBox(this);", Named("box"), "", "grid = new QGridLayout(box);",
+                            Named("grid")};
+  QTest::newRow("layout defaults: before the layout's own properties; a nested layout gets no margin")
+      << "QWidget" << box.arg(left + "<property name=\"horizontalSpacing\"><number>3</number></property>", "")
+      << "<layoutdefault spacing=\"6\" margin=\"11\"/>"
+      << box_lines + TLines{"grid->setSpacing(6);", "grid->setContentsMargins(11,11,11,11);",
+                            "grid->setHorizontalSpacing(3);", "grid->setContentsMargins(5,-1,-1,-1);", "",
+                            "row = new QHBoxLayout();", Named("row"), "row->setSpacing(6);",
+                            "grid->addLayout(row,0,0,1,1);"}
+      << TLines{} << TLines{};
+  QTest::newRow("layout defaults: a layout's spacing and margin properties replace them")
+      << "QWidget" << box.arg(margin, spacing) << "<layoutdefault spacing=\"6\" margin=\"11\"/>"
+      << box_lines + TLines{"grid->setSpacing(6);", "grid->setMargin(1);", "", "row = new QHBoxLayout();",
+                            Named("row"), "row->setSpacing(2);", "grid->addLayout(row,0,0,1,1);"}
+      << TLines{} << TLines{};
+  QTest::newRow("layout functions win over the numbers, each on its own")
+      << "QWidget" << box.arg("", "")
+      << "<layoutdefault spacing=\"6\" margin=\"11\"/><layoutfunction margin=\"ns::margin\"/>"
+      << box_lines + TLines{"grid->setSpacing(6);",
+                            "grid->setContentsMargins(ns::margin(),ns::margin(),ns::margin(),ns::margin());", "",
+                            "row = new QHBoxLayout();", Named("row"), "row->setSpacing(6);",
+                            "grid->addLayout(row,0,0,1,1);"}
+      << TLines{} << TLines{};
+  QTest::newRow("layout defaults with one value only")
+      << "QWidget" << box.arg("", "") << "<layoutdefault margin=\"4\"/>"
+      << box_lines + TLines{"grid->setContentsMargins(4,4,4,4);", "", "row = new QHBoxLayout();", Named("row"),
+                            "grid->addLayout(row,0,0,1,1);"}
+      << TLines{} << TLines{};
+  QTest::newRow("layout defaults: an own value equal to the number stands for the function")
+      << "QWidget" << box.arg("<property name=\"margin\"><number>11</number></property>",
+                              "<property name=\"spacing\"><number>6</number></property>" + margin)
+      << "<layoutdefault spacing=\"6\" margin=\"11\"/><layoutfunction spacing=\"sp\" margin=\"mg\"/>"
+      << box_lines + TLines{"grid->setSpacing(sp());", "grid->setContentsMargins(mg(),mg(),mg(),mg());", "",
+                            "row = new QHBoxLayout();", Named("row"), "row->setSpacing(sp());",
+                            "row->setMargin(1);", "grid->addLayout(row,0,0,1,1);"}
+      << TLines{} << TLines{};
+  QTest::newRow("layout widgets: margins not set by side are 0; native widgets, widgets with children, pages keep "
+                "theirs")
+      << "QWidget"
+      << "<widget class=\"QWidget\" name=\"holder\"><layout class=\"QHBoxLayout\" name=\"h\">"
+         "<property name=\"margin\"><number>5</number></property>"
+         "<property name=\"topMargin\"><number>4</number></property></layout></widget>"
+         "<widget class=\"QWidget\" name=\"native\" native=\"true\"><layout class=\"QHBoxLayout\" name=\"n\"/>"
+             "</widget><widget class=\"QWidget\" name=\"outer\"><widget class=\"QLabel\" name=\"child\"/>"
+             "<layout class=\"QHBoxLayout\" name=\"o\"/></widget><widget class=\"QScrollArea\" name=\"scroll\">"
+             "<widget class=\"QWidget\" name=\"contents\"><layout class=\"QHBoxLayout\" name=\"c\"/></widget></widget>"
+             "<widget class=\"Panel\" name=\"panel\"><widget class=\"QWidget\" name=\"page\">"
+             "<layout class=\"QHBoxLayout\" name=\"pp\"/></widget></widget>"
+      << "<customwidgets><customwidget><class>Panel</class><extends>QWidget</extends><container>1</container>"
+         "</customwidget></customwidgets>"
+      << TLines{"", "holder = new QWidget(this);", Named("holder"), "", "h = new QHBoxLayout(holder);", Named("h"),
+                "h->setMargin(5);", "h->setContentsMargins(0,4,0,0);", "", "native = new QWidget(this);",
+                Named("native"), "", "n = new QHBoxLayout(native);", Named("n"), "", "outer = new QWidget(this);",
+                Named("outer"), "", "child = new QLabel(outer);", Named("child"), "", "o = new QHBoxLayout(outer);",
+                Named("o"), "", "scroll = new QScrollArea(this);", Named("scroll"), "", "contents = new QWidget();",
+                Named("contents"), "scroll->setWidget(contents);", "", "c = new QHBoxLayout(contents);", Named("c"), "",
+                "panel = new Panel(this);", Named("panel"), "", "page = new QWidget(panel);", Named("page"), "",
+                "pp = new QHBoxLayout(page);", Named("pp")}
       << TLines{} << TLines{};
 }
 
@@ -651,6 +720,37 @@ void TestTranslator2::Item_Widgets_data()
                 "table_item = new QTableWidgetItem();", "table->setHorizontalHeaderItem(0,table_item);",
                 "table_item_2 = new QTableWidgetItem();", "table->setHorizontalHeaderItem(2,table_item_2);"}
       << TLines{"table_item->setText(" + Tr("C") + ");", "table_item_2->setText(" + Tr("C") + ");"} << TLines{};
+  auto attribute = [](const QString &name, const QString &value) {
+    return QString("<attribute name=\"%1\">%2</attribute>").arg(name, value);
+  };
+  QTest::newRow("header attributes: after the properties, in the order applied, each header in turn")
+      << "QWidget"
+      << "<widget class=\"QTableView\" name=\"view\">" + attribute("verticalHeaderVisible", "<bool>false</bool>") +
+             attribute("horizontalHeaderStretchLastSection", "<bool>true</bool>") +
+             attribute("horizontalHeaderDefaultSectionSize", "<number>40</number>") +
+             attribute("horizontalHeaderMinimumSectionSize", "<number>20</number>") +
+             attribute("horizontalHeaderShowSortIndicator", "<bool>true</bool>") +
+             attribute("horizontalHeaderMaximumSectionSize", "<number>90</number>") +
+             "<property name=\"enabled\"><bool>false</bool></property></widget>"
+      << ""
+      << TLines{"", "view = new QTableView(this);", Named("view"), "view->setEnabled(false);",
+                "view->horizontalHeader()->setMinimumSectionSize(20);",
+                "view->horizontalHeader()->setDefaultSectionSize(40);",
+                "view->horizontalHeader()->setSortIndicatorShown(true);",
+                "view->horizontalHeader()->setStretchLastSection(true);", "view->verticalHeader()->setVisible(false);"}
+      << TLines{} << TLines{};
+  QTest::newRow("header attributes of a tree, of a custom tree view, and where no header is")
+      << "QWidget"
+      << "<widget class=\"QTreeWidget\" name=\"tree\">" + attribute("headerVisible", "<bool>false</bool>") +
+             attribute("horizontalHeaderVisible", "<bool>false</bool>") + "</widget>"
+             "<widget class=\"FileTree\" name=\"files\">" + attribute("headerCascadingSectionResizes", "<bool>true</bool>") +
+             attribute("headerDefaultSectionSize", "<string>wide</string>") + "</widget>"
+             "<widget class=\"QListView\" name=\"list\">" + attribute("headerVisible", "<bool>false</bool>") + "</widget>"
+      << "<customwidgets><customwidget><class>FileTree</class><extends>QTreeView</extends></customwidget></customwidgets>"
+      << TLines{"", "tree = new QTreeWidget(this);", Named("tree"), "tree->header()->setVisible(false);", "",
+                "files = new FileTree(this);", Named("files"), "files->header()->setCascadingSectionResizes(true);", "",
+                "list = new QListView(this);", Named("list")}
+      << TLines{} << TLines{"Attribute 'headerDefaultSectionSize' not handled"};
 }
 
 void TestTranslator2::Item_Widgets()
@@ -755,6 +855,72 @@ void TestTranslator2::Custom_Widget_Records()
   QCOMPARE(records, (TLines{"BaseTabs : QTabWidget : basetabs.h : local", "PageTabs : BaseTabs : pagetabs.h : local",
                             "PlotView : QWidget : plotview.h : local", "TagList : QListWidget : taglist.h : local",
                             "gauges::Dial : QDial : gauges/dial.h : global"}));
+}
+
+void TestTranslator2::Groups_And_Buddies_data()
+{
+  Add_Statement_Columns();
+  auto radio = [](const QString &name, const QString &group) {
+    return QString("<widget class=\"QRadioButton\" name=\"%1\"><attribute name=\"buttonGroup\">"
+                   "<string notr=\"true\">%2</string></attribute></widget>").arg(name, group);
+  };
+  const QString groups = "<buttongroups><buttongroup name=\"choice\"><property name=\"exclusive\"><bool>false</bool>"
+                         "</property></buttongroup><buttongroup name=\"spare\"/></buttongroups>";
+  QTest::newRow("a group is made with its first button; one no button names after the tree; unknown groups")
+      << "QWidget"
+      << radio("a", "choice") + "<widget class=\"QFrame\" name=\"frame\">" + radio("b", "choice") + "</widget>" +
+             radio("c", "other") + "<widget class=\"QLabel\" name=\"label\"><attribute name=\"buttonGroup\">"
+             "<string>choice</string></attribute></widget>"
+      << groups + "<connections><connection><sender>spare</sender><signal>buttonClicked(int)</signal>"
+                  "<receiver>Form</receiver><slot>close()</slot></connection></connections>"
+      << TLines{"", "a = new QRadioButton(this);", Named("a"), "choice = new QButtonGroup(this);", Named("choice"),
+                "choice->setExclusive(false);", "choice->addButton(a);", "", "frame = new QFrame(this);",
+                Named("frame"), "", "b = new QRadioButton(frame);", Named("b"), "choice->addButton(b);", "",
+                "c = new QRadioButton(this);", Named("c"), "", "label = new QLabel(this);", Named("label"), "",
+                "spare = new QButtonGroup(this);", Named("spare")}
+      << TLines{"", "connect(spare,SIGNAL(buttonClicked(int)),this,SLOT(close(void)));"}
+      << TLines{"Button group 'other' of 'c' is not declared: not added",
+                "'label' is no button: not added to button group 'choice'"};
+  auto label = [](const QString &name, const QString &buddy) {
+    return QString("<widget class=\"QLabel\" name=\"%1\"><property name=\"buddy\">%2</property></widget>")
+        .arg(name, buddy);
+  };
+  QTest::newRow("groups and buddies by the name table: renamed group and buddy, connection from a group")
+      << "QWidget"
+      << radio("a", "my group") + label("tag", "<cstring>line edit</cstring>") +
+             "<widget class=\"QLineEdit\" name=\"line edit\"/>"
+      << "<buttongroups><buttongroup name=\"my group\"/></buttongroups><connections><connection><sender>my group"
+         "</sender><signal>buttonClicked(int)</signal><receiver>Form</receiver><slot>close()</slot></connection>"
+         "</connections>"
+      << TLines{"", "a = new QRadioButton(this);", Named("a"), "my_group = new QButtonGroup(this);",
+                "my_group->setObjectName(QStringLiteral(\"my group\"));", "my_group->addButton(a);", "",
+                "tag = new QLabel(this);", Named("tag"), "", "line_edit = new QLineEdit(this);",
+                "line_edit->setObjectName(QStringLiteral(\"line edit\"));", "", "tag->setBuddy(line_edit);"}
+      << TLines{"", "connect(my_group,SIGNAL(buttonClicked(int)),this,SLOT(close(void)));"}
+      << TLines{"Object name 'line edit' is not an identifier, renamed to 'line_edit'",
+                "Object name 'my group' is not an identifier, renamed to 'my_group'"};
+  QTest::newRow("buddies after the whole tree; one naming no widget is skipped; other value kinds still warn")
+      << "QWidget"
+      << label("early", "<cstring>edit</cstring>") + label("ghost", "<cstring>nowhere</cstring>") +
+             label("layoutBuddy", "<cstring>box</cstring>") + label("none", "<cstring></cstring>") +
+             "<widget class=\"QLineEdit\" name=\"edit\"><property name=\"buddy\"><cstring>early</cstring></property>"
+             "<property name=\"date\"><date><year>2020</year><month>1</month><day>2</day></date></property></widget>"
+             "<widget class=\"QWidget\" name=\"holder\"><layout class=\"QVBoxLayout\" name=\"box\"/></widget>"
+      << ""
+      << TLines{"", "early = new QLabel(this);", Named("early"), "", "ghost = new QLabel(this);", Named("ghost"), "",
+                "layoutBuddy = new QLabel(this);", Named("layoutBuddy"), "", "none = new QLabel(this);", Named("none"),
+                "", "edit = new QLineEdit(this);", Named("edit"), "", "holder = new QWidget(this);", Named("holder"),
+                "", "box = new QVBoxLayout(holder);", Named("box"), "box->setContentsMargins(0,0,0,0);", "",
+                "early->setBuddy(edit);"}
+      << TLines{}
+      << TLines{"Property 'buddy' not handled", "Property 'date' not handled",
+                "Buddy 'nowhere' of label 'ghost' names no widget of the form: not set",
+                "Buddy 'box' of label 'layoutBuddy' names no widget of the form: not set"};
+}
+
+void TestTranslator2::Groups_And_Buddies()
+{
+  Check_Statements();
 }
 
 void TestTranslator2::Tab_Order_And_Connections_data()
