@@ -222,13 +222,49 @@ QList<QByteArray> Lines_Of(QByteArray bytes)
   return lines;
 }
 
+// qmake's white space: spaces and tabs, and a carriage return at the end.
+bool Is_Qmake_Blank(QChar c)
+{
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+QString Qmake_Trimmed(const QString &text)
+{
+  int start = 0;
+  int end = text.size();
+  while (start < end && Is_Qmake_Blank(text.at(start)))
+    ++start;
+  while (end > start && Is_Qmake_Blank(text.at(end - 1)))
+    --end;
+  return text.mid(start, end - start);
+}
+
+// The words of a text as qmake splits them.
+QList<QByteArray> Qmake_Words(const QByteArray &text)
+{
+  QList<QByteArray> words;
+  QByteArray word;
+  for (const char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (!word.isEmpty())
+        words.append(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.isEmpty())
+    words.append(word);
+  return words;
+}
+
 // A project file's bytes read either way the reader may take them, NUL
 // bytes included (the reader keeps them; Qt's QByteArray overloads would
-// stop at the first one).
+// stop at the first one), trimmed of qmake's white space only.
 QStringList Readings(const QByteArray &line)
 {
-  return {QString::fromLatin1(line.constData(), line.size()).trimmed(),
-          QString::fromUtf8(line.constData(), line.size()).trimmed()};
+  return {Qmake_Trimmed(QString::fromLatin1(line.constData(), line.size())),
+          Qmake_Trimmed(QString::fromUtf8(line.constData(), line.size()))};
 }
 
 bool Is_Blank(const QByteArray &line)
@@ -287,11 +323,11 @@ QSet<QByteArray> Words_Of(const QByteArray &bytes)
   for (const QByteArray &line : bytes.split('\n')) {
     // A value starts after the line's first "=", which may sit inside a word.
     for (const QByteArray &part : {line, line.mid(line.indexOf('=') + 1)})
-      for (const QByteArray &word : part.simplified().split(' ')) {
+      for (const QByteArray &word : Qmake_Words(part)) {
         words.insert(word);
-        // A backslash that ends the line continues it, even right after a word.
-        if (word.endsWith('\\'))
-          words.insert(word.left(word.size() - 1));
+        // A continuation backslash right behind a name ends the line, not the name.
+        if (word.size() > 1 && word.endsWith('\\'))
+          words.insert(word.chopped(1));
       }
   }
   return words;
@@ -305,8 +341,8 @@ QList<QByteArray> Block_Entries(const QByteArray &line)
   if (equals >= 0 && Starts_Statement(line, {"SOURCES", "HEADERS", "RESOURCES"}))
     value = value.mid(equals + 1);
   QList<QByteArray> entries;
-  for (const QByteArray &word : value.simplified().split(' '))
-    if (!word.isEmpty() && word != "\\")
+  for (const QByteArray &word : Qmake_Words(value))
+    if (word != "\\")
       entries.append(word);
   return entries;
 }
@@ -391,6 +427,13 @@ QString Check_User_Files(const TSnapshot &before, const TSnapshot &after, const 
     const QString key = it.key().mid(inside.size());
     if (facts.Logged("WRN:  Removing old backup file: ", key) || facts.Logged("INF:  Adding default icon: ", key))
       continue;
+    // The project file's backup replaces an older one; it must hold the
+    // project file as it was.
+    if (facts.Logged("WRN:  Saving backup file: ", key)) {
+      if (after.value(it.key()) != before.value(it.key().chopped(4)))
+        return QString("Backup does not hold the replaced file: %1").arg(key.chopped(4));
+      continue;
+    }
     if (facts.Logged("WRN:  Renaming existing file: ", key)) {
       if (after.value(it.key() + ".old") != it.value())
         return QString("Backup does not hold the replaced file: %1").arg(key);

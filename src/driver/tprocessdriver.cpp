@@ -355,8 +355,18 @@ void TProcessDriver::Write_Default_Icon(const QString &project_folder, const QSt
     log.Append_Line(QString("ERR:  Cannot create icon: %1").arg(path));
 }
 
+// The backup is reported in the words of the CMake step. A later form of
+// the same command keeps the backup the first one made, which holds the
+// file as the user left it.
 void TProcessDriver::Write_Project_File(const QString &file_name)
 {
-  if (!project.Write_Project(file_name))
+  const QString path = project.Project_File_Path(file_name);
+  const bool keep_backup = backed_up.count(path) != 0;
+  const bool written = project.Write_Project(file_name, keep_backup);
+  if (!project.Backup_Path().isEmpty()) {
+    log.Append_Line(QString("WRN:  Saving backup file: %1").arg(project.Backup_Path()));
+    backed_up.insert(path);
+  }
+  if (!written)
     log.Append_Line(QString("ERR:  %1").arg(project.Last_Error()));
 }

@@ -69,7 +69,7 @@ private:
   TProject &project;
   TLogSink &log;
   int lock_timeout_ms = 20000;
-  // CMake project files this driver has backed up: a later run through the
+  // Project files this driver has backed up: a later run through the
   // same driver (the next form of one command) keeps that backup, which
   // holds the file as the user left it.
   std::set<QString> backed_up;

@@ -1,8 +1,11 @@
 #include "project/tproject.h"
 
 #include "core/tsavefile.h"
+#include "project/tprojectsyntax.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextCodec>
 
 namespace {
@@ -108,12 +111,12 @@ bool TProject::New_Project(const QString &target_name)
 
 bool TProject::Add_Source(const QString &entry)
 {
-  return Add_Entry(sources, entry);
+  return Add_Entry(sources, listed_sources, added_sources, entry);
 }
 
 bool TProject::Add_Header(const QString &entry)
 {
-  return Add_Entry(headers, entry);
+  return Add_Entry(headers, listed_headers, added_headers, entry);
 }
 
 void TProject::Set_Resources(const QString &value)
@@ -121,21 +124,49 @@ void TProject::Set_Resources(const QString &value)
   resources = value;
 }
 
-bool TProject::Write_Project(const QString &file_name)
+bool TProject::Write_Project(const QString &file_name, bool keep_backup)
 {
+  backup_path.clear();
   const QString path = Project_File_Path(file_name);
   if (path == unread_path) {
     last_error = QString("Cannot write project file: %1").arg(path);
     return false;
   }
+  if (!unwritable_entries.isEmpty()) {
+    last_error = QString("Project file not updated: %1 cannot list the file name %2")
+                     .arg(path, unwritable_entries.first());
+    return false;
+  }
+  if (!Added_Files_Stay(path))
+    return false;
+  const QByteArray bytes = Encoded_Text();
+  const bool replacing = QFileInfo::exists(path);
+  if (replacing && Holds(path, bytes))
+    return true;
   // The original is replaced only once the whole text is on the disk; a
-  // link at the path is refused, never written through.
+  // link at the path is refused, never written through. The backup is made
+  // once the new text is safely written, so a failed write leaves nothing
+  // behind.
   TSaveFile file(path);
   if (!file.Open()) {
     last_error = QString("Cannot open project file: %1").arg(path);
     return false;
   }
-  file.Write(Encoded_Text());
+  file.Write(bytes);
+  if (!file.Flush()) {
+    file.Cancel();
+    last_error = QString("Cannot write project file: %1").arg(path);
+    return false;
+  }
+  if (replacing && !keep_backup) {
+    const QString backup = path + ".old";
+    if (!TSaveFile::Keep_Backup(path, backup)) {
+      file.Cancel();
+      last_error = QString("Cannot back up project file: %1").arg(path);
+      return false;
+    }
+    backup_path = backup;
+  }
   if (!file.Commit()) {
     last_error = QString("Cannot write project file: %1").arg(path);
     return false;
@@ -151,13 +182,58 @@ QString TProject::Project_File_Path(const QString &file_name) const
   return project_path + '/' + file_name;
 }
 
-bool TProject::Add_Entry(std::set<QString> &entries, const QString &entry)
+bool TProject::Add_Entry(std::set<QString> &entries, const std::set<QString> &listed, std::set<QString> &added,
+                         const QString &entry)
 {
-  if (!entries.insert(entry).second) {
+  const QString text = TProjectSyntax::Entry_Text(entry);
+  if (text.isEmpty()) {
+    unwritable_entries.append(entry);
+    last_error = QString("Cannot list file name in project file: %1").arg(entry);
+    return false;
+  }
+  if (listed.count(text) != 0 || !entries.insert(text).second) {
     last_error = QString("Project file already exists: %1").arg(entry);
     return false;
   }
+  added.insert(text);
   return true;
+}
+
+// A statement behind the block that assigns to the variable, or removes
+// what it cannot be shown to spare, would drop the added files again.
+bool TProject::Added_Files_Stay(const QString &path)
+{
+  const struct {
+    const char *name;
+    const std::set<QString> &added;
+    const QVector<TRemoval> &removals;
+  } variables[] = {{"SOURCES", added_sources, source_removals}, {"HEADERS", added_headers, header_removals}};
+  for (const auto &variable : variables) {
+    if (variable.added.empty())
+      continue;
+    for (const TRemoval &removal : variable.removals) {
+      QStringList removed;
+      bool spared = removal.op == "-=" && TProjectSyntax::Split_Value(removal.value, &removed);
+      for (const QString &entry : removed)
+        spared = spared && !entry.contains('$') && variable.added.count(entry) == 0;
+      if (!spared) {
+        last_error = QString("Project file not updated: %1, line %2 would take the added files out of %3 again")
+                         .arg(path)
+                         .arg(removal.line)
+                         .arg(variable.name);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// An unchanged project file is not written at all, so that its time stamp
+// and its backup stay as they are.
+bool TProject::Holds(const QString &path, const QByteArray &bytes)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
 }
 
 void TProject::Clear_Lines()
@@ -166,6 +242,13 @@ void TProject::Clear_Lines()
   lines_after.clear();
   sources.clear();
   headers.clear();
+  listed_sources.clear();
+  listed_headers.clear();
+  added_sources.clear();
+  added_headers.clear();
+  unwritable_entries.clear();
+  source_removals.clear();
+  header_removals.clear();
 }
 
 // A new project is written like every other text file of the platform.

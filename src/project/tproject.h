@@ -2,12 +2,18 @@
 #define FORMWRIGHT_TPROJECT_H
 
 // The project record: a shallow model of the target's qmake project file.
-// Only the SOURCES and HEADERS statements at brace depth 0 are understood;
-// every other line is kept as text and written back at its place around one
-// regenerated block of SOURCES, HEADERS and RESOURCES statements.
+// The SOURCES and HEADERS statements at brace depth 0 are merged into one
+// regenerated block of SOURCES, HEADERS and RESOURCES statements; every
+// other line is kept as text and written back at its place around it. The
+// file is read as qmake reads it (comments, continuations, quoted entries,
+// $$ expressions), and a statement is merged only when that cannot change
+// what qmake makes of the file.
 //
 // Promises: operations that fail return false and leave a message in
-// Last_Error(); Write_Project never leaves a damaged project file behind:
+// Last_Error(); a file that cannot be read for certain, or whose TEMPLATE
+// lists no source files, is never written; an existing file that changes
+// is first kept as its ".old" backup, an unchanged one is not touched;
+// Write_Project never leaves a damaged project file behind:
 // the file is replaced in one step only after everything was written, and
 // a file that exists but could not be read is never overwritten. A file
 // that was read is written back in the encoding, byte order mark and line
@@ -16,6 +22,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <set>
 
@@ -24,6 +31,15 @@ class QTextCodec;
 class TProject
 {
 public:
+  // A kept statement behind the block that may take entries out of SOURCES
+  // or HEADERS again: an assignment, a removal, a substitution.
+  struct TRemoval
+  {
+    int line = 0;
+    QString op;
+    QString value;
+  };
+
   TProject();
 
   void Reset_Project(const QString &project_path);
@@ -37,33 +53,51 @@ public:
   bool Add_Source(const QString &entry);
   bool Add_Header(const QString &entry);
   void Set_Resources(const QString &value);
-  bool Write_Project(const QString &file_name);
+  // keep_backup leaves an existing ".old" backup as it is instead of
+  // replacing it with the file about to change.
+  bool Write_Project(const QString &file_name, bool keep_backup = false);
+  QString Project_File_Path(const QString &file_name) const;
 
   QString Last_Error() const { return last_error; }
+  // The ".old" backup the last Write_Project made, or an empty text.
+  QString Backup_Path() const { return backup_path; }
 
   QStringList lines_before;
   QStringList lines_after;
+  // Entries as written in the file: quoted, or as a $$ expression.
   std::set<QString> sources;
   std::set<QString> headers;
   QString resources;
   QString project_path;
 
 private:
-  QString Project_File_Path(const QString &file_name) const;
-  bool Add_Entry(std::set<QString> &entries, const QString &entry);
+  bool Add_Entry(std::set<QString> &entries, const std::set<QString> &listed, std::set<QString> &added,
+                 const QString &entry);
   void Clear_Lines();
   void Reset_Encoding();
-  void Load_Text(QByteArray data);
+  bool Load_Text(QByteArray data, const QString &path);
+  bool Added_Files_Stay(const QString &path);
+  static bool Holds(const QString &path, const QByteArray &bytes);
   QString Project_Text() const;
   QByteArray Encoded_Text() const;
 
   QString last_error;
+  QString backup_path;
   // How the last file was read, so that writing gives the same bytes back.
   QTextCodec *codec;
   bool crlf_line_ends;
   bool byte_order_mark;
   // A file that exists but failed to read; overwriting it would lose it.
   QString unread_path;
+  // Entries of kept statements that list files unconditionally, so that
+  // they are not added a second time.
+  std::set<QString> listed_sources;
+  std::set<QString> listed_headers;
+  std::set<QString> added_sources;
+  std::set<QString> added_headers;
+  QStringList unwritable_entries;
+  QVector<TRemoval> source_removals;
+  QVector<TRemoval> header_removals;
 };
 
 #endif

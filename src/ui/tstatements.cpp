@@ -89,6 +89,13 @@ TStatements::TStatements(const QStringList &statements)
   append(statements);
 }
 
+TStatements &TStatements::operator=(const QStringList &statements)
+{
+  clear();
+  append(statements);
+  return *this;
+}
+
 TStatements::TStatements(const TStatements &other)
 {
   *this = other;

@@ -23,7 +23,10 @@ class TStatements
 public:
   TStatements() = default;
   TStatements(std::initializer_list<QString> statements);
-  TStatements(const QStringList &statements);
+  // Explicit, so that comparing two QStringLists never means two lists of
+  // statements.
+  explicit TStatements(const QStringList &statements);
+  TStatements &operator=(const QStringList &statements);
   TStatements(const TStatements &other);
   TStatements &operator=(const TStatements &other);
   TStatements(TStatements &&) = default;

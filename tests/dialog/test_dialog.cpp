@@ -424,6 +424,10 @@ void TestDialog::Browse_Buttons()
       file_dialog->reject();
       return;
     }
+    // selectFile leaves the name field alone while it has the focus, which
+    // it gets at a moment of the window system's choosing.
+    if (QWidget *focus = file_dialog->focusWidget())
+      focus->clearFocus();
     file_dialog->selectFile(fixture.filePath(pick));
     static_cast<QDialog *>(file_dialog)->accept();
   });

@@ -411,6 +411,7 @@ void TestCli::Several_Forms()
                                      "\tmydialog.pro",
                                      "INF:  Loading existing project file: mydialog.pro",
                                      "INF:  Updating project file: mydialog.pro",
+                                     "WRN:  Saving backup file: {P}/mydialog.pro.old",
                                      "INF:  All tasks completed"},
       project.path(), project.path());
   QCOMPARE(run.out, expected);

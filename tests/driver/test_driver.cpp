@@ -146,6 +146,8 @@ private slots:
   void Multiple_Project_Files();
   void Unreadable_Project_File_Is_Kept();
   void Unwritable_Project_File_Is_Reported();
+  void Foreign_Template_Is_Kept();
+  void Several_Forms_Keep_First_Backup();
   void Default_Icon_data();
   void Default_Icon();
   void Links_Not_Written_Through_data();
@@ -212,8 +214,9 @@ void TestDriver::Log_Order_data()
       << class_files + QStringList{"INF:  Existing project files ...", "\tapp.pro",
                                    "INF:  Loading existing project file: app.pro",
                                    "INF:  Updating project file: app.pro",
-                                   "INF:  Creating source file: {P}/src/main.cpp", "INF:  All tasks completed"}
-      << QStringList{"app.pro", "src/main.cpp"} + generated;
+                                   "INF:  Creating source file: {P}/src/main.cpp",
+                                   "WRN:  Saving backup file: {P}/app.pro.old", "INF:  All tasks completed"}
+      << QStringList{"app.pro", "app.pro.old", "src/main.cpp"} + generated;
   QTest::newRow("existing project keeps its main.cpp")
       << "mydialog.ui" << "src" << true << true << false
       << QStringList{"app.pro=QT += widgets\\n", "src/main.cpp=old\\n"}
@@ -221,8 +224,9 @@ void TestDriver::Log_Order_data()
                      "INF:  Creating source file: {P}/src/mydialog.cpp", "INF:  Existing project files ...",
                      "\tapp.pro", "INF:  Loading existing project file: app.pro",
                      "INF:  Updating project file: app.pro",
-                     "ERR:  Not replacing existing file: {P}/src/main.cpp", "INF:  All tasks completed"}
-      << QStringList{"app.pro", "src/main.cpp"} + generated;
+                     "ERR:  Not replacing existing file: {P}/src/main.cpp",
+                     "WRN:  Saving backup file: {P}/app.pro.old", "INF:  All tasks completed"}
+      << QStringList{"app.pro", "app.pro.old", "src/main.cpp"} + generated;
   // A failing writer does not stop the run.
   QTest::newRow("header and source writers fail")
       << "mydialog.ui" << "a/b" << false << false << false << QStringList()
@@ -301,18 +305,19 @@ void TestDriver::Project_Entries_data()
                      "RESOURCES mydialog.qrc"}
       << QStringList{"mydialog.png", "mydialog.pro", "mydialog.qrc", "src/main.cpp", "src/mydialog.cpp",
                      "src/mydialog.h"};
-  // The class files are listed once, beside what the project had.
+  // The class files are listed once, beside what the project had; the
+  // project file as it was is kept as its backup.
   QTest::newRow("existing project")
       << "{P}" + separator << "src" << "res"
       << QStringList{"app.pro=QT += widgets\\nSOURCES += other.cpp src/mydialog.cpp\\nHEADERS += other.h\\n"}
       << "app.pro"
       << QStringList{"SOURCES other.cpp", "SOURCES src/main.cpp", "SOURCES src/mydialog.cpp",
                      "HEADERS other.h", "HEADERS src/mydialog.h"}
-      << QStringList{"app.pro", "src/main.cpp", "src/mydialog.cpp", "src/mydialog.h"};
+      << QStringList{"app.pro", "app.pro.old", "src/main.cpp", "src/mydialog.cpp", "src/mydialog.h"};
   QTest::newRow("existing main.cpp is not listed")
       << "{P}" << "src" << "res" << QStringList{"app.pro=QT += widgets\\n", "src/main.cpp=old\\n"} << "app.pro"
       << QStringList{"SOURCES src/mydialog.cpp", "HEADERS src/mydialog.h"}
-      << QStringList{"app.pro", "src/main.cpp", "src/mydialog.cpp", "src/mydialog.h"};
+      << QStringList{"app.pro", "app.pro.old", "src/main.cpp", "src/mydialog.cpp", "src/mydialog.h"};
 }
 
 void TestDriver::Project_Entries()
@@ -461,6 +466,54 @@ void TestDriver::Unwritable_Project_File_Is_Reported()
            QStringList({"INF:  Creating new project file: mydialog.pro", "INF:  Writing new project file: mydialog.pro",
                         "ERR:  " + record.Last_Error(), "INF:  All tasks completed"}));
   QVERIFY(QFileInfo(project.path() + "/mydialog.pro").isDir());
+}
+
+// A project that lists no source files is not turned into one that does;
+// the class files are written all the same.
+void TestDriver::Foreign_Template_Is_Kept()
+{
+  QTemporaryDir project;
+  Make_Presets(project.path(), {"all.pro=TEMPLATE = subdirs\\nSUBDIRS = app lib\\n"});
+  TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
+  settings.Option_Update_Project_Check = true;
+  settings.Option_Create_Main_Check = true;
+
+  const QStringList log = Run(settings);
+
+  QCOMPARE(log.mid(log.size() - 2),
+           QStringList({"INF:  Loading existing project file: all.pro",
+                        "ERR:  Project file not updated: " + project.path() +
+                            "/all.pro has TEMPLATE subdirs; only app and lib projects are updated"}));
+  QCOMPARE(Read_File(project.path() + "/all.pro"), QByteArray("TEMPLATE = subdirs\nSUBDIRS = app lib\n"));
+  QCOMPARE(Files_Under(project.path()), QStringList({"all.pro", "src/mydialog.cpp", "src/mydialog.h"}));
+}
+
+// The forms of one command run through one driver: the backup keeps the
+// project file as the user left it, not as the first form left it.
+void TestDriver::Several_Forms_Keep_First_Backup()
+{
+  QTemporaryDir project;
+  const QByteArray original("QT += widgets\nSOURCES += main.cpp\n");
+  Make_Presets(project.path(), {"app.pro=QT += widgets\nSOURCES += main.cpp\n"});
+  TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
+  settings.Option_Update_Project_Check = true;
+  TFormResult result;
+  TProject record;
+  TStringLogSink log;
+  TProcessDriver driver(result, record, log);
+
+  driver.Process(settings);
+  QVERIFY(log.lines.contains("WRN:  Saving backup file: " + project.path() + "/app.pro.old"));
+  log.lines.clear();
+  settings.Input_UI_File = Form("warned.ui");
+  driver.Process(settings);
+
+  QVERIFY2(!log.lines.join('\n').contains("backup"), qPrintable(log.lines.join('\n')));
+  QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
+  QCOMPARE(Read_File(project.path() + "/app.pro.old"), original);
+  QCOMPARE(Read_File(project.path() + "/app.pro"),
+           QByteArray("QT += widgets\nSOURCES +=\t\t\tmain.cpp \\\n\t\t\t\t\tsrc/mydialog.cpp \\\n"
+                      "\t\t\t\t\tsrc/warned.cpp\n\nHEADERS +=\t\t\tsrc/mydialog.h \\\n\t\t\t\t\tsrc/warned.h\n\n"));
 }
 
 void TestDriver::Default_Icon_data()

@@ -108,6 +108,11 @@ private slots:
   void Failed_Write_Keeps_File_data();
   void Failed_Write_Keeps_File();
   void Unread_File_Is_Not_Overwritten();
+  void Refused_Files_data();
+  void Refused_Files();
+  void Unlistable_File_Name();
+  void Backup_data();
+  void Backup();
 };
 
 // Every test starts from the same system codec, whatever the machine uses.
@@ -157,13 +162,43 @@ void TestProject::Read_Project_data()
   QTest::newRow("three-line statement")
       << QByteArray("SOURCES += a.cpp \\\n  b.cpp \\\n  c.cpp\n")
       << QStringList() << QStringList() << QStringList{"a.cpp", "b.cpp", "c.cpp"} << QStringList();
-  QTest::newRow("lower-case keys")
-      << QByteArray("sources += a.cpp\nheaders += a.h\n")
-      << QStringList() << QStringList() << QStringList{"a.cpp"} << QStringList{"a.h"};
-  QTest::newRow("longer key") << QByteArray("SOURCES_EXTRA = b.cpp\n")
-                              << QStringList() << QStringList() << QStringList{"b.cpp"} << QStringList();
-  QTest::newRow("removal statement") << QByteArray("SOURCES -= old.cpp\n")
-                                     << QStringList() << QStringList() << QStringList{"old.cpp"} << QStringList();
+  // qmake's names are case-sensitive: these are variables of their own.
+  QTest::newRow("other keys are kept")
+      << QByteArray("sources += a.cpp\nSOURCES_EXTRA = b.cpp\nheaders.files = $$HEADERS\nSOURCES -= old.cpp\n"
+                    "SOURCES ~= s/a/b/\n")
+      << QStringList{"sources += a.cpp", "SOURCES_EXTRA = b.cpp", "headers.files = $$HEADERS", "SOURCES -= old.cpp",
+                     "SOURCES ~= s/a/b/"}
+      << QStringList() << QStringList() << QStringList();
+  QTest::newRow("quoted entries and expressions stay whole")
+      << QByteArray("SOURCES += \"my file.cpp\" 'b c.cpp' $$files(src/*.cpp, true) $${X}/d.cpp $$[QT_INSTALL_PREFIX]\n")
+      << QStringList() << QStringList()
+      << QStringList{"\"my file.cpp\"", "$$[QT_INSTALL_PREFIX]", "$$files(src/*.cpp, true)", "$${X}/d.cpp",
+                     "'b c.cpp'"}
+      << QStringList();
+  QTest::newRow("comments are no entries")
+      << QByteArray("SOURCES += main.cpp \\\n    a.cpp  # the a file\n    # old.cpp \\\nFORMS += f.ui\n")
+      << QStringList() << QStringList{"# the a file", "    # old.cpp \\", "FORMS += f.ui"}
+      << QStringList{"a.cpp", "main.cpp"}
+      << QStringList();
+  QTest::newRow("comment line inside a continued value")
+      << QByteArray("SOURCES += a.cpp \\\n# old.cpp \\\n    b.cpp\n")
+      << QStringList() << QStringList{"# old.cpp \\"} << QStringList{"a.cpp", "b.cpp"} << QStringList();
+  QTest::newRow("comment ends the line before its backslash")
+      << QByteArray("SOURCES += a.cpp # note \\\nb.cpp = x\n")
+      << QStringList() << QStringList{"# note \\", "b.cpp = x"} << QStringList{"a.cpp"} << QStringList();
+  QTest::newRow("statement behind a read stays")
+      << QByteArray("SOURCES += main.cpp\nheaders.files = $$HEADERS\nHEADERS += a.h\n")
+      << QStringList() << QStringList{"headers.files = $$HEADERS", "HEADERS += a.h"} << QStringList{"main.cpp"}
+      << QStringList();
+  QTest::newRow("entries that read variables stay behind a statement")
+      << QByteArray("HEADERS += a.h\nSOURCES += $$PWD/a.cpp\nDIR = src\nSOURCES += $$files($$PWD/*.cpp)\n"
+                    "SOURCES += $$DIR/b.cpp\nHEADERS += $$first(SOURCES)\n")
+      << QStringList() << QStringList{"DIR = src", "SOURCES += $$DIR/b.cpp", "HEADERS += $$first(SOURCES)"}
+      << QStringList{"$$PWD/a.cpp", "$$files($$PWD/*.cpp)"} << QStringList{"a.h"};
+  QTest::newRow("assignment after a scope that set the variable stays")
+      << QByteArray("unix {\n  SOURCES += u.cpp\n}\nSOURCES = a.cpp\nSOURCES += b.cpp\n")
+      << QStringList{"unix {", "  SOURCES += u.cpp", "}", "SOURCES = a.cpp"} << QStringList()
+      << QStringList{"b.cpp"} << QStringList();
   QTest::newRow("duplicates merge sorted") << QByteArray("SOURCES = b.cpp  a.cpp\tb.cpp B.cpp\n")
                                            << QStringList() << QStringList()
                                            << QStringList{"B.cpp", "a.cpp", "b.cpp"} << QStringList();
@@ -248,6 +283,23 @@ void TestProject::Write_Back_data()
   QTest::newRow("resources statement kept")
       << QByteArray("SOURCES += a.cpp\nRESOURCES += r.qrc\n") << QStringList() << QStringList()
       << QByteArray("SOURCES +=\t\t\ta.cpp\n\nRESOURCES += r.qrc\n");
+  QTest::newRow("statements that cannot move stay, comments stay where they stood")
+      << QByteArray("SOURCES += main.cpp \\\n    a.cpp  # the a file\nSOURCES -= old.cpp\nheaders.files = $$HEADERS\n"
+                    "headers.path = /usr/include/x\nINSTALLS += headers\nHEADERS += a.h\n")
+      << QStringList{"src/form.cpp"} << QStringList{"src/form.h"}
+      << QByteArray("SOURCES +=\t\t\ta.cpp \\\n\t\t\t\t\tmain.cpp \\\n\t\t\t\t\tsrc/form.cpp\n\n"
+                    "HEADERS +=\t\t\tsrc/form.h\n\n# the a file\nSOURCES -= old.cpp\nheaders.files = $$HEADERS\n"
+                    "headers.path = /usr/include/x\nINSTALLS += headers\nHEADERS += a.h\n");
+  QTest::newRow("quoted entries written back, added names with spaces quoted")
+      << QByteArray("SOURCES = \"my file.cpp\" $$files(*.cpp)\n") << QStringList{"my src/a.cpp", "b#c.cpp"}
+      << QStringList{"my src/a.h"}
+      << QByteArray("SOURCES +=\t\t\t\"my file.cpp\" \\\n\t\t\t\t\t\"my src/a.cpp\" \\\n"
+                    "\t\t\t\t\t$$files(*.cpp) \\\n\t\t\t\t\tb$${LITERAL_HASH}c.cpp\n\n"
+                    "HEADERS +=\t\t\t\"my src/a.h\"\n\n");
+  QTest::newRow("a file listed by a statement that stays is not added again")
+      << QByteArray("SOURCES += main.cpp\nX = $$SOURCES\nSOURCES += src/a.cpp\n") << QStringList{"src/a.cpp"}
+      << QStringList()
+      << QByteArray("SOURCES +=\t\t\tmain.cpp\n\nX = $$SOURCES\nSOURCES += src/a.cpp\n");
   QTest::newRow("crlf line ends")
       << QByteArray("QT += core\r\n\r\nSOURCES += a.cpp \\\r\n  b.cpp\r\n# end\r\n") << QStringList()
       << QStringList{"a.h"}
@@ -552,6 +604,136 @@ void TestProject::Unread_File_Is_Not_Overwritten()
 #else
   QSKIP("needs a file descriptor limit");
 #endif
+}
+
+void TestProject::Refused_Files_data()
+{
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<bool>("on_read");
+  QTest::addColumn<QString>("message");
+
+  const QString unreadable = "Project file not updated: %1, line ";
+  QTest::newRow("subdirs project") << QByteArray("TEMPLATE = subdirs\nSUBDIRS = app lib\n") << true
+                                   << "Project file not updated: %1 has TEMPLATE subdirs; only app and lib projects "
+                                      "are updated";
+  QTest::newRow("template in a scope") << QByteArray("TEMPLATE = app\nwin32 {\n  TEMPLATE = aux\n}\n") << true
+                                       << "Project file not updated: %1 has TEMPLATE aux; only app and lib projects "
+                                          "are updated";
+  QTest::newRow("template from a variable")
+      << QByteArray("TEMPLATE = $$KIND\n") << true
+      << "Project file not updated: %1 has TEMPLATE $$KIND; only app and lib projects are updated";
+  QTest::newRow("unclosed scope") << QByteArray("unix {\nSOURCES += a.cpp\n") << true
+                                  << unreadable + "1: braces do not balance";
+  QTest::newRow("excess closing brace") << QByteArray("QT += core\n}\n") << true
+                                        << unreadable + "2: braces do not balance";
+  QTest::newRow("unclosed quote")
+      << QByteArray("QT += core\nSOURCES += \"a b.cpp\n") << true
+      << unreadable + "2: the entries of this statement cannot be told apart";
+  QTest::newRow("unclosed call")
+      << QByteArray("SOURCES += $$files(src/*.cpp\n") << true
+      << unreadable + "1: the entries of this statement cannot be told apart";
+  QTest::newRow("parentheses outside a call")
+      << QByteArray("SOURCES += a(b c).cpp\n") << true
+      << unreadable + "1: the entries of this statement cannot be told apart";
+  QTest::newRow("later assignment would drop the added file")
+      << QByteArray("SOURCES += a.cpp\nQT += core\nSOURCES = b.cpp\n") << false
+      << "Project file not updated: %1, line 3 would take the added files out of SOURCES again";
+  QTest::newRow("later removal of the added file")
+      << QByteArray("SOURCES += a.cpp\nunix: SOURCES -= src/a.cpp\n") << false
+      << "Project file not updated: %1, line 2 would take the added files out of SOURCES again";
+  QTest::newRow("later removal by an expression")
+      << QByteArray("HEADERS += a.h\nHEADERS -= $$OLD\n") << false
+      << "Project file not updated: %1, line 2 would take the added files out of HEADERS again";
+}
+
+// A file that cannot be read for certain, one that lists no source files
+// and one where the added files would not stay listed are left untouched.
+void TestProject::Refused_Files()
+{
+  QFETCH(QByteArray, text);
+  QFETCH(bool, on_read);
+  QFETCH(QString, message);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("p.pro");
+  Write_File(path, text);
+  TProject project;
+  project.Reset_Project(dir.path());
+  const bool read = project.Read_Project("p.pro");
+  QCOMPARE(read, !on_read);
+  if (read) {
+    project.Add_Source("src/a.cpp");
+    project.Add_Header("src/a.h");
+  }
+  QVERIFY(!project.Write_Project("p.pro"));
+  QCOMPARE(project.Last_Error(), on_read ? "Cannot write project file: " + path : message.arg(path));
+  QCOMPARE(Read_File(path), text);
+  QVERIFY(!QFile::exists(path + ".old"));
+  if (on_read) {
+    TProject reader;
+    reader.Reset_Project(dir.path());
+    QVERIFY(!reader.Read_Project("p.pro"));
+    QCOMPARE(reader.Last_Error(), message.arg(path));
+  }
+}
+
+// A name qmake cannot read back as one entry is not written as a guess.
+void TestProject::Unlistable_File_Name()
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("p.pro");
+  const QByteArray text("SOURCES += a.cpp\n");
+  Write_File(path, text);
+  TProject project;
+  project.Reset_Project(dir.path());
+  QVERIFY(project.Read_Project("p.pro"));
+  QVERIFY(project.Add_Source("src/b.cpp"));
+  QVERIFY(!project.Add_Header("src/it\"s.h"));
+  QCOMPARE(project.Last_Error(), QString("Cannot list file name in project file: src/it\"s.h"));
+  QVERIFY(!project.Write_Project("p.pro"));
+  QCOMPARE(project.Last_Error(), "Project file not updated: " + path + " cannot list the file name src/it\"s.h");
+  QCOMPARE(Read_File(path), text);
+  QVERIFY(!QFile::exists(path + ".old"));
+}
+
+void TestProject::Backup_data()
+{
+  QTest::addColumn<bool>("older_backup");
+  QTest::addColumn<bool>("changed");
+
+  QTest::newRow("first backup") << false << true;
+  QTest::newRow("older backup replaced") << true << true;
+  QTest::newRow("unchanged file is not written") << true << false;
+}
+
+void TestProject::Backup()
+{
+  QFETCH(bool, older_backup);
+  QFETCH(bool, changed);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("p.pro");
+  const QByteArray original("QT += core\nSOURCES +=\t\t\ta.cpp\n\n");
+  Write_File(path, original);
+  if (older_backup)
+    Write_File(path + ".old", "older\n");
+  QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+  const QDateTime written_at = QFileInfo(path).lastModified();
+  TProject project;
+  project.Reset_Project(dir.path());
+  QVERIFY(project.Read_Project("p.pro"));
+  if (changed)
+    project.Add_Source("b.cpp");
+  QVERIFY(project.Write_Project("p.pro"));
+
+  if (!changed) {
+    QCOMPARE(Read_File(path), original);
+    QCOMPARE(QFileInfo(path).lastModified(), written_at);
+    QCOMPARE(Read_File(path + ".old"), QByteArray("older\n"));
+    return;
+  }
+  QCOMPARE(Read_File(path), QByteArray("QT += core\nSOURCES +=\t\t\ta.cpp \\\n\t\t\t\t\tb.cpp\n\n"));
+  QCOMPARE(Read_File(path + ".old"), original);
 }
 
 QTEST_APPLESS_MAIN(TestProject)
