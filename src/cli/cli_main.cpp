@@ -107,12 +107,14 @@ struct TOptions
                               "Write a resource file and icon for a new project (with --update-project or --cmake)."};
   QCommandLineOption quiet{"quiet", "Print only warnings and errors."};
   QCommandLineOption no_translate{"no-translate", "Write plain string literals instead of QApplication::translate."};
+  QCommandLineOption complete{"complete", "Complete output: every form element, in code that builds on Qt 5.15 "
+                                           "and Qt 6 and with strict compiler flags."};
   QCommandLineOption settings{"settings", "Take every default from the dialog's settings file; options given still win."};
 
   void Add_To(QCommandLineParser &parser) const
   {
     parser.addOptions({project, source_path, resource_path, header_data, class_prefix, object_prefix,
-                       right_column, tab_stop, update_project, main_file, resource, no_translate, settings});
+                       right_column, tab_stop, update_project, main_file, resource, no_translate, complete, settings});
     parser.addOptions({cmake, cmake_target, quiet});
   }
 };
@@ -218,6 +220,7 @@ TRunSettings Run_Settings(const QCommandLineParser &parser, const TOptions &opti
   run.Option_Create_Resource_Check |= parser.isSet(options.resource);
   if (parser.isSet(options.no_translate))
     run.Option_Enable_Translate_Check = false;
+  run.Option_Complete_Output = parser.isSet(options.complete);
   return run;
 }
 

@@ -88,6 +88,7 @@ void TProcessDriver::Process(const TRunSettings &settings)
   result.object_prefix = settings.Option_Object_Prefix;
   result.class_prefix = settings.Option_Class_Prefix;
   result.translate_strings = settings.Option_Enable_Translate_Check;
+  result.complete_output = settings.Option_Complete_Output;
 
   log.Clear_Log();
   log.Append_Line(QString("INF:  Processing file: %1").arg(settings.Input_UI_File));

@@ -23,6 +23,7 @@
 
 class QDir;
 class TOutputFile;
+struct TSpelling;
 
 class TEmitter
 {
@@ -98,6 +99,8 @@ private:
   void Append_Signature_Lines(QString &out, bool slots) const;
   void Append_Slot_Bodies(QString &out, const QString &class_name) const;
   bool Base_Passes_Flags() const;
+  // The spellings of the default or the complete output.
+  const TSpelling &Spelling() const;
 
   const TRunSettings &settings;
   const TFormResult &result;

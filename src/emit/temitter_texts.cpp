@@ -113,6 +113,33 @@ int Source_Head_Estimate(const TFormResult &result, int right_column)
 
 } // namespace
 
+// The spellings in which the complete output differs from the default one:
+// the macro names that remain under QT_NO_KEYWORDS, nullptr for the null
+// pointer, override on the destructor, and the style name as a literal that
+// QT_NO_CAST_FROM_ASCII accepts.
+struct TSpelling
+{
+  const char *signals_label;
+  const char *slots_label;
+  const char *null_pointer;
+  const char *destructor_end;
+  const char *style_name;
+  bool unused_parameters;  // slot stubs mark their parameters as unused
+};
+
+namespace {
+
+const TSpelling Default_Spelling = {"signals:", "private slots:", "0", ";", "\"fusion\"", false};
+const TSpelling Complete_Spelling = {"Q_SIGNALS:", "private Q_SLOTS:", "nullptr", " override;",
+                                     "QStringLiteral(\"fusion\")", true};
+
+} // namespace
+
+const TSpelling &TEmitter::Spelling() const
+{
+  return settings.Option_Complete_Output ? Complete_Spelling : Default_Spelling;
+}
+
 QString TEmitter::Class_Name() const
 {
   return TTextCheck::Class_Prefix(settings.Option_Class_Prefix) + result.Form_Name();
@@ -205,12 +232,14 @@ QString TEmitter::Header_Text() const
   Append_Namespaces_Open(out, result.Form_Namespaces());
   out += "class " + class_name + " : public " + base + "\n";
   out += "{\nQ_OBJECT\n\npublic:\n\n// CREATORS\n";
-  out += "\t" + class_name + "(const QWidget *parent=0, Qt::WindowFlags flags=Qt::WindowFlags());\n";
-  out += "\t~" + class_name + "(void);\n\n";
+  const TSpelling &spelling = Spelling();
+  out += "\t" + class_name + "(const QWidget *parent=" + spelling.null_pointer +
+         ", Qt::WindowFlags flags=Qt::WindowFlags());\n";
+  out += "\t~" + class_name + "(void)" + spelling.destructor_end + "\n\n";
   out += "// ACCESSORS\n\n// MANIPULATORS";
-  out += "\n\nsignals:\n";
+  out += QString("\n\n") + spelling.signals_label + "\n";
   Append_Signature_Lines(out, false);
-  out += "\nprivate slots:\n";
+  out += QString("\n") + spelling.slots_label + "\n";
   Append_Signature_Lines(out, true);
   out += "\nprivate:\n";
   QString type, name;
@@ -304,16 +333,22 @@ void TEmitter::Append_Slot_Bodies(QString &out, const QString &class_name) const
       continue;
     }
     out += "void " + class_name + "::" + name + "(\n";
+    QString unused;
     for (int p = 0; p < parameters.size(); ++p) {
       if (p > 0)
         out += ",\n";
       QString type, own_name;
-      if (Split_Parameter_Name(parameters.at(p), &type, &own_name))
-        Append_Declaration(out, type, own_name, QString());
-      else
-        Append_Declaration(out, parameters.at(p), "v" + QString::number(p + 1), QString());
+      if (!Split_Parameter_Name(parameters.at(p), &type, &own_name)) {
+        type = parameters.at(p);
+        own_name = "v" + QString::number(p + 1);
+      }
+      Append_Declaration(out, type, own_name, QString());
+      unused += "\tQ_UNUSED(" + own_name + ");\n";
     }
-    out += ")\n{\n}\n\n";
+    out += ")\n{\n";
+    if (Spelling().unused_parameters)
+      out += unused;
+    out += "}\n\n";
   }
 }
 
@@ -332,7 +367,7 @@ QString TEmitter::Main_Text() const
   Append_Declaration(out, "int", "ret_value", ";\n\n");
   out += "\tQApplication app(argc, argv);\n\n";
   out += "#ifndef Q_OS_MAC\n";
-  out += "\tQApplication::setStyle(QStyleFactory::create(\"fusion\"));\n";
+  out += QString("\tQApplication::setStyle(QStyleFactory::create(") + Spelling().style_name + "));\n";
   out += "#endif\n\n";
   out += "\tapp.setWindowIcon(QIcon(QStringLiteral(\":/icons/" + base_name + ".png\")));\n\n";
   out += "\t" + class_name + " *w = new " + class_name + ";\n\n";

@@ -45,6 +45,9 @@ struct TRunSettings
   // settings file does not store them.
   TProjectKind Project_Kind = TProjectKind::Qmake;
   QString Cmake_Target; // empty: the project file's one target
+  // Complete output: every form element Qt's form compiler handles, in code
+  // that builds on Qt 5.15 and Qt 6 and under strict compiler flags.
+  bool Option_Complete_Output = false;
 };
 
 // One settings key. Exactly one of text, number and check names its field.

@@ -162,6 +162,7 @@ void TFormResult::Reset_Result()
   object_prefix = defaults.Option_Object_Prefix;
   class_prefix = defaults.Option_Class_Prefix;
   translate_strings = defaults.Option_Enable_Translate_Check;
+  complete_output = defaults.Option_Complete_Output;
 }
 
 bool TFormResult::Get_Local_Object(int index, QString *type, QString *name) const

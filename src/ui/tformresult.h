@@ -99,6 +99,7 @@ public:
   QString object_prefix;
   QString class_prefix;
   bool translate_strings = true;
+  bool complete_output = false;  // the complete output mode (run settings)
   int pending_margins[4] = {-1, -1, -1, -1};  // left, top, right, bottom
   QStringList menu_names;
   QStringList warnings;

@@ -13,6 +13,8 @@
 //   translator_signals.cpp     tab order, connections, signals and slots
 //   translator_groups.cpp      button groups and label buddies
 //   translator_views.cpp       header attributes of item views
+//   translator_complete.cpp    complete output: values, brushes, spellings
+//   translator_complete_widgets.cpp  complete output: stacking order
 //
 // The handlers walk child elements with xml.Child_Elements (checked) or
 // childElements() (on an element that may be null), never by hand; the one
@@ -63,6 +65,33 @@ public:
   // A form text as the body of a C++ string literal (only ASCII, escaped).
   static QString Escape_Literal(const QString &text);
 
+  // A form text as a translate expression with its disambiguation and its
+  // comment for translators (complete output only), or as a literal.
+  QString Render_String(const QString &escaped_text, const QString &comment, const QString &extra_comment) const;
+
+  // Complete output (translator_complete.cpp).
+  // The value kinds beyond those of Read_Property_Value; invalid for others.
+  QVariant Read_Complete_Value(const TXmlElement &element);
+  QString Read_String_List(const TXmlElement &list);
+  // An enum value, or set of them, as Qt 5.15 and Qt 6 both spell it; a
+  // value Qt 6 removed is replaced or dropped with a warning.
+  QString Modern_Enum(const QString &value);
+  QString Modern_Set(const QString &value);
+  // A QIcon value object with one addFile setup line per entry.
+  QString Declare_Icon(const QStringList &files);
+  // The setWeight line of a legacy <weight>, or empty when setBold says it.
+  QString Font_Weight_Statement(const QString &font, const TXmlElement &font_element);
+  // Setup lines giving a declared brush the gradient or texture of a
+  // <brush>; false when it has neither.
+  bool Set_Brush_Pattern(const QString &brush, const TXmlElement &brush_element);
+  QString Declare_Gradient(const TXmlElement &gradient);
+  bool Complete() const { return result.complete_output; }
+  // Counts the values left with nothing once removed enum values went.
+  int dropped_values = 0;
+  // Complete output (translator_complete_widgets.cpp): the raise() calls of
+  // a widget's <zorder> list (or the form's), once its children are made.
+  void Add_Z_Order(const TXmlElement &widget);
+
   // Property statements (translator_properties.cpp).
   void Add_Property(const QString &target, const QString &class_name, const TXmlElement &property,
                     int column);
@@ -99,6 +128,7 @@ public:
 
   // Item widgets (translator_items.cpp).
   void Add_Combo_Items(const QString &widget, const TXmlElement &element);
+  void Add_Complete_Combo_Items(const QString &widget, const TXmlElement &element);
   void Add_List_Items(const QString &widget, const TXmlElement &element);
   void Add_Tree_Header(const QString &widget, const TXmlElement &element);
   void Add_Tree_Items(const QString &parent, const TXmlElement &element);

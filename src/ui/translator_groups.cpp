@@ -3,6 +3,7 @@
 // and the buddies of labels.
 
 #include "ui/tformtranslator.h"
+#include "ui/ttextcheck.h"
 
 namespace {
 
@@ -70,6 +71,18 @@ void TFormTranslator::Add_To_Button_Group(const QString &button, const QString &
   if (group.isEmpty())
     return;
   auto entry = button_groups.find(group);
+  // The complete output makes a group the form does not declare, as uic
+  // does, unless its name is taken.
+  if (entry == button_groups.end() && Complete() && TTextCheck::Is_Identifier(group) &&
+      names.Find(group) == nullptr && !names.Is_Forbidden(group) && !result.Has_Local_Object(group) &&
+      Is_Kind_Of(class_name, QStringLiteral("QAbstractButton"))) {
+    result.Reserve_Name(group);
+    entry = button_groups.insert(group, TButtonGroup());
+    entry->made = true;
+    result.Add_Routed_Object("QButtonGroup", group);
+    result.construction_statements.append(QString("\t%1 = new QButtonGroup(this);").arg(group));
+    Add_Object_Name(group);
+  }
   if (entry == button_groups.end()) {
     result.warnings.append(QString("Button group '%1' of '%2' is not declared: not added").arg(group, button));
     return;
@@ -82,7 +95,10 @@ void TFormTranslator::Add_To_Button_Group(const QString &button, const QString &
     entry->made = true;
     Make_Group(*this, entry->element);
   }
-  const QString variable = names.Declared(entry->element)->variable;
+  // A group of the complete output's own has no element: its name is its
+  // variable.
+  const TNameTable::TEntry *declared = names.Declared(entry->element);
+  const QString variable = declared != nullptr ? declared->variable : group;
   result.construction_statements.append(QString("\t%1->addButton(%2);").arg(variable, button));
 }
 

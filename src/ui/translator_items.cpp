@@ -80,6 +80,10 @@ void Add_Tree_Level(TFormTranslator &t, const QString &widget, const QString &pa
 void TFormTranslator::Add_Combo_Items(const QString &widget, const TXmlElement &element)
 {
   result.source_classes.insert("QStringList");
+  if (Complete()) {
+    Add_Complete_Combo_Items(widget, element);
+    return;
+  }
   TStatements &statements = result.construction_statements;
   bool opened = false;
   for (const TXmlElement &item : xml.Child_Elements(element, QStringLiteral("item"))) {
@@ -95,6 +99,25 @@ void TFormTranslator::Add_Combo_Items(const QString &widget, const TXmlElement &
   }
   if (opened)
     statements.append("\t\t\t);");
+}
+
+// One addItem call per item, with its icon when it has one, so that every
+// item keeps its place and picture; an item without a text is added empty.
+void TFormTranslator::Add_Complete_Combo_Items(const QString &widget, const TXmlElement &element)
+{
+  for (const TXmlElement &item : xml.Child_Elements(element, QStringLiteral("item"))) {
+    QString text = "QString()";
+    QString icon;
+    for (const TXmlElement &property : xml.Child_Elements(item, QStringLiteral("property"))) {
+      const QString name = xml.Read_Attribute(property, QStringLiteral("name"));
+      const QVariant value = Read_Property_Value(property);
+      if (name == QLatin1String("text") && value.type() == QVariant::String)
+        text = value.toString();
+      else if (name == QLatin1String("icon") && value.type() == QVariant::StringList)
+        icon = Declare_Icon(value.toStringList()) + ",";
+    }
+    result.construction_statements.append(QString("\t%1->addItem(%2%3);").arg(widget, icon, text));
+  }
 }
 
 void TFormTranslator::Add_List_Items(const QString &widget, const TXmlElement &element)

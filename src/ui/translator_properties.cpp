@@ -127,7 +127,10 @@ private:
   QString Size_Policy_Type(const TXmlElement &size_policy, const QString &attribute);
   void Write_Palette();
   void Write_Palette_Group(const QString &palette, const TXmlElement &group, const QString &group_name);
+  void Set_Role_Brush_Style(const QString &brush, const TXmlElement &role);
+  bool Complete_Value(const QVariant &value, bool dynamic);
   void Write_Buddy();
+  void Write_Completion();
   void Write_Generic();
   void Write_Dynamic();
   QString Value_Arguments(const QVariant &value, bool dynamic);
@@ -162,7 +165,13 @@ void TPropertyWriter::Write()
   // Item flags belong to the whole item, not to one column.
   if (name == QLatin1String("flags") && class_name == QLatin1String("QTreeWidgetItem"))
     column = -1;
-  if (xml.Read_Attribute(property, "stdset", true) == QLatin1String("0"))
+  const bool dynamic = xml.Read_Attribute(property, "stdset", true) == QLatin1String("0");
+  if (t.Complete() && !dynamic && t.Is_Kind_Of(class_name, QStringLiteral("QComboBox")) &&
+      (name == QLatin1String("autoCompletion") || name == QLatin1String("autoCompletionCaseSensitivity"))) {
+    Write_Completion();
+    return;
+  }
+  if (dynamic)
     Write_Dynamic();
   else if (!Write_Special())
     Write_Generic();
@@ -324,6 +333,26 @@ void TPropertyWriter::Write_Buddy()
   Not_Handled();
 }
 
+// Qt 6 took the completion properties from the combo box (Qt 5.15 marks
+// them deprecated); its completer, which both have, does the same. It
+// exists once the box is editable, so the calls follow the construction.
+void TPropertyWriter::Write_Completion()
+{
+  const QVariant value = t.Read_Property_Value(property);
+  if (value.type() != QVariant::String)
+    return;
+  const QString text = value.toString();
+  if (name == QLatin1String("autoCompletion")) {
+    if (text == QLatin1String("false"))
+      result.connection_statements.append(QString("\t%1->setCompleter(nullptr);").arg(target));
+  } else {
+    result.source_classes.insert("QCompleter");
+    result.connection_statements.append(
+        QString("\tif (%1->completer()) %1->completer()->setCaseSensitivity(%2);").arg(target, text));
+  }
+  result.warnings.append(QString("Property '%1' removed in Qt 6, written through the completer").arg(name));
+}
+
 // cursor and locale: the value is the argument list of a value class.
 void TPropertyWriter::Write_Wrapped(const QString &method, const QString &wrapper)
 {
@@ -342,8 +371,18 @@ void TPropertyWriter::Write_Font()
 {
   const QString font = Declare_Auxiliary("QFont", "font");
   const TXmlElement element = xml.Get_Child_Element(property, "font", true);
-  for (const TXmlElement &entry : element.childElements())
+  for (const TXmlElement &entry : element.childElements()) {
+    // Qt 6 takes no weight number: the complete output writes a weight
+    // name after setBold, or nothing where setBold says it.
+    if (t.Complete() && entry.tagName() == QLatin1String("weight"))
+      continue;
     Write_Font_Entry(font, entry);
+  }
+  if (t.Complete() && !element.isNull()) {
+    const QString weight = t.Font_Weight_Statement(font, element);
+    if (!weight.isEmpty())
+      Setup(weight);
+  }
   Construct(Call("setFont", font));
 }
 
@@ -366,6 +405,10 @@ void TPropertyWriter::Write_Font_Entry(const QString &font, const TXmlElement &e
     TTextCheck::Identifier_Path(value, entry);
     if (!value.contains("::"))
       value = "QFont::" + value;
+    if (t.Complete())
+      value = t.Modern_Enum(value);
+    if (value.isEmpty())
+      return;
   } else {
     Raw_Value(value, entry);
   }
@@ -378,6 +421,12 @@ void TPropertyWriter::Write_Brush(const QString &method)
   result.source_classes.insert("QColor");
   const TXmlElement element = xml.Get_Child_Element(property, "brush", true);
   const QString style = TTextCheck::Identifier(xml.Read_Attribute(element, "brushstyle"), element);
+  // A gradient or texture style is refused by setStyle; the complete output
+  // builds the brush from the gradient or picture instead.
+  if (t.Complete() && t.Set_Brush_Pattern(brush, element)) {
+    Construct(Call(method, brush));
+    return;
+  }
   Setup(QString("\t%1.setStyle(Qt::%2);").arg(brush, style));
   // Every part of the brush is given the colour of the whole brush; only a
   // colour part has one.
@@ -453,14 +502,39 @@ void TPropertyWriter::Write_Palette_Group(const QString &palette, const TXmlElem
 {
   Construct(QString());
   for (const TXmlElement &role : xml.Child_Elements(group, QStringLiteral("colorrole"))) {
-    const QString role_name = TTextCheck::Identifier(xml.Read_Attribute(role, "role"), role);
+    QString role_name = TTextCheck::Identifier(xml.Read_Attribute(role, "role"), role);
+    if (t.Complete())
+      role_name = t.Modern_Enum("QPalette::" + role_name).mid(int(qstrlen("QPalette::")));
     const QVariant value = t.Read_Property_Value(role);
-    if (value.type() != QVariant::String)
+    QString brush;
+    if (value.type() == QVariant::String) {
+      brush = result.Unique_Local_Name("brush");
+      Declare_Value_Object("QBrush", brush, "(" + value.toString() + ")");
+      if (t.Complete())
+        Set_Role_Brush_Style(brush, role);
+    } else if (t.Complete()) {
+      // A gradient or texture brush.
+      const TXmlElement element = xml.Get_Child_Element(role, "brush", true);
+      if (element.isNull())
+        continue;
+      brush = result.Unique_Local_Name("brush");
+      Declare_Value_Object("QBrush", brush, QString());
+      if (!t.Set_Brush_Pattern(brush, element))
+        continue;
+    } else {
       continue;
-    const QString brush = result.Unique_Local_Name("brush");
-    Declare_Value_Object("QBrush", brush, "(" + value.toString() + ")");
+    }
     Construct(QString("\t%1.setBrush(QPalette::%2,QPalette::%3,%4);").arg(palette, group_name, role_name, brush));
   }
+}
+
+// A colour brush of a palette role with a pattern other than solid.
+void TPropertyWriter::Set_Role_Brush_Style(const QString &brush, const TXmlElement &role)
+{
+  const TXmlElement element = xml.Get_Child_Element(role, "brush");
+  const QString style = TTextCheck::Identifier(xml.Read_Attribute(element, "brushstyle", true), element);
+  if (!style.isEmpty() && style != QLatin1String("SolidPattern"))
+    Setup(QString("\t%1.setStyle(Qt::%2);").arg(brush, style));
 }
 
 // The value as call arguments (a dynamic property's value as one
@@ -499,8 +573,41 @@ void TPropertyWriter::Place(const QString &statement)
     Construct(statement);
 }
 
+// What only the complete output writes for a value: an icon set under
+// another name than icon, the margin of a layout (Qt 6 has no setMargin),
+// or nothing for a value whose removed enum values left nothing. True when
+// the property is done with.
+bool TPropertyWriter::Complete_Value(const QVariant &value, bool dynamic)
+{
+  if (!t.Complete())
+    return false;
+  if (!value.isValid() && t.dropped_values > 0) {
+    t.dropped_values = 0;
+    return true;
+  }
+  if (value.type() == QVariant::StringList) {
+    const QString icon = t.Declare_Icon(value.toStringList());
+    if (dynamic) {
+      result.source_classes.insert("QVariant");
+      Place(QString("\t%1->setProperty(\"%2\",QVariant(%3));").arg(target, TFormTranslator::Escape_Literal(name), icon));
+    } else {
+      Place(Call("set" + setter, icon));
+    }
+    return true;
+  }
+  if (!dynamic && value.type() == QVariant::Int && name == QLatin1String("margin") && Is_Layout_Class(class_name)) {
+    // Side margins given as well win, wherever they stand.
+    for (int &margin : result.pending_margins)
+      if (margin == -1)
+        margin = value.toInt();
+    return true;
+  }
+  return false;
+}
+
 void TPropertyWriter::Write_Generic()
 {
+  t.dropped_values = 0;
   const QVariant value = t.Read_Property_Value(property);
   const int margin = Margin_Index(setter);
   if (margin >= 0) {
@@ -508,12 +615,24 @@ void TPropertyWriter::Write_Generic()
     // Nothing has a setter of one margin: a widget's margins (Designer
     // keeps those of a widget that once held a layout) and a value that is
     // no number are not handled.
-    if (value.type() == QVariant::Int && Is_Layout_Class(class_name))
+    if (value.type() == QVariant::Int && Is_Layout_Class(class_name)) {
       result.pending_margins[margin] = value.toInt();
-    else
+    } else if (value.type() == QVariant::Int && t.Complete()) {
+      // A widget has no setter for one side of its contents margins; the
+      // complete output sets that side and keeps the others.
+      static const char *const sides[] = {"left", "top", "right", "bottom"};
+      QStringList arguments;
+      for (int i = 0; i < 4; ++i)
+        arguments.append(i == margin ? QString::number(value.toInt())
+                                     : QString("%1->contentsMargins().%2()").arg(target, sides[i]));
+      Place(Call("setContentsMargins", arguments.join(',')));
+    } else {
       Not_Handled();
+    }
     return;
   }
+  if (Complete_Value(value, false))
+    return;
   const QString arguments = Value_Arguments(value, false);
   if (arguments.isNull()) {
     Not_Handled();
@@ -528,7 +647,10 @@ void TPropertyWriter::Write_Generic()
 // A property the class has no setter for (stdset="0") is set by name.
 void TPropertyWriter::Write_Dynamic()
 {
+  t.dropped_values = 0;
   const QVariant value = t.Read_Property_Value(property);
+  if (Complete_Value(value, true))
+    return;
   QString expression = Value_Arguments(value, true);
   if (expression.isNull()) {
     Not_Handled();

@@ -160,9 +160,20 @@ QVariant Read_Double(TFormTranslator &t, const TXmlElement &value)
   return qIsFinite(number) ? number : 0.0;  // inf and nan are no numbers in C++ source
 }
 
+// In the complete output an enum value Qt 6 removed is replaced, or
+// dropped; a value with nothing left sets nothing.
+QVariant Modern_Value(TFormTranslator &t, const QString &text)
+{
+  if (!text.isEmpty())
+    return text;
+  ++t.dropped_values;
+  return QVariant();
+}
+
 QVariant Read_Enum(TFormTranslator &t, const TXmlElement &value)
 {
-  return Scoped_Name(t.xml.Read_Node_Text(value), value);
+  const QString text = Scoped_Name(t.xml.Read_Node_Text(value), value);
+  return t.Complete() ? Modern_Value(t, t.Modern_Enum(text)) : text;
 }
 
 QVariant Read_Locale(TFormTranslator &t, const TXmlElement &value)
@@ -177,6 +188,9 @@ QVariant Read_String(TFormTranslator &t, const TXmlElement &value)
   const QString escaped = TFormTranslator::Escape_Literal(t.xml.Read_Node_Text(value, true));
   if (t.xml.Read_Attribute(value, "notr", true) == QLatin1String("true"))
     return "QStringLiteral(\"" + escaped + "\")";
+  if (t.Complete())
+    return t.Render_String(escaped, t.xml.Read_Attribute(value, "comment", true),
+                           t.xml.Read_Attribute(value, "extracomment", true));
   return t.Render_String(escaped);
 }
 
@@ -190,7 +204,7 @@ QVariant Read_Set(TFormTranslator &t, const TXmlElement &value)
   QStringList parts = t.xml.Read_Node_Text(value).split('|');
   for (QString &part : parts)
     part = Scoped_Name(part, value);
-  return parts.join('|');
+  return t.Complete() ? Modern_Value(t, t.Modern_Set(parts.join('|'))) : parts.join('|');
 }
 
 QVariant Read_Color(TFormTranslator &t, const TXmlElement &brush)
@@ -234,10 +248,27 @@ QString TFormTranslator::Escape_Literal(const QString &text)
 
 QString TFormTranslator::Render_String(const QString &escaped_text) const
 {
+  return Render_String(escaped_text, QString(), QString());
+}
+
+QString TFormTranslator::Render_String(const QString &escaped_text, const QString &comment,
+                                       const QString &extra_comment) const
+{
   if (!result.translate_strings && !escaped_text.isEmpty())
     return "QStringLiteral(\"" + escaped_text + "\")";
   const QString context = Escape_Literal(result.Qualified_Class_Name(result.class_prefix + result.form_name));
-  return "QApplication::translate(\"" + context + "\",\"" + escaped_text + "\",0)";
+  if (!result.complete_output)
+    return "QApplication::translate(\"" + context + "\",\"" + escaped_text + "\",0)";
+  // The disambiguation is the third argument; the comment for translators
+  // goes before the call, where the translation tools look for it.
+  const QString disambiguation = comment.isEmpty() ? QString("nullptr") : "\"" + Escape_Literal(comment) + "\"";
+  QString note;
+  if (!extra_comment.isEmpty()) {
+    QString text = extra_comment.simplified();
+    text.replace("*/", "* /");
+    note = "/*: " + text + " */";
+  }
+  return note + "QApplication::translate(\"" + context + "\",\"" + escaped_text + "\"," + disambiguation + ")";
 }
 
 QVariant TFormTranslator::Read_Property_Value(const TXmlElement &element)
@@ -279,5 +310,7 @@ QVariant TFormTranslator::Read_Property_Value(const TXmlElement &element)
     best = rank;
     value = child;
   }
-  return best < count ? readers[best].second(*this, value) : QVariant();
+  if (best < count)
+    return readers[best].second(*this, value);
+  return result.complete_output ? Read_Complete_Value(element) : QVariant();
 }

@@ -102,10 +102,18 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
   const QString caption_name = tab ? "title" : "label";
   QString caption;
   bool has_caption = false;
+  QString icon;
   QStringList extras;
   for (const TWidgetAttribute &a : attributes) {
     const QString &attribute = a.name;
     QString setter;
+    // Both attach calls have an overload with the icon before the caption.
+    if (t.Complete() && attribute == QLatin1String("icon") && icon.isEmpty()) {
+      const QVariant value = t.Read_Property_Value(a.element);
+      if (value.type() == QVariant::StringList)
+        icon = "," + t.Declare_Icon(value.toStringList());
+      continue;
+    }
     if (attribute == caption_name && !has_caption)
       setter = "caption";
     else if (attribute == QLatin1String("toolTip"))
@@ -125,7 +133,7 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
     }
   }
   // Both attach calls need a caption argument; a form without one gets none.
-  statement += "," + (has_caption ? caption : QString("QString()")) + ");";
+  statement += icon + "," + (has_caption ? caption : QString("QString()")) + ");";
   statements.append(statement);
   statements.append(extras);
 }
@@ -158,6 +166,18 @@ QString Tool_Bar_Area(TFormTranslator &t, const TWidgetAttributes &attributes)
       return QString("static_cast<Qt::ToolBarArea>(%1)").arg(value.toInt());
   }
   return QString();
+}
+
+// Whether a tool bar starts a new row of tool bars (complete output only).
+bool Tool_Bar_Break(TFormTranslator &t, const TWidgetAttributes &attributes)
+{
+  for (const TWidgetAttribute &attribute : attributes) {
+    if (attribute.name == QLatin1String("toolBarBreak")) {
+      const QVariant value = t.Read_Property_Value(attribute.element);
+      return value.type() == QVariant::String && value.toString() == QLatin1String("true");
+    }
+  }
+  return false;
 }
 
 // The attach call of a main window's parts; empty when the widget is not one.
@@ -203,12 +223,23 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
     const QString statement = Main_Window_Attach(t, parent, name, kind, attributes);
     if (!statement.isEmpty()) {
       statements.append(statement);
+      if (t.Complete() && kind == QLatin1String("QToolBar") && Tool_Bar_Break(t, attributes))
+        statements.append(QString("\t%1->insertToolBarBreak(%2);").arg(parent, name));
       return;
     }
   }
   const QString method = Page_Method(parent_kind);
   if (!method.isEmpty())
     Attach_Page(t, parent, parent_kind, method, name, attributes);
+}
+
+// A scroll area and a tool box fit their own scroll bars to a page's size
+// when it is attached: the complete output attaches such a page once it is
+// built, with its size, layout and children.
+bool Attached_When_Built(const TFormTranslator &t, const QString &parent_kind, TMode mode)
+{
+  return t.Complete() && mode == TMode::Page &&
+         (parent_kind == QLatin1String("QScrollArea") || parent_kind == QLatin1String("QToolBox"));
 }
 
 // A child widget of a container: made parentless and attached as a page when
@@ -224,7 +255,7 @@ void Create_Page(TFormTranslator &t, const QString &parent, const QString &paren
   else
     statements.append(QString("\t%1 = new %2();").arg(name, class_name));
   t.Add_Object_Name(name);
-  if (!method.isEmpty())
+  if (!method.isEmpty() && !Attached_When_Built(t, parent_kind, TMode::Page))
     Attach_Page(t, parent, parent_kind, method, name, attributes);
 }
 
@@ -365,6 +396,9 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
   for (const TXmlElement &layout : xml.Child_Elements(widget, QStringLiteral("layout")))
     Add_Layout(name, layout, layout_mode);
   widget_chain.removeLast();
+  const QString parent_kind = Dispatch_Class(parent_class);
+  if (Attached_When_Built(*this, parent_kind, mode))
+    Attach_Page(*this, parent, parent_kind, Page_Method(parent_kind), name, Read_Widget_Attributes(*this, widget));
 
   // A block that names a menu or action made later waits as a whole, so
   // that the widget keeps its actions in the order drawn.
@@ -380,6 +414,8 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
     deferred_actions.append(statements.mid(first));
     statements.Truncate(first);
   }
+  if (Complete())
+    Add_Z_Order(widget);
   return name;
 }
 
@@ -483,7 +519,8 @@ void TFormTranslator::Add_Action_Entry(const QString &target, const QString &cla
     // Only menus and tool bars have separators; elsewhere there is no object
     // of that name to add.
     const QString kind = Dispatch_Class(class_name);
-    if (kind == QLatin1String("QMenu") || kind == QLatin1String("QToolBar"))
+    if (kind == QLatin1String("QMenu") || kind == QLatin1String("QToolBar") ||
+        (Complete() && kind == QLatin1String("QMenuBar")))
       result.construction_statements.append(QString("\t%1->addSeparator();").arg(target));
     else
       result.warnings.append("Separator not handled");

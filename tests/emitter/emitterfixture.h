@@ -8,7 +8,7 @@
 // A case file holds one directive per line ('#' starts a comment). Values
 // take the escapes \t (tab), \s (space) and \\ (backslash); any other
 // backslash stays as written. Fields of one directive are split at '|'.
-//   prefix, object_prefix, column, tab, translate (0 or 1), header_data,
+//   prefix, object_prefix, column, tab, translate (0 or 1), complete (0 or 1), header_data,
 //   source_path, resource_path        settings (header_data relative to the case)
 //   write header source main resource  the writers to run, in order
 //   form, base                         form name and base class
@@ -130,6 +130,8 @@ inline TCase Load_Case(const QString &folder, TFormResult &result)
       s.Option_Tab_Stop = value.toInt();
     else if (key == "translate")
       s.Option_Enable_Translate_Check = value != "0";
+    else if (key == "complete")
+      s.Option_Complete_Output = value != "0";
     else if (key == "header_data")
       s.Input_Header_Data_File = folder + "/" + value;
     else if (key == "source_path")

@@ -135,6 +135,8 @@ class TestEmitter : public QObject
 private slots:
   void Golden_Files_data();
   void Golden_Files();
+  void Complete_Output_data();
+  void Complete_Output();
   void Missing_Project_Path_data();
   void Missing_Project_Path();
   void Sub_Directory_data();
@@ -184,6 +186,7 @@ void TestEmitter::Golden_Files()
     result.object_prefix = settings.Option_Object_Prefix;
     result.class_prefix = settings.Option_Class_Prefix;
     result.translate_strings = settings.Option_Enable_Translate_Check;
+    result.complete_output = settings.Option_Complete_Output;
     TFormTranslator translator(result);
     QVERIFY2(translator.Translate_Form(folder + "/form.ui"), qPrintable(result.error_message));
   }
@@ -219,6 +222,56 @@ void TestEmitter::Golden_Files()
   for (const QString &file : expected_files)
     same &= compare(file, Read_Bytes(expected_folder + "/" + file), Read_Bytes(project.path() + "/" + file));
   QVERIFY(same);
+}
+
+// Every case once more in the complete output, written for the strict
+// compile checks (tests/strict) to build against Qt 5 and Qt 6. The source
+// shape case is left out as in the golden build: its class set lists no
+// include for its layout.
+void TestEmitter::Complete_Output_data()
+{
+  Golden_Files_data();
+}
+
+void TestEmitter::Complete_Output()
+{
+  QFETCH(QString, folder);
+  const QString name = QFileInfo(folder).fileName();
+  if (name == "source_shape")
+    QSKIP("its class set lists no include for its layout");
+  TFormResult result;
+  TCase loaded = Load_Case(folder, result);
+  QVERIFY2(loaded.error.isEmpty(), qPrintable(loaded.error));
+  TRunSettings &settings = loaded.settings;
+  settings.Option_Complete_Output = true;
+  if (QFile::exists(folder + "/form.ui")) {
+    result.Reset_Result();
+    result.object_prefix = settings.Option_Object_Prefix;
+    result.class_prefix = settings.Option_Class_Prefix;
+    result.translate_strings = settings.Option_Enable_Translate_Check;
+    result.complete_output = true;
+    TFormTranslator translator(result);
+    QVERIFY2(translator.Translate_Form(folder + "/form.ui"), qPrintable(result.error_message));
+  } else {
+    // Hand-written statements stand in the default spelling of a translate
+    // call; the translator would write the complete one.
+    for (TStatements *list : {&result.setup_statements, &result.construction_statements,
+                              &result.connection_statements}) {
+      QStringList statements = *list;
+      statements.replaceInStrings("\",0)", "\",nullptr)");
+      *list = statements;
+    }
+  }
+  const QString project = QStringLiteral(FW_BINARY_DIR "/strict/golden/") + name;
+  QDir(project).removeRecursively();
+  QVERIFY(QDir().mkpath(project));
+  settings.Output_Project_Path = project;
+  settings.Output_Source_Path.clear();
+  TStringLogSink log;
+  TEmitter emitter(settings, result, log);
+  QVERIFY(emitter.Write_Header());
+  QVERIFY(emitter.Write_Source());
+  QVERIFY(emitter.Write_Main(false));
 }
 
 void TestEmitter::Missing_Project_Path_data()

@@ -21,34 +21,50 @@ namespace {
 // A difference between the two builds that is accepted, with its reason.
 struct TExpectedDifference
 {
+  // The default output leaves out what the complete output writes; a
+  // difference of both modes is one that no generated code can remove.
+  enum TModes { Default_Only, Both_Modes };
+
   const char *form;         // fixture file name, without ".ui"
+  TModes modes;
   const char *key_pattern;  // regular expression over "object attribute"
   const char *reason;
 };
 
+using TModes = TExpectedDifference::TModes;
+
 const QVector<TExpectedDifference> Expected_Differences = {
-    {"mainwindow", " windowIcon$",
+    {"mainwindow", TModes::Default_Only, " windowIcon$",
      "windowIcon is an icon set under another name than icon: reported as not handled, the window has no icon"},
-    {"mainwindow", "^tabWidget page 1$|^tabWidget/QTabBar#0 ",
+    {"mainwindow", TModes::Default_Only, "^tabWidget page 1$|^tabWidget/QTabBar#0 ",
      "the icon attribute of a tab page is not handled: the tab has no icon, so the tab bar is narrower"},
-    {"containers", "^toolBox/QScrollArea#[01]/QWidget#2",
-     "uic sizes a tool box page before adding it, the generated class after: the pages get the same geometry, "
-     "but uic leaves the scroll bar of the tool box's own scroll area with a range the page does not need"},
-    {"properties", "^dateEdit( |/QLineEdit#0 )(date|dateTime|text|displayText)$",
+    {"containers", TModes::Default_Only, "^toolBox/QScrollArea#[01]/QWidget#2",
+     "uic adds a tool box page once it is built, the default output right after making it: the pages get the "
+     "same geometry, but uic leaves the scroll bar of the tool box's own scroll area with a range the page does "
+     "not need"},
+    {"properties", TModes::Default_Only, "^dateEdit( |/QLineEdit#0 )(date|dateTime|text|displayText)$",
      "a <date> value is reported as not handled: the date edit shows Qt's default date"},
-    {"breakbar",
+    {"breakbar", TModes::Default_Only,
      "^BreakBar (tool bar secondBar|minimum.*|sizeHint)$|^(centralwidget|firstBar|secondBar) "
      "(frameGeometry|frameSize|geometry|height|pos|rect|size|width|x|y)$",
      "the toolBarBreak attribute of a tool bar is skipped: the second tool bar shares the first one's row, "
      "so the window is laid out differently"},
-    {"items", "^comboBox item 1$",
+    {"items", TModes::Default_Only, "^comboBox item 1$",
      "combo box items become one insertItems call of their texts: an item's icon is dropped without a warning"},
-    {"items", "^iconList item 0$",
+    {"items", TModes::Default_Only, "^iconList item 0$",
      "a gradient brush gives only its style, which QBrush::setStyle refuses at run time (\"Wrong use of a "
      "gradient pattern\"): the item has no background, and the translation gave no warning"},
-    {"arranged", "^formLayout item 1$|^nameEdit (geometry|frameGeometry|normalGeometry|rect|size|width|frameSize)$",
-     "uic drops the alignment of a form layout item, the generated class keeps it: the line edit keeps its "
-     "own width at the left of its row, as drawn"},
+    {"arranged", TModes::Both_Modes, "^formLayout item 1$|^nameEdit (geometry|frameGeometry|normalGeometry|rect|size|width|frameSize)$",
+     "uic drops the alignment of a form layout item; both modes keep it, as the form draws it, so no output "
+     "that builds the form as drawn can match: the line edit keeps its own width at the left of its row"},
+    {"stacking", TModes::Default_Only, "^centralwidget stacking$",
+     "the stacking order (<zorder>) is skipped silently: siblings stay in the order they were made"},
+    {"stacking", TModes::Default_Only, "^menubar( actions$|/QAction#0 )",
+     "a separator of a menu bar is reported as not handled: the menu bar has none"},
+    {"stacking", TModes::Default_Only, "^Stacking/QButtonGroup#0 |^loneCheck button group$",
+     "a button group the form does not declare is reported and not made: the check box is in no group"},
+    {"stacking", TModes::Default_Only, "^nameEdit dynamic badge$",
+     "a <cstring> value of a dynamic property is reported as not handled: the property is not set"},
 };
 
 using TDescription = QMap<QString, QString>;
@@ -384,6 +400,23 @@ void Describe_Main_Window(const QMainWindow *window, const QString &id, TDescrip
     out[id + " dock " + Object_Id(dock)] = QString("area %1").arg(int(window->dockWidgetArea(dock)));
 }
 
+// The order in which a widget's children that no layout places are
+// stacked, bottom first: the one drawn last covers the others.
+void Describe_Stacking(const QWidget *widget, const QString &id, TDescription &out)
+{
+  QStringList order;
+  for (const QObject *child : widget->children()) {
+    const QWidget *child_widget = qobject_cast<const QWidget *>(child);
+    if (child_widget == nullptr || Is_Internal(child_widget) || child_widget->isWindow())
+      continue;
+    if (widget->layout() != nullptr && widget->layout()->indexOf(const_cast<QWidget *>(child_widget)) >= 0)
+      continue;
+    order.append(Object_Id(child_widget));
+  }
+  if (order.size() > 1)
+    out[id + " stacking"] = order.join(", ");
+}
+
 void Describe_Widget(const QWidget *widget, const QString &id, TDescription &out)
 {
   Describe_Actions(widget, id, out);
@@ -391,6 +424,7 @@ void Describe_Widget(const QWidget *widget, const QString &id, TDescription &out
     out[id + " buddy"] = Object_Id(label->buddy());
   if (auto button = qobject_cast<const QAbstractButton *>(widget))
     out[id + " button group"] = Object_Id(button->group());
+  Describe_Stacking(widget, id, out);
   Describe_Pages(widget, id, out);
   if (auto combo = qobject_cast<const QComboBox *>(widget))
     Describe_Combo_Items(combo, id, out);
@@ -592,30 +626,30 @@ TBuiltForm Build_And_Describe(const std::function<QWidget *()> &build, bool gene
 }
 
 // Removes the accepted differences of this form from both descriptions and
-// adds the reasons of those that were actually seen to seen; one that was
-// not seen any more is reported, so that the list stays true.
-void Remove_Expected(const QString &form, TDescription &generated, TDescription &uic, QStringList *seen)
+// adds the reasons of those that were actually seen to seen; the patterns
+// of those not seen any more go to stale, so that the list stays true.
+void Remove_Expected(const TFormPair &pair, TDescription &generated, TDescription &uic, QStringList *seen,
+                     QStringList *stale)
 {
   for (const TExpectedDifference &expected : Expected_Differences) {
-    if (form != expected.form)
+    if (pair.form_file != expected.form || (pair.complete && expected.modes == TModes::Default_Only))
       continue;
     const QRegularExpression pattern(expected.key_pattern);
+    QSet<QString> keys;
+    for (const TDescription *description : {&generated, &uic})
+      for (auto it = description->cbegin(); it != description->cend(); ++it)
+        if (pattern.match(it.key()).hasMatch())
+          keys.insert(it.key());
     bool differed = false;
-    for (TDescription *description : {&generated, &uic}) {
-      for (auto it = description->begin(); it != description->end();) {
-        if (!pattern.match(it.key()).hasMatch()) {
-          ++it;
-          continue;
-        }
-        differed = differed || generated.value(it.key()) != uic.value(it.key()) ||
-                   generated.contains(it.key()) != uic.contains(it.key());
-        it = description->erase(it);
-      }
+    for (const QString &key : qAsConst(keys)) {
+      differed = differed || generated.contains(key) != uic.contains(key) || generated.value(key) != uic.value(key);
+      generated.remove(key);
+      uic.remove(key);
     }
     if (differed)
       seen->append(expected.reason);
     else
-      seen->append(QString("no longer seen, remove it from the list: ") + expected.key_pattern);
+      stale->append(expected.key_pattern);
   }
 }
 
@@ -686,11 +720,19 @@ void TestEquivalence::Same_Form()
   }
 
   QStringList seen;
-  Remove_Expected(pair.form_file, generated.before, uic.before, &seen);
+  QStringList stale;
+  Remove_Expected(pair, generated.before, uic.before, &seen, &stale);
   for (const QString &reason : qAsConst(seen))
     qInfo("accepted difference: %s", qPrintable(reason));
-  seen.clear();
-  Remove_Expected(pair.form_file, generated.after, uic.after, &seen);
+  QStringList seen_after;
+  QStringList stale_after;
+  Remove_Expected(pair, generated.after, uic.after, &seen_after, &stale_after);
+  // An accepted difference seen neither before nor after the clicks is no
+  // longer there.
+  for (const QString &pattern : qAsConst(stale)) {
+    if (stale_after.contains(pattern))
+      QFAIL(qPrintable("accepted difference no longer seen, remove it from the list: " + pattern));
+  }
 
   QStringList differences = Differences(generated.before, uic.before);
   for (const QString &difference : Differences(generated.after, uic.after)) {

@@ -32,13 +32,34 @@ set(FW_EQ_FORMS
   functions:functions:Functions:T
   views:views:Views:T
   groups:groups:Groups:T
+  stacking:stacking:Stacking:T
 )
+
+# Every fixture is built in both output modes: the row as listed, and the
+# row with "_complete" appended, --complete added to its options and "C"
+# put before its class prefix (both classes are linked into one program).
+set(FW_EQ_ROWS)
+foreach(entry ${FW_EQ_FORMS})
+  string(REPLACE ":" ";" parts ${entry})
+  list(GET parts 0 row)
+  list(GET parts 3 prefix)
+  list(REMOVE_AT parts 0)
+  list(REMOVE_AT parts 2)
+  list(INSERT parts 2 C${prefix})
+  string(REPLACE ";" ":" rest "${parts}")
+  list(APPEND FW_EQ_ROWS ${entry} ${row}_complete:${rest}:--complete)
+endforeach()
+
+# The complete output must build with the strict flags of its promise.
+set(FW_EQ_STRICT_DEFINITIONS QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_DISABLE_DEPRECATED_BEFORE=0x060000)
+set(FW_EQ_STRICT_OPTIONS -Wall -Wextra -Wzero-as-null-pointer-constant -Wsuggest-override -Werror)
+set(FW_EQ_COMPLETE_FOLDERS)
 
 set(FW_EQ_GENERATED)
 set(FW_EQ_DECLARATIONS "")
 set(FW_EQ_CALLS "")
 set(FW_EQ_UIC_DONE)
-foreach(entry ${FW_EQ_FORMS})
+foreach(entry ${FW_EQ_ROWS})
   string(REPLACE ":" ";" parts ${entry})
   list(GET parts 0 row)
   list(GET parts 1 file)
@@ -85,6 +106,10 @@ foreach(entry ${FW_EQ_FORMS})
   set(class_moc ${FW_EQ_BINARY}/moc/moc_${row}.cpp)
   qt5_generate_moc(${class_header} ${class_moc})
 
+  set(FW_EQ_COMPLETE false)
+  if("--complete" IN_LIST options)
+    set(FW_EQ_COMPLETE true)
+  endif()
   set(FW_EQ_ROW ${row})
   set(FW_EQ_FILE ${file})
   set(FW_EQ_UI_CLASS ${scope}Ui::${form})
@@ -97,8 +122,14 @@ foreach(entry ${FW_EQ_FORMS})
 
   set_source_files_properties(${class_header} ${class_source} ${uic_header} ${class_moc}
                               ${FW_EQ_BINARY}/pair_${row}.cpp PROPERTIES SKIP_AUTOMOC ON)
-  # The generated slot bodies are empty stubs, so their parameters go unused.
-  set_source_files_properties(${class_source} PROPERTIES COMPILE_OPTIONS -Wno-unused-parameter)
+  if(FW_EQ_COMPLETE)
+    set_source_files_properties(${class_source} ${class_moc} PROPERTIES
+      COMPILE_DEFINITIONS "${FW_EQ_STRICT_DEFINITIONS}" COMPILE_OPTIONS "${FW_EQ_STRICT_OPTIONS}")
+    list(APPEND FW_EQ_COMPLETE_FOLDERS ${project}/src)
+  else()
+    # The generated slot bodies are empty stubs, so their parameters go unused.
+    set_source_files_properties(${class_source} PROPERTIES COMPILE_OPTIONS -Wno-unused-parameter)
+  endif()
   list(APPEND FW_EQ_GENERATED ${class_header} ${class_source} ${class_moc} ${FW_EQ_BINARY}/pair_${row}.cpp)
 endforeach()
 

@@ -14,6 +14,7 @@ struct TFormPair
 {
   QString name;       // the test row
   QString form_file;  // the fixture's file name without ".ui"
+  bool complete;      // built from the complete output
   std::function<QWidget *()> build_generated;
   std::function<QWidget *()> build_uic;
 };

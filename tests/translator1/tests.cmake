@@ -2,6 +2,7 @@ formwright_test(test_translator_values ${CMAKE_CURRENT_LIST_DIR}/test_translator
 formwright_test(test_translator_properties ${CMAKE_CURRENT_LIST_DIR}/test_translator_properties.cpp)
 formwright_test(test_translator_form ${CMAKE_CURRENT_LIST_DIR}/test_translator_form.cpp)
 formwright_test(test_form_result ${CMAKE_CURRENT_LIST_DIR}/test_form_result.cpp)
+formwright_test(test_translator_complete ${CMAKE_CURRENT_LIST_DIR}/test_translator_complete.cpp)
 
 # Generated statements compiled and run against Qt's own form loader.
 find_package(Qt5 5.15 QUIET COMPONENTS UiTools)
