@@ -89,6 +89,8 @@ public:
   TXmlElement toElement() const;
   bool operator==(const TXmlNode &other) const { return data == other.data; }
   bool operator!=(const TXmlNode &other) const { return data != other.data; }
+  // The node's identity, for tables keyed by element.
+  const void *Identity() const { return data; }
 
 protected:
   const TXmlNodeData *data = nullptr;

@@ -8,6 +8,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,7 +49,8 @@ TEmitter::TOutputRow TEmitter::Source_Row(const QString &file_name) const
 
 bool TEmitter::Write_Header()
 {
-  if (!Check_Form_Name() || !Check_Includes(QStringList(result.Base_Class()) + result.Member_Classes()))
+  if (!Check_Form_Name() ||
+      !Check_Includes(QStringList(result.Base_Class()) + result.Member_Classes() + Parameter_Classes()))
     return false;
   TOutputRow row = Source_Row(result.Form_Name().toLower() + ".h");
   row.open_failure_message = "ERR:  Cannot open output file.";
@@ -258,4 +262,33 @@ bool TEmitter::Move_To_Backup(const QString &path)
     return false;
   }
   return true;
+}
+
+QStringList TEmitter::Parameter_Classes() const
+{
+  // Complete already through the base class's header.
+  static const QSet<QString> implied = {"QString", "QStringList", "QByteArray", "QVariant", "QObject", "QWidget",
+                                        "QList", "QVector", "QMap", "QHash", "QPair", "QPoint", "QPointF",
+                                        "QSize", "QSizeF", "QRect", "QRectF", "QMargins", "QFont", "QPalette",
+                                        "QCursor", "QRegion", "QChar", "QFlags", "QMetaObject", "QEvent"};
+  static const QRegularExpression word("\\b[A-Za-z_][\\w:]*\\b");
+  QStringList classes;
+  QSet<QString> seen(implied);
+  seen.insert(result.Base_Class());
+  for (const TFunctionSignature &function : result.signal_list + result.slot_list)
+    for (const QString &parameter : function.parameters) {
+      for (auto it = word.globalMatch(parameter); it.hasNext();) {
+        // A nested type (QAbstractItemView::ScrollHint) needs its class.
+        const QString word_text = it.next().captured();
+        const QString outer = word_text.section("::", 0, 0);
+        const bool qt_class = outer.size() > 2 && outer.at(0) == 'Q' && outer.at(1).isUpper() && outer.at(2).isLower();
+        const QString name = qt_class ? outer : word_text;
+        if ((qt_class || result.Custom_Widget(name) != nullptr) && !seen.contains(name)) {
+          seen.insert(name);
+          classes.append(name);
+        }
+      }
+    }
+  std::sort(classes.begin(), classes.end());
+  return classes;
 }

@@ -92,6 +92,9 @@ private:
 
   void Append_Declaration(QString &out, const QString &type, const QString &name, const QString &suffix) const;
   void Append_Include(QString &out, const QString &class_name) const;
+  // The classes of Qt and the form's custom widgets that the declared
+  // signals and slots take: the header and its meta-object code need them.
+  QStringList Parameter_Classes() const;
   void Append_Source_Includes(QString &out) const;
   void Append_Signature_Lines(QString &out, bool slots) const;
   void Append_Slot_Bodies(QString &out, const QString &class_name) const;

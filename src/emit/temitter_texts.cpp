@@ -8,6 +8,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -79,6 +80,25 @@ void Append_Forward_Declaration(QString &out, const QString &class_name)
   for (int i = 0; i + 1 < parts.size(); ++i)
     out += " }";
   out += '\n';
+}
+
+// A form class inside namespaces is written inside them, one block each.
+void Append_Namespaces_Open(QString &out, const QStringList &namespaces)
+{
+  for (const QString &name : namespaces)
+    out += "namespace " + name + " {\n";
+  if (!namespaces.isEmpty())
+    out += '\n';
+}
+
+void Append_Namespaces_Close(QString &out, const QStringList &namespaces)
+{
+  if (!namespaces.isEmpty())
+    out += '\n';
+  // The house style writes comments only as whole lines, so the blocks
+  // close with a bare brace each.
+  for (int i = 0; i < namespaces.size(); ++i)
+    out += "}\n";
 }
 
 // Enough for the declarations of the constructor, so that the head of a
@@ -203,10 +223,14 @@ QString TEmitter::Header_Text() const
   out += "\n#ifndef " + guard + "HEADERFILE\n";
   out += "#define " + guard + "HEADERFILE\n\n";
   Append_Include(out, base);
+  for (const QString &parameter_class : Parameter_Classes())
+    Append_Include(out, parameter_class);
   out += '\n';
   for (const QString &member_class : result.member_classes)
     Append_Forward_Declaration(out, member_class);
-  out += "\nclass " + class_name + " : public " + base + "\n";
+  out += '\n';
+  Append_Namespaces_Open(out, result.Form_Namespaces());
+  out += "class " + class_name + " : public " + base + "\n";
   out += "{\nQ_OBJECT\n\npublic:\n\n// CREATORS\n";
   const TSpelling &spelling = Spelling();
   out += "\t" + class_name + "(const QWidget *parent=" + spelling.null_pointer +
@@ -224,8 +248,9 @@ QString TEmitter::Header_Text() const
   out += "\n// NOT IMPLEMENTED\n";
   out += "\t" + class_name + "(const " + class_name + "&);\n";
   out += "\t" + class_name + "& operator=(const " + class_name + "&);\n";
-  out += "};\n\n";
-  out += "#endif\n";
+  out += "};\n";
+  Append_Namespaces_Close(out, result.Form_Namespaces());
+  out += "\n#endif\n";
   return out;
 }
 
@@ -252,6 +277,7 @@ QString TEmitter::Source_Head() const
   out += '\n';
   Append_Source_Includes(out);
   out += "\n#include \"" + result.Form_Name().toLower() + ".h\"\n\n";
+  Append_Namespaces_Open(out, result.Form_Namespaces());
   out += class_name + "::" + class_name + "(\n";
   Append_Declaration(out, "const QWidget", "*parent", ",\n");
   Append_Declaration(out, "const Qt::WindowFlags", "flags", ")\n");
@@ -276,6 +302,10 @@ QString TEmitter::Source_Tail() const
   QString out = "}\n\n";
   out += class_name + "::~" + class_name + "(void)\n{\n}\n\n";
   Append_Slot_Bodies(out, class_name);
+  if (!result.Form_Namespaces().isEmpty()) {
+    out.chop(1);  // the blank line after the last function
+    Append_Namespaces_Close(out, result.Form_Namespaces());
+  }
   return out;
 }
 
@@ -325,7 +355,7 @@ void TEmitter::Append_Slot_Bodies(QString &out, const QString &class_name) const
 QString TEmitter::Main_Text() const
 {
   const QString base_name = result.Form_Name().toLower();
-  const QString class_name = Class_Name();
+  const QString class_name = result.Qualified_Class_Name(Class_Name());
   QString out;
   out += "\n";
   out += "#include <QApplication>\n";

@@ -155,6 +155,7 @@ void TFormResult::Reset_Result()
   signal_list.clear();
   slot_list.clear();
   menu_names.clear();
+  form_namespaces.clear();
   warnings.clear();
   custom_widgets.clear();
   static const TRunSettings defaults;
@@ -246,4 +247,11 @@ void TFormResult::Sort_Declarations()
 {
   Sort_Objects(local_objects);
   Sort_Objects(member_objects);
+}
+
+QString TFormResult::Qualified_Class_Name(const QString &class_name) const
+{
+  if (form_namespaces.isEmpty())
+    return class_name;
+  return form_namespaces.join("::") + "::" + class_name;
 }

@@ -65,6 +65,10 @@ public:
   QStringList Member_Classes() const;
   QString Base_Class() const { return base_class; }
   QString Form_Name() const { return form_name; }
+  // The namespaces of a form class declared inside them, outermost first.
+  const QStringList &Form_Namespaces() const { return form_namespaces; }
+  // The generated class name with the form's namespaces in front.
+  QString Qualified_Class_Name(const QString &class_name) const;
   // The custom widget record of a class, or null when the form declares none.
   const TCustomWidget *Custom_Widget(const QString &class_name) const;
 
@@ -91,6 +95,7 @@ public:
   QVector<TFunctionSignature> slot_list;
   QString base_class;
   QString form_name;
+  QStringList form_namespaces;
   QString object_prefix;
   QString class_prefix;
   bool translate_strings = true;

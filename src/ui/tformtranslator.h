@@ -27,6 +27,7 @@
 
 #include "core/xmlfile.h"
 #include "ui/tformresult.h"
+#include "ui/tnametable.h"
 
 #include <QHash>
 #include <QPair>
@@ -98,8 +99,9 @@ public:
 
   // Widget tree (translator_widgets.cpp).
   void Add_Custom_Widgets(const TXmlElement &root);
-  void Add_Widget(const QString &parent, const QString &parent_class, const TXmlElement &widget,
-                  TWidgetMode mode);
+  // Gives the variable the widget was declared with.
+  QString Add_Widget(const QString &parent, const QString &parent_class, const TXmlElement &widget,
+                     TWidgetMode mode);
   void Add_Action(const QString &parent, const TXmlElement &action);
   // An <actiongroup>: the group on parent, its properties, then its actions
   // (and nested groups) with the group as their parent.
@@ -110,8 +112,9 @@ public:
   void Add_Tab_Pages(const QString &name, const QString &class_name, const TXmlElement &widget);
   // One <addaction> of a widget, or of the form itself with target "this".
   void Add_Action_Entry(const QString &target, const QString &class_name, const TXmlElement &addaction);
-  // "\t<name>->setObjectName(QStringLiteral("<name>"));" after a creation.
-  void Add_Object_Name(const QString &name);
+  // "\t<variable>->setObjectName(QStringLiteral("<object name>"));" after
+  // a creation.
+  void Add_Object_Name(const QString &variable);
 
   // Layouts (translator_layouts.cpp).
   // Add_Layout and Add_Spacer give the name the object was declared with.
@@ -146,7 +149,6 @@ public:
   // The group a button's buttonGroup attribute names: made when its first
   // button is, then given the button.
   void Add_To_Button_Group(const QString &button, const QString &class_name, const TXmlElement &widget);
-  void Note_Widget_Name(const QString &name) { widget_names.insert(name); }
   void Note_Buddy(const QString &label, const QString &buddy);
   // After the widget tree: the groups no button named, then the buddies.
   void Add_Unused_Button_Groups();
@@ -171,7 +173,7 @@ public:
   // menus are known to every add-action entry, and an entry naming a menu
   // or action not made yet waits until the widget tree is built, or the
   // pointer it reads would not be set yet.
-  void Note_Forward_Object(const TXmlElement &element);
+  void Note_Forward_Object(const TXmlElement &element, const TNameTable::TEntry &entry);
   // The add-action statements that waited, after one empty entry.
   void Flush_Deferred_Actions();
 
@@ -199,14 +201,16 @@ private:
   };
   QHash<QString, TButtonGroup> button_groups;
   QStringList button_group_order;
-  // The widgets made so far, and the buddies waiting for the tree to stand.
-  QSet<QString> widget_names;
-  QVector<QPair<QString, QString>> buddies;  // label, buddy
+  // The buddies waiting for the tree to stand: the label's variable and
+  // the name the form draws for its buddy.
+  QVector<QPair<QString, QString>> buddies;
 
 public:
 
   TFormResult &result;
   TXmlFile xml;
+  // The names the form declares (filled before the walk).
+  TNameTable names;
 };
 
 #endif

@@ -29,34 +29,96 @@ QString Object_Name_Text(const TXmlElement &element)
   return QString();
 }
 
-// Every name the form gives a widget, layout, spacer or action is reserved
-// before the walk: an icon or an item declared early must not take the name
-// of an object that comes later in the form, or the generated constructor
-// would declare one name twice. The same pass makes the menus and actions
-// below the top widget known to add-action entries that come before them.
-void Reserve_Object_Names(TFormTranslator &t, const TXmlElement &top)
+// The name the form draws for a declaring element: its name attribute, or
+// for a layout or spacer of an old form its objectName property.
+QString Drawn_Name(const TXmlElement &element)
 {
-  static const QStringList tags = {"widget", "layout", "spacer", "action", "actiongroup"};
-  for (TXmlElement element = top; !element.isNull(); element = Next_Element(element, top)) {
-    if (!tags.contains(element.tagName()))
+  const QString name = element.attribute("name");
+  if (!name.isEmpty())
+    return name;
+  const QString tag = element.tagName();
+  if (tag == QLatin1String("layout") || tag == QLatin1String("spacer"))
+    return Object_Name_Text(element);
+  return name;
+}
+
+// The elements that declare an object, with the kind each declares; null
+// for every other element.
+bool Declared_Kind(const TFormTranslator &t, const TXmlElement &element, TNameTable::TKind *kind)
+{
+  using TKind = TNameTable::TKind;
+  const QString tag = element.tagName();
+  if (tag == QLatin1String("widget"))
+    *kind = t.Dispatch_Class(element.attribute("class")) == QLatin1String("QMenu") ? TKind::Menu : TKind::Widget;
+  else if (tag == QLatin1String("layout"))
+    *kind = TKind::Layout;
+  else if (tag == QLatin1String("spacer"))
+    *kind = TKind::Spacer;
+  else if (tag == QLatin1String("action"))
+    *kind = TKind::Action;
+  else if (tag == QLatin1String("actiongroup"))
+    *kind = TKind::Action_Group;
+  else
+    return false;
+  return true;
+}
+
+// The button groups of the form, declared outside the widget tree.
+template <typename THandler>
+void For_Each_Button_Group(const TXmlElement &root, THandler handle)
+{
+  const TXmlElement groups = root.firstChildElement("buttongroups");
+  for (TXmlElement group = groups.firstChildElement("buttongroup"); !group.isNull();
+       group = group.nextSiblingElement("buttongroup"))
+    handle(group);
+}
+
+// Every object of the form is declared in the name table before the walk,
+// in document order, so that the first object drawn with a name keeps it
+// and no generated name takes one that comes later in the form. The same
+// pass makes the menus and actions below the top widget known to
+// add-action entries that come before them.
+void Declare_Object_Names(TFormTranslator &t, const TXmlElement &root, const TXmlElement &top)
+{
+  QString class_prefix = t.result.class_prefix.trimmed();
+  class_prefix.replace(' ', '_');
+  t.names.Reset(class_prefix + t.result.form_name, t.result.form_name.toUpper() + "HEADERFILE");
+  TNameTable::TKind kind;
+  for (TXmlElement element = top; !element.isNull(); element = Next_Element(element, top))
+    if (Declared_Kind(t, element, &kind))
+      t.names.Note_Drawn(Drawn_Name(element));
+  For_Each_Button_Group(root, [&t](const TXmlElement &group) { t.names.Note_Drawn(group.attribute("name")); });
+
+  t.names.Declare_Form(top.attribute("name"));
+  for (TXmlElement element = Next_Element(top, top); !element.isNull(); element = Next_Element(element, top)) {
+    if (!Declared_Kind(t, element, &kind))
       continue;
-    QString name = element.attribute("name");
-    if (name.isEmpty())
-      name = Object_Name_Text(element);
-    if (!name.isEmpty())
-      t.result.Reserve_Name(name);
-    if (element != top)
-      t.Note_Forward_Object(element);
+    const QString class_name = element.attribute("class");
+    if (t.names.Declare(element, Drawn_Name(element), kind, class_name).isNull())
+      continue;  // a nameless object is named when the walk reaches it
+    t.Note_Forward_Object(element, *t.names.Declared(element));
   }
+  For_Each_Button_Group(root, [&t](const TXmlElement &group) {
+    t.names.Declare(group, group.attribute("name"), TNameTable::TKind::Button_Group, "QButtonGroup");
+  });
 }
 
 void Read_Top_Widget(TFormTranslator &t, const TXmlElement &top)
 {
   const QString base_class = TTextCheck::Identifier_Path(t.xml.Read_Attribute(top, "class"), top);
   t.result.base_class = base_class == QLatin1String("Line") ? QString("QFrame") : base_class;
-  t.result.form_name = TTextCheck::Identifier(t.xml.Read_Attribute(top, "name"), top);
-  // The form's own object name is the first statement of its construction.
-  const QString literal = TFormTranslator::Escape_Literal(t.result.form_name);
+  // A form class inside namespaces is named by its qualified name (a::b::Name):
+  // the class goes into those namespaces and takes its name from the last part.
+  const QString name = t.xml.Read_Attribute(top, "name");
+  QStringList parts = TTextCheck::Identifier_Path(name, top).split("::");
+  for (const QString &part : parts)
+    if (TNameTable::Is_Reserved_Word(part))
+      TTextCheck::Refuse(name, top);
+  t.result.form_name = parts.takeLast();
+  t.result.form_namespaces = parts;
+  // The form's own object name is the first statement of its construction;
+  // a qualified name is joined by "__", as Qt's form compiler does.
+  const QString literal = TFormTranslator::Escape_Literal(QString(name).replace("::", "__"));
   t.result.construction_statements.append(QString("\tthis->setObjectName(QStringLiteral(\"%1\"));").arg(literal));
 }
 
@@ -94,7 +156,7 @@ bool Translate_Root(TFormTranslator &t, const TXmlElement &root)
   t.Read_Button_Groups(root);
   const TXmlElement top = t.xml.Get_Child_Element(root, "widget", true);
   Read_Top_Widget(t, top);
-  Reserve_Object_Names(t, top);
+  Declare_Object_Names(t, root, top);
   Add_Top_Children(t, top);
   t.Add_Tab_Order(root);
   t.Add_Connections(root, t.result.form_name);
@@ -105,7 +167,7 @@ bool Translate_Root(TFormTranslator &t, const TXmlElement &root)
 
 } // namespace
 
-TFormTranslator::TFormTranslator(TFormResult &result) : result(result) {}
+TFormTranslator::TFormTranslator(TFormResult &result) : result(result), names(result) {}
 
 bool TFormTranslator::Translate_Form(const QString &path)
 {

@@ -27,15 +27,18 @@ TXmlElement Group_Attribute(const TXmlFile &xml, const TXmlElement &widget)
   return TXmlElement();
 }
 
-// Makes one group of the form, owned by the form.
-void Make_Group(TFormTranslator &t, const QString &name, const TXmlElement &group)
+// Makes one group of the form, owned by the form, under the variable the
+// name table gives it; returns that variable.
+QString Make_Group(TFormTranslator &t, const TXmlElement &group)
 {
+  const QString name = t.names.Make_Variable(group, "buttonGroup", TNameTable::TKind::Button_Group);
   t.result.Add_Routed_Object("QButtonGroup", name);
   t.result.construction_statements.append(QString("\t%1 = new QButtonGroup(this);").arg(name));
   t.Add_Object_Name(name);
   for (const TXmlElement &property : t.xml.Child_Elements(group, QStringLiteral("property")))
     if (t.xml.Read_Attribute(property, QStringLiteral("name")) != QLatin1String("objectName"))
       t.Add_Property(name, "QButtonGroup", property, -1);
+  return name;
 }
 
 } // namespace
@@ -44,16 +47,15 @@ void TFormTranslator::Read_Button_Groups(const TXmlElement &root)
 {
   button_groups.clear();
   button_group_order.clear();
-  widget_names.clear();
   buddies.clear();
   const TXmlElement list = xml.Get_Child_Element(root, QStringLiteral("buttongroups"), true);
   if (list.isNull())
     return;
   for (const TXmlElement &group : xml.Child_Elements(list, QStringLiteral("buttongroup"))) {
-    const QString name = TTextCheck::Identifier(xml.Read_Attribute(group, QStringLiteral("name")), group);
+    // The name table renames a name that cannot be a variable.
+    const QString name = xml.Read_Attribute(group, QStringLiteral("name"));
     if (button_groups.contains(name))
       continue;  // the first declaration counts
-    result.Reserve_Name(name);
     button_groups.insert(name, TButtonGroup{group, false});
     button_group_order.append(name);
   }
@@ -71,8 +73,9 @@ void TFormTranslator::Add_To_Button_Group(const QString &button, const QString &
   auto entry = button_groups.find(group);
   // The complete output makes a group the form does not declare, as uic
   // does, unless its name is taken.
-  if (entry == button_groups.end() && Complete() && !widget_names.contains(group) &&
-      !result.Has_Local_Object(group) && Is_Kind_Of(class_name, QStringLiteral("QAbstractButton"))) {
+  if (entry == button_groups.end() && Complete() && TTextCheck::Is_Identifier(group) &&
+      names.Find(group) == nullptr && !names.Is_Forbidden(group) && !result.Has_Local_Object(group) &&
+      Is_Kind_Of(class_name, QStringLiteral("QAbstractButton"))) {
     result.Reserve_Name(group);
     entry = button_groups.insert(group, TButtonGroup());
     entry->made = true;
@@ -90,9 +93,13 @@ void TFormTranslator::Add_To_Button_Group(const QString &button, const QString &
   }
   if (!entry->made) {
     entry->made = true;
-    Make_Group(*this, group, entry->element);
+    Make_Group(*this, entry->element);
   }
-  result.construction_statements.append(QString("\t%1->addButton(%2);").arg(group, button));
+  // A group of the complete output's own has no element: its name is its
+  // variable.
+  const TNameTable::TEntry *declared = names.Declared(entry->element);
+  const QString variable = declared != nullptr ? declared->variable : group;
+  result.construction_statements.append(QString("\t%1->addButton(%2);").arg(variable, button));
 }
 
 void TFormTranslator::Note_Buddy(const QString &label, const QString &buddy)
@@ -109,16 +116,18 @@ void TFormTranslator::Add_Unused_Button_Groups()
       continue;
     group.made = true;
     result.construction_statements.append(QString());
-    Make_Group(*this, name, group.element);
+    Make_Group(*this, group.element);
   }
 }
 
 void TFormTranslator::Add_Buddies()
 {
   QStringList statements;
+  using TKind = TNameTable::TKind;
   for (const auto &buddy : qAsConst(buddies)) {
-    if (widget_names.contains(buddy.second))
-      statements.append(QString("\t%1->setBuddy(%2);").arg(buddy.first, buddy.second));
+    const TNameTable::TEntry *widget = names.Find(buddy.second);
+    if (widget != nullptr && widget->made && (widget->kind == TKind::Widget || widget->kind == TKind::Menu))
+      statements.append(QString("\t%1->setBuddy(%2);").arg(buddy.first, widget->variable));
     else
       result.warnings.append(
           QString("Buddy '%1' of label '%2' names no widget of the form: not set").arg(buddy.second, buddy.first));

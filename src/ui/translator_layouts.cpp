@@ -168,26 +168,6 @@ QString Last_Part(const QString &path)
   return scope < 0 ? path : path.mid(scope + 2);
 }
 
-// The name base of a nameless layout, from its class.
-QString Layout_Base_Name(const QString &class_name)
-{
-  if (class_name == QLatin1String("QGridLayout"))
-    return "gridLayout";
-  if (class_name == QLatin1String("QVBoxLayout"))
-    return "vboxLayout";
-  if (class_name == QLatin1String("QHBoxLayout"))
-    return "hboxLayout";
-  if (class_name == QLatin1String("QFormLayout"))
-    return "formLayout";
-  QString base = Last_Part(class_name);
-  if (base.startsWith('Q'))
-    base.remove(0, 1);
-  if (base.isEmpty())
-    return "layout";
-  base[0] = base.at(0).toLower();
-  return base;
-}
-
 // The objectName property of an element, or null when it has none.
 TXmlElement Object_Name_Property(const TXmlFile &xml, const TXmlElement &element)
 {
@@ -197,25 +177,20 @@ TXmlElement Object_Name_Property(const TXmlFile &xml, const TXmlElement &element
   return TXmlElement();
 }
 
-// The name of a layout or spacer. Forms of old designers leave the name
-// attribute out; the objectName property, or else a fresh name from the
-// base, stands in. *name_property is the property used, if any.
-QString Object_Name(TFormTranslator &t, const TXmlElement &element, const QString &base,
-                    TXmlElement *name_property)
+// The variable of a layout or spacer. Forms of old designers leave the name
+// attribute out; the objectName property names it then, and is not written
+// again. *name_property is that property, if any.
+QString Object_Name(TFormTranslator &t, const TXmlElement &element, const QString &class_name,
+                    TNameTable::TKind kind, TXmlElement *name_property)
 {
-  const QString name = t.xml.Read_Attribute(element, QStringLiteral("name"), true);
-  if (!name.isEmpty())
-    return TTextCheck::Identifier(name, element);
-  const TXmlElement property = Object_Name_Property(t.xml, element);
-  const TXmlElement text =
-      property.isNull() ? property : t.xml.Get_Child_Element(property, QStringLiteral("string"), true);
-  if (text.isNull())
-    return t.Unique_Local_Name(base);
-  *name_property = property;
-  const QString property_name = t.xml.Read_Node_Text(text, true);
-  if (property_name.isEmpty())
-    return t.Unique_Local_Name(base);
-  return TTextCheck::Identifier(property_name, text);
+  if (t.xml.Read_Attribute(element, QStringLiteral("name"), true).isEmpty()) {
+    const TXmlElement property = Object_Name_Property(t.xml, element);
+    const TXmlElement text =
+        property.isNull() ? property : t.xml.Get_Child_Element(property, QStringLiteral("string"), true);
+    if (!text.isNull() && !t.xml.Read_Node_Text(text, true).isEmpty())
+      *name_property = property;
+  }
+  return t.names.Make_Variable(element, TNameTable::Nameless_Base(class_name, kind), kind);
 }
 
 // Old designers wrote bare size types (Expanding); the spacer constructor
@@ -281,7 +256,7 @@ QString TFormTranslator::Add_Layout(const QString &parent, const TXmlElement &la
   const QString class_name =
       TTextCheck::Identifier_Path(xml.Read_Attribute(layout, QStringLiteral("class")), layout);
   TXmlElement name_property;
-  const QString name = Object_Name(*this, layout, Layout_Base_Name(class_name), &name_property);
+  const QString name = Object_Name(*this, layout, class_name, TNameTable::TKind::Layout, &name_property);
   TObjectDeclaration declaration;
   declaration.type = class_name;
   declaration.name = name;
@@ -340,8 +315,8 @@ void TFormTranslator::Add_Layout_Item(const QString &parent, const QString &layo
   const QString alignment = Item_Alignment(xml, item);
   TStatements &statements = result.construction_statements;
   for (const TXmlElement &widget : xml.Child_Elements(item, QStringLiteral("widget"))) {
-    const QString name = xml.Read_Attribute(widget, QStringLiteral("name"));
-    Add_Widget(parent, xml.Read_Attribute(widget, QStringLiteral("class")), widget, TWidgetMode::Layout_Child);
+    const QString name =
+        Add_Widget(parent, xml.Read_Attribute(widget, QStringLiteral("class")), widget, TWidgetMode::Layout_Child);
     if (alignment.isEmpty())
       statements.append(Placing_Statement(layout_name, name, placement, "addWidget", "addWidget", "setWidget"));
     else
@@ -363,7 +338,7 @@ void TFormTranslator::Add_Layout_Item(const QString &parent, const QString &layo
 QString TFormTranslator::Add_Spacer(const TXmlElement &spacer)
 {
   TXmlElement name_property;
-  const QString name = Object_Name(*this, spacer, "spacerItem", &name_property);
+  const QString name = Object_Name(*this, spacer, QString(), TNameTable::TKind::Spacer, &name_property);
   result.Add_Routed_Object("QSpacerItem", name);
 
   int width = 0;
@@ -401,12 +376,15 @@ QString TFormTranslator::Add_Spacer(const TXmlElement &spacer)
                                     : "\t%1 = new QSpacerItem(%2,%3,QSizePolicy::Minimum,%4);";
   statements.append(template_text.arg(name).arg(width).arg(height).arg(Size_Policy(size_type)));
 
-  // A spacer item is no QObject: it has no object name to set.
+  // A spacer item is no QObject: it has no object name to set, and no
+  // setter of any other property.
   for (const TXmlElement &property : xml.Child_Elements(spacer, QStringLiteral("property"))) {
     const QString property_name = xml.Read_Attribute(property, QStringLiteral("name"));
-    if (property_name != QLatin1String("sizeHint") && property_name != QLatin1String("orientation") &&
-        property_name != QLatin1String("sizeType") && property_name != QLatin1String("objectName"))
-      Add_Property(name, "QSpacerItem", property, -1);
+    if (property_name.isEmpty())
+      result.warnings.append("Property name is empty.");
+    else if (property_name != QLatin1String("sizeHint") && property_name != QLatin1String("orientation") &&
+             property_name != QLatin1String("sizeType") && property_name != QLatin1String("objectName"))
+      result.warnings.append(QString("Property '%1' not handled").arg(property_name));
   }
   return name;
 }

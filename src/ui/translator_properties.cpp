@@ -610,20 +610,25 @@ void TPropertyWriter::Write_Generic()
   t.dropped_values = 0;
   const QVariant value = t.Read_Property_Value(property);
   const int margin = Margin_Index(setter);
-  if (value.type() == QVariant::Int && margin >= 0 && Is_Layout_Class(class_name)) {
+  if (margin >= 0) {
     // Add_Layout writes all four margins in one setContentsMargins call.
-    result.pending_margins[margin] = value.toInt();
-    return;
-  }
-  if (value.type() == QVariant::Int && margin >= 0 && t.Complete()) {
-    // A widget has no setter for one side of its contents margins; the
-    // other sides keep theirs.
-    static const char *const sides[] = {"left", "top", "right", "bottom"};
-    QStringList arguments;
-    for (int i = 0; i < 4; ++i)
-      arguments.append(i == margin ? QString::number(value.toInt())
-                                   : QString("%1->contentsMargins().%2()").arg(target, sides[i]));
-    Place(Call("setContentsMargins", arguments.join(',')));
+    // Nothing has a setter of one margin: a widget's margins (Designer
+    // keeps those of a widget that once held a layout) and a value that is
+    // no number are not handled.
+    if (value.type() == QVariant::Int && Is_Layout_Class(class_name)) {
+      result.pending_margins[margin] = value.toInt();
+    } else if (value.type() == QVariant::Int && t.Complete()) {
+      // A widget has no setter for one side of its contents margins; the
+      // complete output sets that side and keeps the others.
+      static const char *const sides[] = {"left", "top", "right", "bottom"};
+      QStringList arguments;
+      for (int i = 0; i < 4; ++i)
+        arguments.append(i == margin ? QString::number(value.toInt())
+                                     : QString("%1->contentsMargins().%2()").arg(target, sides[i]));
+      Place(Call("setContentsMargins", arguments.join(',')));
+    } else {
+      Not_Handled();
+    }
     return;
   }
   if (Complete_Value(value, false))
@@ -651,13 +656,26 @@ void TPropertyWriter::Write_Dynamic()
     Not_Handled();
     return;
   }
-  // The locale value is an argument list, not an expression.
-  if (value.type() == QVariant::String && !xml.Get_Child_Element(property, "locale", true).isNull()) {
-    result.source_classes.insert("QLocale");
-    expression = "QLocale(" + expression + ")";
+  // The value elements that read as a text but are no QVariant of their
+  // own: a locale is an argument list; a cursor shape and an enumerator
+  // would pick a deleted or ambiguous QVariant constructor.
+  const auto holds = [this](const char *tag) { return !xml.Get_Child_Element(property, tag, true).isNull(); };
+  QString variant = "QVariant(%1)";
+  // (The checks follow the order in which the value elements are read.)
+  if (value.type() == QVariant::String) {
+    if (holds("cursorShape")) {
+      result.source_classes.insert("QCursor");
+      expression = "QCursor(" + expression + ")";
+    } else if (holds("locale")) {
+      result.source_classes.insert("QLocale");
+      expression = "QLocale(" + expression + ")";
+    } else if (!holds("string") && holds("enum")) {
+      variant = "QVariant::fromValue(%1)";
+    }
   }
   result.source_classes.insert("QVariant");
-  Place(QString("\t%1->setProperty(\"%2\",QVariant(%3));").arg(target, TFormTranslator::Escape_Literal(name), expression));
+  Place(QString("\t%1->setProperty(\"%2\",%3);")
+            .arg(target, TFormTranslator::Escape_Literal(name), variant.arg(expression)));
 }
 
 } // namespace

@@ -11,10 +11,37 @@ QString Child_Text(const TXmlFile &xml, const TXmlElement &parent, const QString
   return child->isNull() ? QString() : xml.Read_Node_Text(*child, true);
 }
 
-// A connection end as pasted into the connect call: the form is this.
-QString Connection_End(const QString &text, const TXmlElement &element, const QString &form_name)
+// A connection end as pasted into the connect call (the form is this), or
+// null after a warning when the form makes no QObject of that name.
+QString Connection_End(TFormTranslator &t, const QString &text)
 {
-  return text == form_name ? QString("this") : TTextCheck::Identifier(text, element);
+  const TNameTable::TEntry *end = t.names.Find(text);
+  if (end == nullptr || !end->made) {
+    t.result.warnings.append(TNameTable::Missing_Text(text, "connection"));
+    return QString();
+  }
+  if (end->kind == TNameTable::TKind::Spacer) {
+    t.result.warnings.append(TNameTable::Wrong_Kind_Text(text, "a QObject", "connection"));
+    return QString();
+  }
+  return end->variable;
+}
+
+// The variable of a tab stop, or null after a warning when the form makes
+// no widget of that name.
+QString Tab_Stop(TFormTranslator &t, const QString &text)
+{
+  using TKind = TNameTable::TKind;
+  const TNameTable::TEntry *stop = t.names.Find(text);
+  if (stop == nullptr || !stop->made) {
+    t.result.warnings.append(TNameTable::Missing_Text(text, "tab stop"));
+    return QString();
+  }
+  if (stop->kind != TKind::Widget && stop->kind != TKind::Menu && stop->kind != TKind::Form) {
+    t.result.warnings.append(TNameTable::Wrong_Kind_Text(text, "a widget", "tab stop"));
+    return QString();
+  }
+  return stop->variable;
 }
 
 QString Connection_Method(const QString &text, const TXmlElement &element)
@@ -66,8 +93,9 @@ TFunctionSignature Parse_Function(const QString &text, bool trim_parameters)
 }
 
 // Declared texts become declarations in the generated header; an empty
-// one declares nothing.
-bool Check_Declaration(const QString &text, const TXmlElement &element)
+// one declares nothing. A name the generated class cannot declare (a macro,
+// a reserved name, its own words) is refused.
+bool Check_Declaration(const TNameTable &names, const QString &text, const TXmlElement &element)
 {
   if (text.isEmpty())
     return false;
@@ -75,6 +103,8 @@ bool Check_Declaration(const QString &text, const TXmlElement &element)
     TTextCheck::Signature(text, element);
   else
     TTextCheck::Identifier(text, element);
+  if (names.Is_Forbidden(text.left(text.indexOf('('))))
+    TTextCheck::Refuse(text, element);
   return true;
 }
 
@@ -88,11 +118,14 @@ void TFormTranslator::Add_Tab_Order(const TXmlElement &root)
   result.construction_statements.append(QString());
   QString previous;
   for (const TXmlElement &stop : xml.Child_Elements(stops, QStringLiteral("tabstop"))) {
-    const QString current = xml.Read_Node_Text(stop, true);
-    // An empty stop names no widget; the chain goes on past it.
+    const QString text = xml.Read_Node_Text(stop, true);
+    // An empty stop names no widget; the chain goes on past it, as past a
+    // stop that names no widget of the form.
+    if (text.isEmpty())
+      continue;
+    const QString current = Tab_Stop(*this, text);
     if (current.isEmpty())
       continue;
-    TTextCheck::Identifier(current, stop);
     if (!previous.isEmpty())
       result.construction_statements.append(QString("\tQWidget::setTabOrder(%1,%2);").arg(previous, current));
     previous = current;
@@ -101,6 +134,8 @@ void TFormTranslator::Add_Tab_Order(const TXmlElement &root)
 
 void TFormTranslator::Add_Connections(const TXmlElement &root, const QString &form_name)
 {
+  // The name table gives the form's own name as this.
+  Q_UNUSED(form_name);
   const TXmlElement connections = xml.Get_Child_Element(root, QStringLiteral("connections"), true);
   if (connections.isNull())
     return;
@@ -115,10 +150,14 @@ void TFormTranslator::Add_Connections(const TXmlElement &root, const QString &fo
     // An incomplete connection is dropped without a word.
     if (sender.isNull() || signal.isNull() || receiver.isNull() || slot.isNull())
       continue;
-    const QString from = Connection_End(sender_text, sender, form_name);
     const QString what = Connection_Method(signal_text, signal);
-    const QString to = Connection_End(receiver_text, receiver, form_name);
     const QString how = Connection_Method(slot_text, slot);
+    const QString from = Connection_End(*this, sender_text);
+    if (from.isEmpty())
+      continue;
+    const QString to = Connection_End(*this, receiver_text);
+    if (to.isEmpty())
+      continue;
     result.connection_statements.append(
         QString("\tconnect(%1,SIGNAL(%2),%3,SLOT(%4));").arg(from, what, to, how));
   }
@@ -131,12 +170,12 @@ void TFormTranslator::Add_Declarations(const TXmlElement &root)
     return;
   for (const TXmlElement &signal : xml.Child_Elements(declarations, QStringLiteral("signal"))) {
     const QString text = xml.Read_Node_Text(signal, true);
-    if (Check_Declaration(text, signal))
+    if (Check_Declaration(names, text, signal))
       Parse_Signal(text);
   }
   for (const TXmlElement &slot : xml.Child_Elements(declarations, QStringLiteral("slot"))) {
     const QString text = xml.Read_Node_Text(slot, true);
-    if (Check_Declaration(text, slot))
+    if (Check_Declaration(names, text, slot))
       Parse_Slot(text);
   }
 }

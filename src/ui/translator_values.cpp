@@ -256,7 +256,7 @@ QString TFormTranslator::Render_String(const QString &escaped_text, const QStrin
 {
   if (!result.translate_strings && !escaped_text.isEmpty())
     return "QStringLiteral(\"" + escaped_text + "\")";
-  const QString context = Escape_Literal(result.class_prefix + result.form_name);
+  const QString context = Escape_Literal(result.Qualified_Class_Name(result.class_prefix + result.form_name));
   if (!result.complete_output)
     return "QApplication::translate(\"" + context + "\",\"" + escaped_text + "\",0)";
   // The disambiguation is the third argument; the comment for translators

@@ -24,6 +24,24 @@ bool Is_Special_Class(const QString &class_name)
   return classes.contains(class_name);
 }
 
+// The widget classes of Qt Widgets that Designer offers. A form that
+// declares one of them as a custom widget (forms ported from other
+// libraries do, with the old library's header) still means Qt's class, as
+// Qt's form compiler reads it: the declaration is left out.
+bool Is_Qt_Widget_Class(const QString &class_name)
+{
+  static const QSet<QString> classes = {
+      "QWidget", "QDialog", "QMainWindow", "QFrame", "QLabel", "QPushButton", "QToolButton", "QRadioButton",
+      "QCheckBox", "QCommandLinkButton", "QDialogButtonBox", "QListView", "QTreeView", "QTableView",
+      "QColumnView", "QUndoView", "QListWidget", "QTreeWidget", "QTableWidget", "QGroupBox", "QScrollArea",
+      "QToolBox", "QTabWidget", "QStackedWidget", "QMdiArea", "QDockWidget", "QComboBox", "QFontComboBox",
+      "QLineEdit", "QTextEdit", "QPlainTextEdit", "QTextBrowser", "QSpinBox", "QDoubleSpinBox", "QTimeEdit",
+      "QDateEdit", "QDateTimeEdit", "QDial", "QScrollBar", "QSlider", "QKeySequenceEdit", "QGraphicsView",
+      "QCalendarWidget", "QLCDNumber", "QProgressBar", "QMenuBar", "QMenu", "QToolBar", "QStatusBar",
+      "QSplitter", "QWizard", "QWizardPage"};
+  return classes.contains(class_name);
+}
+
 // The method by which a container takes a child as one of its pages; empty
 // for containers without one (a child then only needs its parent).
 QString Page_Method(const QString &container_class)
@@ -315,6 +333,11 @@ void TFormTranslator::Add_Custom_Widgets(const TXmlElement &root)
     }
     const TXmlElement container = xml.Get_Child_Element(entry, QStringLiteral("container"), true);
     custom.container = !container.isNull() && xml.Read_Node_Text(container, true).trimmed().toInt() != 0;
+    if (Is_Qt_Widget_Class(custom.class_name)) {
+      result.warnings.append(
+          QString("Custom widget '%1' is a class of Qt, declaration ignored").arg(custom.class_name));
+      continue;
+    }
     if (!result.custom_widgets.contains(custom.class_name))
       result.custom_widgets.insert(custom.class_name, custom);
   }
@@ -335,15 +358,17 @@ QString TFormTranslator::Dispatch_Class(const QString &class_name) const
   return class_name;
 }
 
-void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_class, const TXmlElement &widget,
-                                 TWidgetMode mode)
+QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent_class, const TXmlElement &widget,
+                                    TWidgetMode mode)
 {
   QString class_name = TTextCheck::Identifier_Path(xml.Read_Attribute(widget, QStringLiteral("class")), widget);
-  const QString name = TTextCheck::Identifier(xml.Read_Attribute(widget, QStringLiteral("name")), widget);
+  const QString base = TNameTable::Nameless_Base(class_name, TNameTable::TKind::Widget);
   const bool line = class_name == QLatin1String("Line");
   if (line)
     class_name = "QFrame";
   const QString kind = Dispatch_Class(class_name);
+  const QString name = names.Make_Variable(
+      widget, base, kind == QLatin1String("QMenu") ? TNameTable::TKind::Menu : TNameTable::TKind::Widget);
   if (kind == QLatin1String("QMenu") && !Is_Menu_Name(name))
     Note_Menu_Name(name);
   const TLayoutMode layout_mode = Is_Layout_Widget(class_name, widget) ? TLayoutMode::On_Layout_Widget
@@ -353,7 +378,6 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   widget_chain.append(class_name);
   Create_Widget(*this, parent, parent_class, name, class_name, kind, widget, mode);
   pending_names.remove(name);
-  Note_Widget_Name(name);
   Add_To_Button_Group(name, class_name, widget);
   // The widget's actions exist before its children, which may add them.
   Add_Actions_Of(name, widget);
@@ -383,7 +407,8 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   bool waits = false;
   for (const TXmlElement &entry : xml.Child_Elements(widget, QStringLiteral("addaction"))) {
     Add_Action_Entry(name, class_name, entry);
-    waits = waits || pending_names.contains(xml.Read_Attribute(entry, QStringLiteral("name")));
+    const TNameTable::TEntry *added = names.Find(xml.Read_Attribute(entry, QStringLiteral("name"), true));
+    waits = waits || (added != nullptr && pending_names.contains(added->variable));
   }
   if (waits) {
     deferred_actions.append(statements.mid(first));
@@ -391,6 +416,7 @@ void TFormTranslator::Add_Widget(const QString &parent, const QString &parent_cl
   }
   if (Complete())
     Add_Z_Order(widget);
+  return name;
 }
 
 bool TFormTranslator::Is_Layout_Widget(const QString &class_name, const TXmlElement &widget) const
@@ -416,18 +442,15 @@ bool TFormTranslator::Is_Layout_Widget(const QString &class_name, const TXmlElem
   return true;
 }
 
-void TFormTranslator::Note_Forward_Object(const TXmlElement &element)
+void TFormTranslator::Note_Forward_Object(const TXmlElement &element, const TNameTable::TEntry &entry)
 {
-  const QString name = element.attribute(QStringLiteral("name"));
-  if (name.isEmpty())
-    return;
-  if (element.tagName() == QLatin1String("action")) {
-    pending_names.insert(name);
-  } else if (element.tagName() == QLatin1String("widget") &&
-             Dispatch_Class(element.attribute(QStringLiteral("class"))) == QLatin1String("QMenu")) {
-    pending_names.insert(name);
-    if (!Is_Menu_Name(name))
-      Note_Menu_Name(name);
+  Q_UNUSED(element);
+  if (entry.kind == TNameTable::TKind::Action) {
+    pending_names.insert(entry.variable);
+  } else if (entry.kind == TNameTable::TKind::Menu) {
+    pending_names.insert(entry.variable);
+    if (!Is_Menu_Name(entry.variable))
+      Note_Menu_Name(entry.variable);
   }
 }
 
@@ -455,7 +478,7 @@ void TFormTranslator::Add_Actions_Of(const QString &parent, const TXmlElement &w
 
 void TFormTranslator::Add_Action_Group(const QString &parent, const TXmlElement &group)
 {
-  const QString name = TTextCheck::Identifier(xml.Read_Attribute(group, QStringLiteral("name")), group);
+  const QString name = names.Make_Variable(group, "actionGroup", TNameTable::TKind::Action_Group);
   result.Add_Routed_Object("QActionGroup", name);
   result.construction_statements.append(QString("\t%1 = new QActionGroup(%2);").arg(name, parent));
   Add_Object_Name(name);
@@ -469,7 +492,7 @@ void TFormTranslator::Add_Action_Group(const QString &parent, const TXmlElement 
 
 void TFormTranslator::Add_Action(const QString &parent, const TXmlElement &action)
 {
-  const QString name = TTextCheck::Identifier(xml.Read_Attribute(action, QStringLiteral("name")), action);
+  const QString name = names.Make_Variable(action, "action", TNameTable::TKind::Action);
   result.Add_Routed_Object("QAction", name);
   result.construction_statements.append(QString("\t%1 = new QAction(%2);").arg(name, parent));
   pending_names.remove(name);
@@ -487,10 +510,12 @@ void TFormTranslator::Add_Tab_Pages(const QString &name, const QString &class_na
 void TFormTranslator::Add_Action_Entry(const QString &target, const QString &class_name,
                                        const TXmlElement &addaction)
 {
-  const QString name = TTextCheck::Identifier(xml.Read_Attribute(addaction, QStringLiteral("name")), addaction);
-  if (Is_Menu_Name(name)) {
-    result.construction_statements.append(QString("\t%1->addAction(%2->menuAction());").arg(target, name));
-  } else if (name == QLatin1String("separator")) {
+  using TKind = TNameTable::TKind;
+  const QString text = xml.Read_Attribute(addaction, QStringLiteral("name"), true);
+  const TNameTable::TEntry *added = names.Find(text);
+  if (added != nullptr && added->kind == TKind::Menu) {
+    result.construction_statements.append(QString("\t%1->addAction(%2->menuAction());").arg(target, added->variable));
+  } else if (text == QLatin1String("separator")) {
     // Only menus and tool bars have separators; elsewhere there is no object
     // of that name to add.
     const QString kind = Dispatch_Class(class_name);
@@ -499,14 +524,19 @@ void TFormTranslator::Add_Action_Entry(const QString &target, const QString &cla
       result.construction_statements.append(QString("\t%1->addSeparator();").arg(target));
     else
       result.warnings.append("Separator not handled");
+  } else if (added == nullptr) {
+    result.warnings.append(TNameTable::Missing_Text(text, "add-action entry"));
+  } else if (added->kind != TKind::Action) {
+    result.warnings.append(TNameTable::Wrong_Kind_Text(text, "an action or menu", "add-action entry"));
   } else {
-    result.construction_statements.append(QString("\t%1->addAction(%2);").arg(target, name));
+    result.construction_statements.append(QString("\t%1->addAction(%2);").arg(target, added->variable));
   }
 }
 
-void TFormTranslator::Add_Object_Name(const QString &name)
+void TFormTranslator::Add_Object_Name(const QString &variable)
 {
-  result.construction_statements.append(QString("\t%1->setObjectName(QStringLiteral(\"%1\"));").arg(name));
+  result.construction_statements.append(QString("\t%1->setObjectName(QStringLiteral(\"%2\"));")
+                                            .arg(variable, Escape_Literal(names.Object_Name(variable))));
 }
 
 bool TFormTranslator::Is_Menu_Name(const QString &name)

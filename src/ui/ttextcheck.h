@@ -44,6 +44,8 @@ bool Is_Name_Prefix(const QString &text);
 QString Class_Prefix(const QString &typed);
 
 bool Is_Identifier(const QString &text);
+// A C++ keyword (true and false are not counted: they are bool values).
+bool Is_Keyword(const QString &text);
 bool Is_Identifier_Path(const QString &text);
 bool Is_Number(const QString &text);
 bool Is_Signature(const QString &text);

@@ -195,6 +195,11 @@ QSet<QString> Read_Form_Names(const QString &path)
     if (reader.readNext() == QXmlStreamReader::StartElement && named_elements.contains(reader.name().toString()))
       names.insert(reader.attributes().value("name").toString());
   }
+  // A form class inside namespaces names its top widget a::b::Name, its
+  // object name joins the parts with "__".
+  for (const QString &name : QSet<QString>(names))
+    if (name.contains("::"))
+      names.insert(QString(name).replace("::", "__"));
   names.remove(QString());
   return names;
 }

@@ -8,7 +8,9 @@ set(FW_EQ_BINARY ${CMAKE_BINARY_DIR}/equivalence)
 # Each entry: the test row, the fixture (forms/<file>.ui), the name of its
 # top widget, the class prefix and any further options of formwright-cli,
 # all separated by ":". The generated class is <prefix><form>, uic's class
-# Ui::<form>.
+# Ui::<form>. A form class inside namespaces is written with "." between
+# them (a.b.Name for a::b::Name): the classes are a::b::<prefix>Name and
+# a::b::Ui::Name.
 set(FW_EQ_FORMS
   simple:simple:Simple:T
   mainwindow:mainwindow:MainWindow:T
@@ -25,6 +27,7 @@ set(FW_EQ_FORMS
   legacy:legacy:Legacy:T
   breakbar:breakbar:BreakBar:T
   arranged:arranged:Arranged:T
+  namespaced:namespaced:outer.inner.Panel:T
   defaults:defaults:Defaults:T
   functions:functions:Functions:T
   views:views:Views:T
@@ -67,6 +70,12 @@ foreach(entry ${FW_EQ_ROWS})
   if(count GREATER 4)
     list(SUBLIST parts 4 -1 options)
   endif()
+  string(REPLACE "." ";" scopes ${form})
+  list(POP_BACK scopes form)
+  string(JOIN "::" scope ${scopes})
+  if(scope)
+    string(APPEND scope "::")
+  endif()
   string(TOLOWER ${form} base)
   set(fixture ${FW_EQ_SOURCE}/forms/${file}.ui)
   set(project ${FW_EQ_BINARY}/${row})
@@ -103,8 +112,8 @@ foreach(entry ${FW_EQ_ROWS})
   endif()
   set(FW_EQ_ROW ${row})
   set(FW_EQ_FILE ${file})
-  set(FW_EQ_FORM ${form})
-  set(FW_EQ_CLASS ${prefix}${form})
+  set(FW_EQ_UI_CLASS ${scope}Ui::${form})
+  set(FW_EQ_CLASS ${scope}${prefix}${form})
   set(FW_EQ_CLASS_HEADER ${class_header})
   set(FW_EQ_UIC_HEADER ${uic_header})
   configure_file(${FW_EQ_SOURCE}/formpair.cpp.in ${FW_EQ_BINARY}/pair_${row}.cpp @ONLY)

@@ -66,15 +66,6 @@ QVector<TPastePoint> Identifier_Points()
 {
   const QString layout = "<layout class=\"QVBoxLayout\" name=\"box\"><item>%1</item></layout>";
   return {
-    {"form name", Form("<widget class=\"QWidget\" name=\"@\"/>"), "widget"},
-    {"widget name", Top("<widget class=\"QPushButton\" name=\"@\"/>"), "widget"},
-    {"layout name", Top("<layout class=\"QVBoxLayout\" name=\"@\"/>"), "layout"},
-    {"action name", Top("<action name=\"@\"/>"), "action"},
-    {"spacer name", Top(layout.arg("<spacer name=\"@\"/>")), "spacer"},
-    {"addaction name", Top("<addaction name=\"@\"/>"), "addaction"},
-    {"tab stop", Top("", "<tabstops><tabstop>a</tabstop><tabstop>@</tabstop></tabstops>"), "tabstop"},
-    {"sender", Top("", Connection("@", "clicked()", "Form", "close()")), "sender"},
-    {"receiver", Top("", Connection("b", "clicked()", "@", "close()")), "receiver"},
     {"property name", Top("<property name=\"@\"><bool>true</bool></property>"), "property"},
     {"bool", Top("<property name=\"enabled\"><bool>@</bool></property>"), "bool"},
     {"locale language", Top("<property name=\"locale\"><locale language=\"@\" country=\"Germany\"/></property>"),
@@ -93,6 +84,23 @@ QVector<TPastePoint> Identifier_Points()
                           "<vsizetype>5</vsizetype><horstretch>0</horstretch><verstretch>0</verstretch>"
                           "</sizepolicy></property>"),
      "hsizetype"},
+  };
+}
+
+// Places where a text names an object of the form: a name that cannot be a
+// variable is replaced, a reference to no object is skipped.
+QVector<TPastePoint> Name_Points()
+{
+  const QString layout = "<layout class=\"QVBoxLayout\" name=\"box\"><item>%1</item></layout>";
+  return {
+    {"widget name", Top("<widget class=\"QPushButton\" name=\"@\"/>"), "widget"},
+    {"layout name", Top("<layout class=\"QVBoxLayout\" name=\"@\"/>"), "layout"},
+    {"action name", Top("<action name=\"@\"/>"), "action"},
+    {"spacer name", Top(layout.arg("<spacer name=\"@\"/>")), "spacer"},
+    {"addaction name", Top("<addaction name=\"@\"/>"), "addaction"},
+    {"tab stop", Top("", "<tabstops><tabstop>a</tabstop><tabstop>@</tabstop></tabstops>"), "tabstop"},
+    {"sender", Top("", Connection("@", "clicked()", "Form", "close()")), "sender"},
+    {"receiver", Top("", Connection("b", "clicked()", "@", "close()")), "receiver"},
     // Layouts and spacers of old forms are named by their objectName.
     {"layout object name", Top("<layout class=\"QVBoxLayout\"><property name=\"objectName\"><string>@</string>"
                                "</property></layout>"),
@@ -231,6 +239,18 @@ QString Code_Outside_Literals(const QString &text)
 }
 
 // The generated statements and declarations of a result, one text each.
+// Whether code holds text as a whole token, not as part of a longer name.
+bool Holds_Token(const QString &code, const QString &text)
+{
+  const auto is_word = [&code](int i) {
+    return i >= 0 && i < code.size() && (code.at(i).isLetterOrNumber() || code.at(i) == '_');
+  };
+  for (int at = code.indexOf(text); at >= 0; at = code.indexOf(text, at + 1))
+    if (!is_word(at - 1) && !is_word(at + text.size()))
+      return true;
+  return false;
+}
+
 QStringList Generated_Texts(const TFormResult &result)
 {
   QStringList texts = result.Setup_Statements() + result.Construction_Statements() +
@@ -344,6 +364,8 @@ private slots:
   void Hostile_Text();
   void Hostile_Text_Writes_Nothing_data() { Hostile_Text_data(); }
   void Hostile_Text_Writes_Nothing();
+  void Hostile_Name_data();
+  void Hostile_Name();
   void Benign_Run_Writes_Inside();
   void Literal_Text_data();
   void Literal_Text();
@@ -454,6 +476,12 @@ void TSecurityTest::Hostile_Text_data()
           << QString(point.form).replace("@", Xml_Text(text)) << text << point.node;
   };
   add(Identifier_Points(), Hostile_Identifiers());
+  // The form name may be qualified (a::b names class b in namespace a), but
+  // each part must be a name a namespace can have.
+  QStringList form_names = Hostile_Identifiers() + QStringList{"delete", "this", "::B", "a::", "a::::B", "a:b",
+                                                               "signals::B", "a::NULL::B", "__a::B"};
+  form_names.removeAll("a::b");
+  add({{"form name", Form("<widget class=\"QWidget\" name=\"@\"/>"), "widget"}}, form_names);
   // A keyword cannot name an object; a property name only appears behind "set", where it may.
   QVector<TPastePoint> standalone;
   for (const TPastePoint &point : Identifier_Points())
@@ -476,6 +504,36 @@ void TSecurityTest::Hostile_Text()
   const QString message = Translate(form.toUtf8(), result, &ok);
   QVERIFY(!ok);
   QCOMPARE(message, QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, node));
+}
+
+void TSecurityTest::Hostile_Name_data()
+{
+  QTest::addColumn<QString>("form");
+  QTest::addColumn<QString>("text");
+  for (const TPastePoint &point : Name_Points())
+    for (const QString &text : Hostile_Identifiers() + QStringList{"delete", "this", "NULL", "parent"})
+      QTest::addRow("%s: %s", point.name, qPrintable(text)) << QString(point.form).replace("@", Xml_Text(text))
+                                                             << text;
+}
+
+// A name that cannot be a variable never reaches the code: the object gets
+// another name, a reference to no object is left out.
+void TSecurityTest::Hostile_Name()
+{
+  QFETCH(QString, form);
+  QFETCH(QString, text);
+  TFormResult result;
+  bool ok = false;
+  const QString message = Translate(form.toUtf8(), result, &ok);
+  QVERIFY2(ok, qPrintable(message));
+  QStringList code;
+  for (const QString &generated : Generated_Texts(result))
+    if (text != "this" && Holds_Token(Code_Outside_Literals(generated), text))
+      code << generated;
+  QVERIFY2(code.isEmpty(), qPrintable(code.join('\n')));
+  for (const TObjectDeclaration &declaration : result.Local_Objects() + result.member_objects)
+    QVERIFY2(TTextCheck::Is_Identifier(declaration.name) && declaration.name != text, qPrintable(declaration.name));
+  QVERIFY2(!result.warnings.isEmpty(), "renamed or skipped without a word");
 }
 
 void TSecurityTest::Hostile_Text_Writes_Nothing()

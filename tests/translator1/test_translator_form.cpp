@@ -92,8 +92,6 @@ void TTestTranslatorForm::Errors_data()
                                    << "ERR:  Invalid text 'QWidget{};' in node 'widget'.";
   QTest::newRow("property without name") << Top("class=\"QWidget\" name=\"F\"", "<property><bool>true</bool></property>")
                                          << "ERR:  Node attribute 'name' missing and not optional.";
-  QTest::newRow("addaction without name") << Top("class=\"QWidget\" name=\"F\"", "<addaction/>")
-                                          << "ERR:  Node attribute 'name' missing and not optional.";
 }
 
 void TTestTranslatorForm::Errors()
@@ -206,8 +204,10 @@ void TTestTranslatorForm::Top_Level_Add_Actions_data()
                                          << QStringList{"Separator not handled"};
   QTest::newRow("sub-menu") << "QMenu" << "<widget class=\"QMenu\" name=\"sub\"/><addaction name=\"sub\"/>"
                             << "\tthis->addAction(sub->menuAction());" << QStringList();
-  QTest::newRow("hostile name") << "QMenu" << "<addaction name=\"a);f(\"/>"
-                                << "ERR:  Invalid text 'a);f(' in node 'addaction'." << QStringList();
+  QTest::newRow("hostile name") << "QMenu" << "<addaction name=\"a);f(\"/>" << object_name
+                                << QStringList{"Object 'a);f(' not declared, add-action entry skipped"};
+  QTest::newRow("no name") << "QMenu" << "<addaction/>" << object_name
+                           << QStringList{"Object '' not declared, add-action entry skipped"};
 }
 
 void TTestTranslatorForm::Top_Level_Add_Actions()

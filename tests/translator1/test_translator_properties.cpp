@@ -190,6 +190,20 @@ void TTestTranslatorProperties::Statements_data()
                                   << "w" << "QWidget" << -1
                                   << QStringList{"\tw->setProperty(\"loc\",QVariant(QLocale(QLocale::C,QLocale::AnyCountry)));"}
                                   << none << none;
+  // An enumerator or cursor shape has no QVariant constructor of its own.
+  QTest::newRow("dynamic enum through fromValue")
+      << Property("penStyle", "<enum>Qt::DashDotLine</enum>", " stdset=\"0\"") << "w" << "QWidget" << -1
+      << QStringList{"\tw->setProperty(\"penStyle\",QVariant::fromValue(Qt::DashDotLine));"} << none << none;
+  QTest::newRow("dynamic cursor shape as a cursor")
+      << Property("cursor", "<cursorShape>PointingHandCursor</cursorShape>", " stdset=\"0\"") << "w" << "QWidget"
+      << -1 << QStringList{"\tw->setProperty(\"cursor\",QVariant(QCursor(Qt::PointingHandCursor)));"} << none
+      << none;
+  QTest::newRow("dynamic set stays an int")
+      << Property("align", "<set>Qt::AlignLeft|Qt::AlignTop</set>", " stdset=\"0\"") << "w" << "QWidget" << -1
+      << QStringList{"\tw->setProperty(\"align\",QVariant(Qt::AlignLeft|Qt::AlignTop));"} << none << none;
+  QTest::newRow("dynamic text before an enum")
+      << Property("mode", "<enum>Qt::DashLine</enum>" + text_ok, " stdset=\"0\"") << "w" << "QWidget" << -1
+      << QStringList{"\tw->setProperty(\"mode\",QVariant(" + tr_ok + "));"} << none << none;
   QTest::newRow("dynamic special name") << Property("geometry", rect, " stdset=\"0\"") << "w" << "QWidget" << -1
                                         << QStringList{"\tw->setProperty(\"geometry\",QVariant(QRect(10,20,300,200)));"}
                                         << none << none;
@@ -334,21 +348,25 @@ void TTestTranslatorProperties::Margins_data()
   QTest::addColumn<QString>("class_name");
   QTest::addColumn<QString>("margins");
   QTest::addColumn<QStringList>("construction");
+  QTest::addColumn<QStringList>("warnings");
 
   QTest::newRow("grid left") << Property("leftMargin", "<number>9</number>") << "QGridLayout" << "9,-1,-1,-1"
-                             << QStringList();
+                             << QStringList() << QStringList();
   QTest::newRow("vbox top") << Property("topMargin", "<number>0</number>") << "QVBoxLayout" << "-1,0,-1,-1"
-                            << QStringList();
+                            << QStringList() << QStringList();
   QTest::newRow("hbox right") << Property("rightMargin", "<number>3</number>") << "QHBoxLayout" << "-1,-1,3,-1"
-                              << QStringList();
+                              << QStringList() << QStringList();
   QTest::newRow("form bottom") << Property("bottomMargin", "<number>5</number>") << "QFormLayout" << "-1,-1,-1,5"
-                               << QStringList();
-  QTest::newRow("widget left") << Property("leftMargin", "<number>9</number>") << "QWidget" << "-1,-1,-1,-1"
-                               << QStringList{"\tw->setLeftMargin(9);"};
+                               << QStringList() << QStringList();
+  QTest::newRow("widget left: no such setter")
+      << Property("leftMargin", "<number>9</number>") << "QLabel" << "-1,-1,-1,-1" << QStringList()
+      << QStringList{"Property 'leftMargin' not handled"};
   QTest::newRow("layout spacing") << Property("spacing", "<number>6</number>") << "QGridLayout" << "-1,-1,-1,-1"
-                                  << QStringList{"\tw->setSpacing(6);"};
-  QTest::newRow("margin not an int") << Property("leftMargin", "<double>2.5</double>") << "QGridLayout"
-                                     << "-1,-1,-1,-1" << QStringList{"\tw->setLeftMargin(2.5);"};
+                                  << QStringList{"\tw->setSpacing(6);"}
+                                  << QStringList();
+  QTest::newRow("margin not an int")
+      << Property("leftMargin", "<double>2.5</double>") << "QGridLayout" << "-1,-1,-1,-1" << QStringList()
+      << QStringList{"Property 'leftMargin' not handled"};
 }
 
 void TTestTranslatorProperties::Margins()
@@ -357,9 +375,11 @@ void TTestTranslatorProperties::Margins()
   QFETCH(QString, class_name);
   QFETCH(QString, margins);
   QFETCH(QStringList, construction);
+  QFETCH(QStringList, warnings);
   const TOutcome outcome = Add(property, "w", class_name);
   QCOMPARE(outcome.margins, margins);
   QCOMPARE(outcome.construction, construction);
+  QCOMPARE(outcome.warnings, warnings);
 }
 
 void TTestTranslatorProperties::Errors_data()

@@ -120,6 +120,10 @@ private slots:
   void Signals_And_Slots();
   void Hostile_Texts_data();
   void Hostile_Texts();
+  void Object_Names_data();
+  void Object_Names();
+  void References_data();
+  void References();
   void Deep_Nesting_data();
   void Deep_Nesting();
   void Insert_Statement_data();
@@ -328,6 +332,12 @@ void TestTranslator2::Widget_Tree_data()
       << TLines{"", "popup = new Popup(this);", Named("popup"), "", "sub = new Popup(popup);", Named("sub"),
                 "popup->addMenu(sub);", "popup->addAction(sub->menuAction());", "popup->addSeparator();"}
       << TLines{} << TLines{};
+  QTest::newRow("a class of Qt declared as a custom widget stays Qt's, without the declared header")
+      << "QWidget" << "<widget class=\"QPushButton\" name=\"ok\"/>"
+      << "<customwidgets><customwidget><class>QPushButton</class><extends>QPushButton</extends>"
+         "<header>oldbutton.h</header></customwidget></customwidgets>"
+      << TLines{"", "ok = new QPushButton(this);", Named("ok")} << TLines{}
+      << TLines{"Custom widget 'QPushButton' is a class of Qt, declaration ignored"};
   QTest::newRow("main window parts outside a main window are not attached")
       << "QWidget"
       << "<widget class=\"QToolBar\" name=\"bar\"/><widget class=\"QStatusBar\" name=\"status\"/>"
@@ -875,6 +885,20 @@ void TestTranslator2::Groups_And_Buddies_data()
     return QString("<widget class=\"QLabel\" name=\"%1\"><property name=\"buddy\">%2</property></widget>")
         .arg(name, buddy);
   };
+  QTest::newRow("groups and buddies by the name table: renamed group and buddy, connection from a group")
+      << "QWidget"
+      << radio("a", "my group") + label("tag", "<cstring>line edit</cstring>") +
+             "<widget class=\"QLineEdit\" name=\"line edit\"/>"
+      << "<buttongroups><buttongroup name=\"my group\"/></buttongroups><connections><connection><sender>my group"
+         "</sender><signal>buttonClicked(int)</signal><receiver>Form</receiver><slot>close()</slot></connection>"
+         "</connections>"
+      << TLines{"", "a = new QRadioButton(this);", Named("a"), "my_group = new QButtonGroup(this);",
+                "my_group->setObjectName(QStringLiteral(\"my group\"));", "my_group->addButton(a);", "",
+                "tag = new QLabel(this);", Named("tag"), "", "line_edit = new QLineEdit(this);",
+                "line_edit->setObjectName(QStringLiteral(\"line edit\"));", "", "tag->setBuddy(line_edit);"}
+      << TLines{"", "connect(my_group,SIGNAL(buttonClicked(int)),this,SLOT(close(void)));"}
+      << TLines{"Object name 'line edit' is not an identifier, renamed to 'line_edit'",
+                "Object name 'my group' is not an identifier, renamed to 'my_group'"};
   QTest::newRow("buddies after the whole tree; one naming no widget is skipped; other value kinds still warn")
       << "QWidget"
       << label("early", "<cstring>edit</cstring>") + label("ghost", "<cstring>nowhere</cstring>") +
@@ -904,6 +928,7 @@ void TestTranslator2::Tab_Order_And_Connections_data()
   QTest::addColumn<QString>("root");
   QTest::addColumn<TLines>("construction");
   QTest::addColumn<TLines>("connection");
+  QTest::addColumn<TLines>("warnings");
 
   auto stops = [](const QStringList &names) {
     QString text = "<tabstops>";
@@ -926,25 +951,40 @@ void TestTranslator2::Tab_Order_And_Connections_data()
   const QString none;
 
   QTest::newRow("three tab stops pair each with the one before")
-      << stops({"a", "b", "c"}) << TLines{"", "QWidget::setTabOrder(a,b);", "QWidget::setTabOrder(b,c);"} << TLines{};
-  QTest::newRow("one tab stop") << stops({"a"}) << TLines{""} << TLines{};
-  QTest::newRow("empty tab list") << "<tabstops/>" << TLines{""} << TLines{};
+      << stops({"a", "b", "c"}) << TLines{"", "QWidget::setTabOrder(a,b);", "QWidget::setTabOrder(b,c);"} << TLines{}
+      << TLines{};
+  QTest::newRow("one tab stop") << stops({"a"}) << TLines{""} << TLines{} << TLines{};
+  QTest::newRow("empty tab list") << "<tabstops/>" << TLines{""} << TLines{} << TLines{};
   QTest::newRow("an empty tab stop is passed over")
-      << stops({"a", "", "b"}) << TLines{"", "QWidget::setTabOrder(a,b);"} << TLines{};
+      << stops({"a", "", "b"}) << TLines{"", "QWidget::setTabOrder(a,b);"} << TLines{} << TLines{};
+  QTest::newRow("tab stops naming no widget are passed over with a warning")
+      << stops({"a", "gone", "b", "box", "go", "Form"})
+      << TLines{"", "QWidget::setTabOrder(a,b);", "QWidget::setTabOrder(b,this);"} << TLines{}
+      << TLines{"Object 'gone' not declared, tab stop skipped", "Object 'box' is not a widget, tab stop skipped",
+                "Object 'go' is not a widget, tab stop skipped"};
   QTest::newRow("connections: this, (void), parameters kept, incomplete ones dropped")
       << "<connections>" + connection("ok", "clicked()", "Form", "accept()") +
              connection("check", "toggled(bool)", "edit", "setEnabled(bool)") +
              connection("a", "clicked()", "b", none) + connection(none, "clicked()", "b", "close()") +
              connection("a", none, "b", "close()") + connection("a", "clicked()", none, "close()") +
-             connection("Form", "done()", "Form", "close()") + connection("form", "done()", "b", "close()") +
+             connection("Form", "done()", "Form", "close()") + connection("box", "destroyed()", "go", "trigger()") +
              "</connections>"
       << TLines{}
       << TLines{"", "connect(ok,SIGNAL(clicked(void)),this,SLOT(accept(void)));",
                 "connect(check,SIGNAL(toggled(bool)),edit,SLOT(setEnabled(bool)));",
                 "connect(this,SIGNAL(done(void)),this,SLOT(close(void)));",
-                "connect(form,SIGNAL(done(void)),b,SLOT(close(void)));"};
+                "connect(box,SIGNAL(destroyed(void)),go,SLOT(trigger(void)));"}
+      << TLines{};
+  QTest::newRow("connections of objects the form does not make are skipped with a warning")
+      << "<connections>" + connection("form", "done()", "b", "close()") +
+             connection("a", "clicked()", "gone", "close()") + connection("gap", "clicked()", "b", "close()") +
+             connection("a", "clicked()", "b", "close()") + "</connections>"
+      << TLines{} << TLines{"", "connect(a,SIGNAL(clicked(void)),b,SLOT(close(void)));"}
+      << TLines{"Object 'form' not declared, connection skipped", "Object 'gone' not declared, connection skipped",
+                "Object 'gap' is not a QObject, connection skipped"};
   QTest::newRow("only incomplete connections")
-      << "<connections>" + connection("a", "clicked()", "b", none) + "</connections>" << TLines{} << TLines{""};
+      << "<connections>" + connection("a", "clicked()", "b", none) + "</connections>" << TLines{} << TLines{""}
+      << TLines{};
 }
 
 void TestTranslator2::Tab_Order_And_Connections()
@@ -952,9 +992,18 @@ void TestTranslator2::Tab_Order_And_Connections()
   QFETCH(QString, root);
   QFETCH(TLines, construction);
   QFETCH(TLines, connection);
-  QVERIFY2(Translate(Form("QDialog", "", root)), qPrintable(result.error_message));
-  QCOMPARE(Untabbed(result.construction_statements.mid(1)), construction);
+  QFETCH(TLines, warnings);
+  // The objects the rows name; their own statements come first.
+  QString body = "<action name=\"go\"/><layout class=\"QVBoxLayout\" name=\"box\">";
+  for (const char *name : {"a", "b", "c", "ok", "check", "edit"})
+    body += QString("<item><widget class=\"QPushButton\" name=\"%1\"/></item>").arg(name);
+  body += "<item><spacer name=\"gap\"/></item></layout>";
+  QVERIFY2(Translate(Form("QDialog", body)), qPrintable(result.error_message));
+  const int own = result.construction_statements.size();
+  QVERIFY2(Translate(Form("QDialog", body, root)), qPrintable(result.error_message));
+  QCOMPARE(Untabbed(result.construction_statements.mid(own)), construction);
   QCOMPARE(Untabbed(result.connection_statements), connection);
+  QCOMPARE(result.warnings, warnings);
 }
 
 void TestTranslator2::Signals_And_Slots_data()
@@ -1000,35 +1049,13 @@ void TestTranslator2::Hostile_Texts_data()
     return "<connections><connection><sender>" + sender + "</sender><signal>" + signal + "</signal><receiver>" +
            receiver + "</receiver><slot>" + slot + "</slot></connection></connections>";
   };
-  const QString evil = "a);system(\"x\");(b";
-  const QString evil_xml = "a);system(&quot;x&quot;);(b";
-
-  QTest::newRow("widget name") << in_body("<widget class=\"QLabel\" name=\"" + evil_xml + "\"/>") << evil << "widget";
   QTest::newRow("widget class") << in_body("<widget class=\"QLabel;int\" name=\"a\"/>") << "QLabel;int" << "widget";
-  QTest::newRow("page name")
-      << in_body("<widget class=\"QTabWidget\" name=\"t\"><widget class=\"QWidget\" name=\"p q\"/></widget>")
-      << "p q" << "widget";
-  QTest::newRow("layout name") << in_body("<layout class=\"QVBoxLayout\" name=\"v;x\"/>") << "v;x" << "layout";
   QTest::newRow("layout class") << in_body("<layout class=\"QVBox Layout\" name=\"v\"/>") << "QVBox Layout"
                                 << "layout";
-  QTest::newRow("name of a nameless layout")
-      << in_body("<layout class=\"QVBoxLayout\"><property name=\"objectName\"><string>a b</string></property>"
-                 "</layout>")
-      << "a b" << "string";
-  QTest::newRow("spacer name")
-      << in_body("<layout class=\"QVBoxLayout\" name=\"v\"><item><spacer name=\"s+1\"/></item></layout>") << "s+1"
-      << "spacer";
   QTest::newRow("spacer size type as a string")
       << in_body("<layout class=\"QVBoxLayout\" name=\"v\"><item><spacer name=\"s\"><property name=\"sizeType\">"
                  "<string>a::Expanding);exit(0);//</string></property></spacer></item></layout>")
       << Tr("a::Expanding);exit(0);//") << "property";
-  QTest::newRow("widget in a layout")
-      << in_body("<layout class=\"QVBoxLayout\" name=\"v\"><item><widget class=\"QLabel\" name=\"1a\"/></item></layout>")
-      << "1a" << "widget";
-  QTest::newRow("action name") << in_body("<action name=\"a.b\"/>") << "a.b" << "action";
-  QTest::newRow("action group name") << in_body("<actiongroup name=\"g;x\"/>") << "g;x" << "actiongroup";
-  QTest::newRow("action in an action group")
-      << in_body("<actiongroup name=\"g\"><action name=\"a=0\"/></actiongroup>") << "a=0" << "action";
   QTest::newRow("box stretch closing the call")
       << in_body("<layout class=\"QVBoxLayout\" name=\"v\" stretch=\"0,1);exit(0);//\"/>") << "1);exit(0);//"
       << "layout";
@@ -1047,13 +1074,6 @@ void TestTranslator2::Hostile_Texts_data()
       << in_body("<layout class=\"QGridLayout\" name=\"g\"><item row=\"0\" column=\"0\" "
                  "alignment=\"Qt::AlignLeft| Qt::AlignTop\"><widget class=\"QLabel\" name=\"a\"/></item></layout>")
       << " Qt::AlignTop" << "item";
-  QTest::newRow("addaction of a widget")
-      << in_body("<widget class=\"QMenu\" name=\"m\"><addaction name=\"x()\"/></widget>") << "x()" << "addaction";
-  QTest::newRow("addaction of the form") << in_body("<addaction name=\"\"/>") << "" << "addaction";
-  QTest::newRow("tab stop") << in_root("<tabstops><tabstop>a</tabstop><tabstop>a,b</tabstop></tabstops>") << "a,b"
-                            << "tabstop";
-  QTest::newRow("sender") << in_root(connection("a;b", "clicked()", "c", "close()")) << "a;b" << "sender";
-  QTest::newRow("receiver") << in_root(connection("a", "clicked()", "c)", "close()")) << "c)" << "receiver";
   QTest::newRow("signal") << in_root(connection("a", "clicked());exit((", "c", "close()")) << "clicked());exit(("
                           << "signal";
   QTest::newRow("slot") << in_root(connection("a", "clicked()", "c", "close()//")) << "close()//" << "slot";
@@ -1061,6 +1081,12 @@ void TestTranslator2::Hostile_Texts_data()
                                    << "changed(int);f(" << "signal";
   QTest::newRow("declared slot without parentheses") << in_root("<slots><slot>a b</slot></slots>") << "a b"
                                                      << "slot";
+  // Names the generated class cannot declare as functions.
+  for (const char *name : {"emit", "NULL", "errno", "parent", "TForm", "FORMHEADERFILE", "__x", "_Slot", "delete"})
+    QTest::addRow("declared slot named %s", name)
+        << in_root(QString("<slots><slot>%1()</slot></slots>").arg(name)) << QString(name) + "()" << "slot";
+  QTest::newRow("declared signal named like a macro")
+      << in_root("<slots><signal>Q_OBJECT(int)</signal></slots>") << "Q_OBJECT(int)" << "signal";
   QTest::newRow("custom widget class")
       << in_root("<customwidgets><customwidget><class>My Widget</class></customwidget></customwidgets>")
       << "My Widget" << "class";
@@ -1081,6 +1107,161 @@ void TestTranslator2::Hostile_Texts()
   QFETCH(QString, node);
   QVERIFY(!Translate(form));
   QCOMPARE(result.error_message, QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, node));
+}
+
+// The statements of a direct child of a plain form: its creation and its
+// object name.
+TLines Child(const QString &variable, const QString &class_name, const QString &object_name = QString())
+{
+  return {"", QString("%1 = new %2(this);").arg(variable, class_name),
+          QString("%1->setObjectName(QStringLiteral(\"%2\"));")
+              .arg(variable, object_name.isNull() ? variable : object_name)};
+}
+
+QString Renamed(const QString &drawn, const QString &reason, const QString &variable)
+{
+  return QString("Object name '%1' %2, renamed to '%3'").arg(drawn, reason, variable);
+}
+
+void TestTranslator2::Object_Names_data()
+{
+  Add_Statement_Columns();
+  const QString in_use = "is already in use";
+  const QString reserved = "is reserved in the generated code";
+  const QString no_identifier = "is not an identifier";
+  auto label = [](const QString &name) { return QString("<widget class=\"QLabel\" name=\"%1\"/>").arg(name); };
+
+  QTest::newRow("a name used twice: the first keeps it, the second is renamed")
+      << "QWidget"
+      << "<layout class=\"QVBoxLayout\" name=\"box\"><item>" + label("label_9") + "</item><item>" + label("label_9") +
+             "</item></layout>"
+      << ""
+      << TLines{"", "box = new QVBoxLayout(this);", Named("box"), "", "label_9 = new QLabel(this);",
+                Named("label_9"), "box->addWidget(label_9);", "", "label_9_2 = new QLabel(this);",
+                "label_9_2->setObjectName(QStringLiteral(\"label_9\"));", "box->addWidget(label_9_2);"}
+      << TLines{} << TLines{Renamed("label_9", in_use, "label_9_2")};
+  QTest::newRow("a new name keeps clear of names drawn later, and of the form's own")
+      << "QWidget" << label("a") + label("a") + label("Form") + label("a_2")
+      << "" << Child("a", "QLabel") + Child("a_3", "QLabel", "a") + Child("Form_2", "QLabel", "Form") +
+                Child("a_2", "QLabel")
+      << TLines{} << TLines{Renamed("a", in_use, "a_3"), Renamed("Form", in_use, "Form_2")};
+  QTest::newRow("names of the generated class, of Qt's and C's macros and reserved names")
+      << "QWidget"
+      << label("parent") + label("flags") + label("TForm") + label("FORMHEADERFILE") + label("signals") +
+             label("emit") + label("NULL") + label("errno") + label("EOF") + label("__x") + label("_Label") +
+             label("true") + label("connect")
+      << ""
+      << Child("parent_2", "QLabel", "parent") + Child("flags_2", "QLabel", "flags") +
+             Child("TForm_2", "QLabel", "TForm") + Child("FORMHEADERFILE_2", "QLabel", "FORMHEADERFILE") +
+             Child("signals_2", "QLabel", "signals") + Child("emit_2", "QLabel", "emit") +
+             Child("NULL_2", "QLabel", "NULL") + Child("errno_2", "QLabel", "errno") +
+             Child("EOF_2", "QLabel", "EOF") + Child("x", "QLabel", "__x") + Child("Label", "QLabel", "_Label") +
+             Child("true_2", "QLabel", "true") + Child("connect_2", "QLabel", "connect")
+      << TLines{}
+      << TLines{Renamed("parent", reserved, "parent_2"), Renamed("flags", reserved, "flags_2"),
+                Renamed("TForm", reserved, "TForm_2"), Renamed("FORMHEADERFILE", reserved, "FORMHEADERFILE_2"),
+                Renamed("signals", reserved, "signals_2"), Renamed("emit", reserved, "emit_2"),
+                Renamed("NULL", reserved, "NULL_2"), Renamed("errno", reserved, "errno_2"),
+                Renamed("EOF", reserved, "EOF_2"), Renamed("__x", reserved, "x"),
+                Renamed("_Label", reserved, "Label"), Renamed("true", reserved, "true_2"),
+                Renamed("connect", reserved, "connect_2")};
+  QTest::newRow("keywords, and a reserved start that leaves nothing")
+      << "QWidget" << label("delete") + label("class") + label("__") + label("_1")
+      << "" << Child("delete_2", "QLabel", "delete") + Child("class_2", "QLabel", "class") +
+                Child("label", "QLabel", "__") + Child("_1", "QLabel")
+      << TLines{} << TLines{Renamed("delete", reserved, "delete_2"), Renamed("class", reserved, "class_2"),
+                            Renamed("__", reserved, "label")};
+  QTest::newRow("names that are no identifiers: characters replaced, then made unique")
+      << "QWidget" << label("editor_create_new file") + label("1a") + label("a-b") + label("a_b") +
+                          label("na\u00efve") + "<action name=\"act.ion\"/>"
+      << ""
+      << TLines{"", "act_ion = new QAction(this);", "act_ion->setObjectName(QStringLiteral(\"act.ion\"));"} +
+             Child("editor_create_new_file", "QLabel", "editor_create_new file") +
+             Child("_1a", "QLabel", "1a") + Child("a_b_2", "QLabel", "a-b") + Child("a_b", "QLabel") +
+             Child("na_ve", "QLabel", "na\\u00EFve")
+      << TLines{} << TLines{Renamed("editor_create_new file", no_identifier, "editor_create_new_file"),
+                            Renamed("1a", no_identifier, "_1a"), Renamed("a-b", no_identifier, "a_b_2"),
+                            Renamed("na\u00efve", no_identifier, "na_ve"), Renamed("act.ion", no_identifier, "act_ion")};
+  QTest::newRow("nameless widgets named like nameless layouts")
+      << "QWidget"
+      << "<widget class=\"QLabel\"/><widget class=\"QLabel\" name=\"\"/><widget class=\"Line\"/>"
+         "<widget class=\"QFrame\" name=\"frame\"><layout class=\"QHBoxLayout\"><item><widget class=\"QPushButton\"/>"
+         "</item></layout></widget>" + label("label_3")
+      << ""
+      << Child("label", "QLabel") + Child("label_2", "QLabel") + Child("line", "QFrame") +
+             TLines{"line->setFrameShadow(QFrame::Sunken);"} + Child("frame", "QFrame") +
+             TLines{"", "hboxLayout = new QHBoxLayout(frame);", Named("hboxLayout"), "",
+                    "pushButton = new QPushButton(frame);", Named("pushButton"), "hboxLayout->addWidget(pushButton);"} +
+             Child("label_3", "QLabel")
+      << TLines{} << TLines{};
+  QTest::newRow("spacer properties other than its own are not handled")
+      << "QWidget"
+      << "<layout class=\"QVBoxLayout\" name=\"box\"><item><spacer name=\"gap\"><property name=\"sizePolicy\">"
+         "<sizepolicy hsizetype=\"Fixed\" vsizetype=\"Fixed\"/></property><property name=\"spacerName\" stdset=\"0\">"
+         "<string>x</string></property><property name=\"sizeType\"><enum>QSizePolicy::Fixed</enum></property>"
+         "</spacer></item></layout>"
+      << ""
+      << TLines{"", "box = new QVBoxLayout(this);", Named("box"), "",
+                "gap = new QSpacerItem(0,0,QSizePolicy::Minimum,QSizePolicy::Fixed);", "box->addItem(gap);"}
+      << TLines{} << TLines{"Property 'sizePolicy' not handled", "Property 'spacerName' not handled"};
+}
+
+void TestTranslator2::Object_Names()
+{
+  Check_Statements();
+}
+
+void TestTranslator2::References_data()
+{
+  Add_Statement_Columns();
+  const QString actions = "<action name=\"act\"/><action name=\"act\"/>";
+  QTest::newRow("references by a name used twice mean the first object")
+      << "QWidget"
+      << actions + "<widget class=\"QMenu\" name=\"menu\"><addaction name=\"act\"/></widget>"
+                   "<widget class=\"QLineEdit\" name=\"edit\"/><widget class=\"QLineEdit\" name=\"edit\"/>"
+      << "<tabstops><tabstop>edit</tabstop><tabstop>menu</tabstop></tabstops><connections><connection>"
+         "<sender>edit</sender><signal>returnPressed()</signal><receiver>act</receiver><slot>trigger()</slot>"
+         "</connection></connections>"
+      << TLines{"", "act = new QAction(this);", Named("act"), "act_2 = new QAction(this);",
+                "act_2->setObjectName(QStringLiteral(\"act\"));", "", "menu = new QMenu(this);", Named("menu"),
+                "menu->addAction(act);", "", "edit = new QLineEdit(this);", Named("edit"), "",
+                "edit_2 = new QLineEdit(this);", "edit_2->setObjectName(QStringLiteral(\"edit\"));", "",
+                "QWidget::setTabOrder(edit,menu);"}
+      << TLines{"", "connect(edit,SIGNAL(returnPressed(void)),act,SLOT(trigger(void)));"}
+      << TLines{"Object name 'act' is already in use, renamed to 'act_2'",
+                "Object name 'edit' is already in use, renamed to 'edit_2'"};
+  QTest::newRow("add-action entries naming no action or menu are skipped")
+      << "QWidget"
+      << "<widget class=\"QMenu\" name=\"menu\"><addaction name=\"gone\"/><addaction name=\"edit\"/>"
+         "<addaction name=\"\"/></widget><widget class=\"QLineEdit\" name=\"edit\"/><addaction name=\"gone\"/>"
+      << ""
+      << TLines{"", "menu = new QMenu(this);", Named("menu"), "", "edit = new QLineEdit(this);", Named("edit")}
+      << TLines{}
+      << TLines{"Object 'gone' not declared, add-action entry skipped",
+                "Object 'edit' is not an action or menu, add-action entry skipped",
+                "Object '' not declared, add-action entry skipped",
+                "Object 'gone' not declared, add-action entry skipped"};
+  QTest::newRow("a renamed object is referred to by its new name")
+      << "QWidget"
+      << "<widget class=\"QPushButton\" name=\"ok button\"/><action name=\"parent\"/>"
+         "<widget class=\"QMenu\" name=\"NULL\"><addaction name=\"parent\"/></widget><addaction name=\"NULL\"/>"
+      << "<tabstops><tabstop>ok button</tabstop><tabstop>NULL</tabstop></tabstops>"
+         "<connections><connection><sender>ok button</sender><signal>clicked()</signal><receiver>parent</receiver>"
+         "<slot>trigger()</slot></connection></connections>"
+      << TLines{"", "parent_2 = new QAction(this);", "parent_2->setObjectName(QStringLiteral(\"parent\"));", "",
+                "ok_button = new QPushButton(this);", "ok_button->setObjectName(QStringLiteral(\"ok button\"));", "",
+                "NULL_2 = new QMenu(this);", "NULL_2->setObjectName(QStringLiteral(\"NULL\"));",
+                "NULL_2->addAction(parent_2);", "this->addAction(NULL_2->menuAction());", "",
+                "QWidget::setTabOrder(ok_button,NULL_2);"}
+      << TLines{"", "connect(ok_button,SIGNAL(clicked(void)),parent_2,SLOT(trigger(void)));"}
+      << TLines{"Object name 'ok button' is not an identifier, renamed to 'ok_button'",
+                "Object name 'parent' is reserved in the generated code, renamed to 'parent_2'",
+                "Object name 'NULL' is reserved in the generated code, renamed to 'NULL_2'"};
+}
+
+void TestTranslator2::References()
+{
+  Check_Statements();
 }
 
 void TestTranslator2::Deep_Nesting_data()

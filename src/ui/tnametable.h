@@ -1,0 +1,108 @@
+#ifndef FORMWRIGHT_TNAMETABLE_H
+#define FORMWRIGHT_TNAMETABLE_H
+
+// The one table of the names a form declares: every widget, layout, spacer,
+// action, action group and button group, with the variable the generated
+// code gives it. The translator fills it in one pass over the form before it
+// writes anything, and every handler asks it: for the variable of the
+// element it declares, and for the object a reference names (add-action
+// entries, tab stops, connections, buddies).
+//
+// Promises:
+// - every variable is an identifier that the generated class can declare:
+//   no two objects share one, none is a C++ keyword, a word the generated
+//   class itself uses (parent, flags, its name, its header guard), a Qt
+//   keyword macro or a name that C and the C++ library reserve or define;
+// - the first object drawn with a name keeps it; a later one, and one whose
+//   name is not a usable identifier, gets a fresh name by the auxiliary-name
+//   scheme (base_2, base_3 ...) and one warning naming both names;
+// - a reference by name means the first object drawn with that name;
+// - the names it hands out are taken in the result's name index, so that
+//   auxiliary objects and items never take one.
+
+#include "core/xmlfile.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <deque>
+
+class TFormResult;
+
+class TNameTable
+{
+public:
+  enum class TKind { Form, Widget, Menu, Layout, Spacer, Action, Action_Group, Button_Group };
+
+  struct TEntry
+  {
+    QString variable;     // the name in the generated code
+    QString object_name;  // the object name the form draws, or the variable
+    TKind kind = TKind::Widget;
+    bool made = false;    // the walk has created the object
+  };
+
+  explicit TNameTable(TFormResult &result);
+
+  // A new form: forgets every name, then takes the words of the generated
+  // class (its name, its header guard) and of the language.
+  void Reset(const QString &class_name, const QString &guard);
+
+  // First pass: a name the form draws. No generated or renamed variable
+  // may take it.
+  void Note_Drawn(const QString &text);
+  // Second pass, in document order: one declared object and the name the
+  // form gives it (empty for a nameless one, which is named later, when
+  // the walk asks for it). Gives the variable, or null for a nameless one.
+  QString Declare(const TXmlElement &element, const QString &text, TKind kind, const QString &class_name);
+  // The top widget: "this" to every reference of its name.
+  void Declare_Form(const QString &text);
+
+  // The walk creates the object of an element: its entry, marked as made;
+  // a nameless one gets its variable now, from base by the auxiliary-name
+  // scheme.
+  const TEntry &Make(const TXmlElement &element, const QString &base, TKind kind);
+  QString Make_Variable(const TXmlElement &element, const QString &base, TKind kind)
+  {
+    return Make(element, base, kind).variable;
+  }
+  // The entry of a declared element, or null.
+  const TEntry *Declared(const TXmlElement &element) const { return by_element.value(element.Identity()); }
+  // The first object drawn with that name, or null when the form has none.
+  const TEntry *Find(const QString &text) const { return by_text.value(text); }
+  // The object name of the object with that variable: the name the form
+  // draws for it, or the variable itself.
+  QString Object_Name(const QString &variable) const { return object_names.value(variable, variable); }
+
+  // Whether a text may not be a name in the generated class (keywords,
+  // class words, macros, reserved names); custom slots and signals with
+  // such a name are refused.
+  bool Is_Forbidden(const QString &text) const;
+  // The part of that test that holds for every form: keywords, macros and
+  // reserved names, which cannot be a namespace either.
+  static bool Is_Reserved_Word(const QString &text);
+
+  // The base of a fresh name for a nameless object of that class
+  // (QGridLayout gives gridLayout, QLabel gives label).
+  static QString Nameless_Base(const QString &class_name, TKind kind);
+
+  // The warning texts (without the "WRN:  " tag the driver puts in front).
+  static QString Missing_Text(const QString &name, const QString &what);
+  static QString Wrong_Kind_Text(const QString &name, const QString &kind, const QString &what);
+
+private:
+  void Take(const QString &variable);
+  QString Renamed(const QString &text, const QString &class_name, TKind kind);
+
+  TFormResult &result;
+  QSet<QString> forbidden;                    // class words of this form
+  TEntry *New_Entry(const TXmlElement &element);
+
+  std::deque<TEntry> entries;
+  QHash<const void *, TEntry *> by_element;
+  QHash<QString, TEntry *> by_text;           // first object per drawn name
+  QHash<QString, QString> object_names;       // variable -> drawn name, where they differ
+};
+
+#endif
