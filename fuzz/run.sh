@@ -41,8 +41,8 @@ fi
 
 mkdir -p "$corpus" "$artifacts"
 # A bare form is a whole-run input too: every switch at its default. The
-# compile check's kept forms stay out: some are known faults that a check
-# of the targets sees too, and would stop every run at its first input.
+# compile check's kept forms stay out: a known fault among them that a check
+# of the targets sees too would stop every run at its first input.
 for seed in $(find "$root/tests" -name '*.ui' -type f -not -path '*/regressions/compile/*') \
     $(find "$root/fuzz/seeds/$target" -type f 2>/dev/null); do
   cp "$seed" "$corpus/seed-$(sha1sum "$seed" | cut -c1-16)"
