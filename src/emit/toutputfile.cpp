@@ -1,4 +1,5 @@
 #include "emit/toutputfile.h"
+#include "ui/tstatements.h"
 
 namespace {
 
@@ -19,47 +20,11 @@ QByteArray TOutputFile::Encode_Text(const QString &text)
   return out;
 }
 
+// One encoding for every text: through the bytes the statement lists keep.
 void TOutputFile::Append_Encoded(QByteArray &out, const QString &text)
 {
-  const QChar *data = text.constData();
-  const int size = text.size();
-  // Almost every statement is ASCII through and through: one test of the
-  // whole text and one copy, both loops the compiler can vectorise.
-  ushort any = 0;
-  for (int i = 0; i < size; ++i)
-    any |= data[i].unicode();
-  if (any < 0x80) {
-    const int start = out.size();
-    out.resize(start + size);
-    char *target = out.data() + start;
-    for (int i = 0; i < size; ++i)
-      target[i] = char(data[i].unicode());
-    return;
-  }
-  for (int i = 0; i < size; ++i) {
-    const ushort unit = data[i].unicode();
-    if (unit < 0x80) {
-      // Generated code is almost all ASCII: copy the whole run at once.
-      int end = i + 1;
-      while (end < size && data[end].unicode() < 0x80)
-        ++end;
-      const int start = out.size();
-      out.resize(start + end - i);
-      char *target = out.data() + start;
-      for (int k = i; k < end; ++k)
-        *target++ = char(data[k].unicode());
-      i = end - 1;
-    } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(data[i + 1].unicode())) {
-      out.append("\\U");
-      Append_Hex(out, QChar::surrogateToUcs4(unit, data[i + 1].unicode()), 8);
-      ++i;
-    } else if (QChar::isSurrogate(unit)) {
-      out.append('?');
-    } else {
-      out.append("\\u");
-      Append_Hex(out, unit, 4);
-    }
-  }
+  const QByteArray bytes = TStatements::Bytes_Of(text);
+  Append_Encoded_Utf8(out, bytes.constData(), bytes.size());
 }
 
 void TOutputFile::Append_Encoded_Utf8(QByteArray &out, const char *data, int size)
@@ -74,26 +39,18 @@ void TOutputFile::Append_Encoded_Utf8(QByteArray &out, const char *data, int siz
   }
   const uchar *end = in + size;
   while (in < end) {
-    const uint lead = *in++;
-    if (lead < 0x80) {
-      out.append(char(lead));
-    } else if (lead < 0xe0) {
-      out.append("\\u");
-      Append_Hex(out, ((lead & 0x1f) << 6) | (in[0] & 0x3f), 4);
-      in += 1;
-    } else if (lead < 0xf0) {
-      const uint code = ((lead & 0x0f) << 12) | ((in[0] & 0x3f) << 6) | (in[1] & 0x3f);
-      if (QChar::isSurrogate(code)) {
-        out.append('?');
-      } else {
-        out.append("\\u");
-        Append_Hex(out, code, 4);
-      }
-      in += 2;
-    } else {
+    const uint code = TStatements::Next_Code_Point(in);
+    if (code < 0x80) {
+      out.append(char(code));
+    } else if (QChar::isSurrogate(code)) {
+      // A lone surrogate names no character.
+      out.append('?');
+    } else if (code > 0xffff) {
       out.append("\\U");
-      Append_Hex(out, ((lead & 0x07) << 18) | ((in[0] & 0x3f) << 12) | ((in[1] & 0x3f) << 6) | (in[2] & 0x3f), 8);
-      in += 3;
+      Append_Hex(out, code, 8);
+    } else {
+      out.append("\\u");
+      Append_Hex(out, code, 4);
     }
   }
 }

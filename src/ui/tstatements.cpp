@@ -56,20 +56,12 @@ QString Decode(const char *data, int size)
   const uchar *in = reinterpret_cast<const uchar *>(data);
   const uchar *end = in + size;
   while (in < end) {
-    const uint lead = *in++;
-    if (lead < 0x80) {
-      *out++ = QChar(ushort(lead));
-    } else if (lead < 0xe0) {
-      *out++ = QChar(ushort(((lead & 0x1f) << 6) | (in[0] & 0x3f)));
-      in += 1;
-    } else if (lead < 0xf0) {
-      *out++ = QChar(ushort(((lead & 0x0f) << 12) | ((in[0] & 0x3f) << 6) | (in[1] & 0x3f)));
-      in += 2;
-    } else {
-      const uint code = ((lead & 0x07) << 18) | ((in[0] & 0x3f) << 12) | ((in[1] & 0x3f) << 6) | (in[2] & 0x3f);
+    const uint code = TStatements::Next_Code_Point(in);
+    if (code > 0xffff) {
       *out++ = QChar(QChar::highSurrogate(code));
       *out++ = QChar(QChar::lowSurrogate(code));
-      in += 3;
+    } else {
+      *out++ = QChar(ushort(code));
     }
   }
   text.resize(int(out - text.constData()));
@@ -190,6 +182,13 @@ void TStatements::insert(int position, const QString &statement)
   const TEntry entry = entries.back();
   entries.pop_back();
   entries.insert(entries.begin() + position, entry);
+}
+
+QByteArray TStatements::Bytes_Of(const QString &text)
+{
+  QByteArray bytes(text.size() * 3, Qt::Uninitialized);
+  bytes.resize(int(Encode(text.constData(), text.size(), bytes.data())));
+  return bytes;
 }
 
 TStatements::TBytes TStatements::Raw(int index) const

@@ -12,6 +12,7 @@
 // list changes; the list reads like a QStringList (size, at, iteration,
 // comparison) wherever the translator and the tests use one.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +64,29 @@ public:
     int size;
   };
   TBytes Raw(int index) const;
+  // The bytes a text has in the list.
+  static QByteArray Bytes_Of(const QString &text);
+  // The code point of the sequence at in, which moves past it; a lone
+  // surrogate comes back as itself.
+  static uint Next_Code_Point(const uchar *&in)
+  {
+    const uint lead = *in++;
+    if (lead < 0x80)
+      return lead;
+    if (lead < 0xe0) {
+      const uint code = ((lead & 0x1f) << 6) | (in[0] & 0x3f);
+      in += 1;
+      return code;
+    }
+    if (lead < 0xf0) {
+      const uint code = ((lead & 0x0f) << 12) | ((in[0] & 0x3f) << 6) | (in[1] & 0x3f);
+      in += 2;
+      return code;
+    }
+    const uint code = ((lead & 0x07) << 18) | ((in[0] & 0x3f) << 12) | ((in[1] & 0x3f) << 6) | (in[2] & 0x3f);
+    in += 3;
+    return code;
+  }
 
   class const_iterator
   {
