@@ -44,6 +44,19 @@ const QString Cli = QString(FW_BINARY_DIR) + "/bin/formwright-cli";
 constexpr int Batch_Size = 8;
 constexpr rlim_t No_Limit = RLIM_INFINITY;
 
+// In a child before it runs: files end at limit bytes, as on a full disk;
+// the write fails instead of the process being killed.
+void Limit_File_Size(rlim_t limit)
+{
+  if (limit == No_Limit)
+    return;
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit bound{};
+  getrlimit(RLIMIT_FSIZE, &bound);
+  bound.rlim_cur = limit;
+  setrlimit(RLIMIT_FSIZE, &bound);
+}
+
 int Rounds()
 {
   const int rounds = qEnvironmentVariableIntValue("FW_FAULT_ROUNDS");
@@ -127,13 +140,7 @@ public:
     if (pid == 0) {
       dup2(fds[1], 1);
       dup2(fds[1], 2);
-      if (limit != No_Limit) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit bound{};
-        getrlimit(RLIMIT_FSIZE, &bound);
-        bound.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &bound);
-      }
+      Limit_File_Size(limit);
       execve(argv[0], argv.data(), envp.data());
       _exit(127);
     }
@@ -625,13 +632,7 @@ void TestFaults::Settings_File_Under_Faults()
     if (pid == 0) {
       close(fds[0]);
       dup2(fds[1], 2);
-      if (limit != No_Limit) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit bound{};
-        getrlimit(RLIMIT_FSIZE, &bound);
-        bound.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &bound);
-      }
+      Limit_File_Size(limit);
       QSettings settings(path, QSettings::IniFormat);
       QString error;
       const bool saved = TSettingsFile::Save(settings, later, &error);
