@@ -409,9 +409,12 @@ void TXmlFormGuard::Enter(const QXmlStreamReader &reader)
 
 void TXmlFormGuard::Text(const QStringRef &text)
 {
-  qint64 text_cost = 0;
-  for (const QChar c : text)
-    text_cost += c == QLatin1Char('\n') ? Line_Feed_Cost : c.unicode() < 0x80 ? 1 : Escape_Cost;
+  // Counted without a branch per character: every text of a form passes.
+  qint64 text_cost = text.size();
+  for (const QChar c : text) {
+    const ushort unit = c.unicode();
+    text_cost += (unit == '\n') * (Line_Feed_Cost - 1) + (unit >= 0x80) * (Escape_Cost - 1);
+  }
   Charge(text_cost);
 }
 
