@@ -3,6 +3,8 @@
 // tree. The translator's hot path runs through this file only.
 
 #include "core/xmlchecks.h"
+#include "core/xmlfastread.h"
+#include "core/xmltreebuilder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,14 +43,6 @@ void Append_Texts(const TXmlNodeData *node, QString &out)
     else if (child->kind == TXmlNodeData::Element)
       Append_Texts(child, out);
   }
-}
-
-bool Is_Xml_Space_Only(const QString &text)
-{
-  for (QChar c : text)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-      return false;
-  return true;
 }
 
 // The stream refuses a NUL character in text but lets one through inside a
@@ -113,13 +107,13 @@ private:
   const size_t mask;
 };
 
-// Builds a TXmlTree from one stream pass. Names, and values short enough to
-// repeat, go through the text caches; text runs that the stream reports in
-// pieces are joined before the DOM's whitespace rule is applied to them.
-class TXmlTreeBuilder
+// Feeds the tree builder from one stream pass. Names, and values short
+// enough to repeat, go through the text caches; text runs that the stream
+// reports in pieces are joined before they reach the builder.
+class TStreamTreeReader
 {
 public:
-  TXmlTreeBuilder(TXmlTree &tree, qint64 size, const QString &source) : tree(tree), guard(size), source(source)
+  TStreamTreeReader(TXmlTree &tree, qint64 size, const QString &source) : builder(tree, size), source(source)
   {
     // Kept across text runs: most runs then cost no allocation at all.
     pending_text.reserve(1024);
@@ -135,7 +129,7 @@ public:
     }
     if (reader.hasError())
       Raise_Parse_Error(reader, source);
-    Fix_Attributes();
+    builder.Finish();
   }
 
 private:
@@ -143,29 +137,29 @@ private:
   {
     switch (token) {
     case QXmlStreamReader::StartElement:
-      guard.Enter(reader);
-      if (Has_Nul_In_Names(reader))
+      if (Has_Nul_In_Names(reader)) {
+        builder.guard.Enter(reader.qualifiedName(), reader.attributes().value(QLatin1String("name")).size());
         reader.raiseError(QStringLiteral("Invalid character in a name."));
-      else
+      } else {
         Start_Element(reader);
+      }
       break;
     case QXmlStreamReader::EndElement:
-      guard.Leave();
-      open.pop_back();
+      builder.End_Element();
       break;
     case QXmlStreamReader::Characters:
-      guard.Text(reader.text());
+      builder.guard.Text(reader.text());
       if (reader.isCDATA())
-        Append(TXmlNodeData::Cdata, QString(), reader.text());
+        builder.Add_Node(TXmlNodeData::Cdata, QString(), Value(reader.text()));
       else
         pending_text += reader.text();
       break;
     case QXmlStreamReader::Comment:
-      Append(TXmlNodeData::Comment, QString(), reader.text());
+      builder.Add_Node(TXmlNodeData::Comment, QString(), Value(reader.text()));
       break;
     case QXmlStreamReader::ProcessingInstruction:
-      Append(TXmlNodeData::Instruction, names.Get(reader.processingInstructionTarget()),
-             reader.processingInstructionData());
+      builder.Add_Node(TXmlNodeData::Instruction, names.Get(reader.processingInstructionTarget()),
+                       Value(reader.processingInstructionData()));
       break;
     case QXmlStreamReader::DTD:
       TXmlFormGuard::Check_Declarations(reader);
@@ -177,33 +171,16 @@ private:
 
   void Start_Element(const QXmlStreamReader &reader)
   {
-    TXmlNodeData *element = Append(TXmlNodeData::Element, names.Get(reader.qualifiedName()), QStringView());
-    if (element == nullptr)
-      return;
     const QXmlStreamAttributes attributes = reader.attributes();
-    element->attribute_count = attributes.size();
+    // The guard is charged before a guarded form's element is in the tree.
+    builder.Start_Element(names.Get(reader.qualifiedName()), attributes.value(QLatin1String("name")).size());
     for (const QXmlStreamAttribute &attribute : attributes)
-      tree.attributes.push_back({names.Get(attribute.qualifiedName()), values.Get(attribute.value())});
-    open.push_back({element, nullptr});
+      builder.Add_Attribute(names.Get(attribute.qualifiedName()), values.Get(attribute.value()));
   }
 
-  // Text outside the root element is no part of the tree, as in the DOM.
-  TXmlNodeData *Append(TXmlNodeData::TKind kind, const QString &name, QStringView value)
+  QString Value(QStringView value)
   {
-    if (open.empty() && (kind != TXmlNodeData::Element || !tree.nodes.empty()))
-      return nullptr;
-    tree.nodes.emplace_back();
-    TXmlNodeData *node = &tree.nodes.back();
-    node->kind = kind;
-    node->name = name;
-    node->value = value.size() <= Interned_Size ? values.Get(value) : value.toString();
-    if (!open.empty()) {
-      TOpen &parent = open.back();
-      node->parent = parent.element;
-      (parent.last_child != nullptr ? parent.last_child->next_sibling : parent.element->first_child) = node;
-      parent.last_child = node;
-    }
-    return node;
+    return value.size() <= Interned_Size ? values.Get(value) : value.toString();
   }
 
   void Flush_Text()
@@ -211,34 +188,12 @@ private:
     if (pending_text.isEmpty())
       return;
     if (!Is_Xml_Space_Only(pending_text))
-      Append(TXmlNodeData::Text, QString(), pending_text);
+      builder.Add_Text(Value(pending_text));
     pending_text.resize(0);
   }
 
-  // The attribute list is final only at the end; each element's share of it
-  // follows in document order.
-  void Fix_Attributes()
-  {
-    tree.attributes.shrink_to_fit();
-    const TXmlAttributeData *next = tree.attributes.data();
-    for (TXmlNodeData &node : tree.nodes) {
-      if (node.attribute_count == 0)
-        continue;
-      node.attributes = next;
-      next += node.attribute_count;
-    }
-  }
-
-  struct TOpen
-  {
-    TXmlNodeData *element;
-    TXmlNodeData *last_child;
-  };
-
   static constexpr int Interned_Size = 64;
-  TXmlTree &tree;
-  TXmlFormGuard guard;
-  std::vector<TOpen> open;
+  TXmlTreeBuilder builder;
   TTextCache names{10};
   TTextCache values{14};
   QString pending_text;
@@ -386,28 +341,27 @@ TXmlFormGuard::TXmlFormGuard(qint64 file_size) : limit(Code_Floor + Code_Factor 
   names.push_back(TNames());
 }
 
-void TXmlFormGuard::Enter(const QXmlStreamReader &reader)
+void TXmlFormGuard::Enter(QStringView tag, int name)
 {
   if (int(names.size()) > TXmlFile::Max_Form_Depth)
     Raise(QString("ERR:  Form nesting deeper than %1 levels.").arg(TXmlFile::Max_Form_Depth));
   const TNames parent = names.back();
   TNames own = parent;
-  const int name = reader.attributes().value(QLatin1String("name")).size();
-  if (reader.name() == QLatin1String("widget")) {
+  if (tag == QLatin1String("widget")) {
     own = {name, parent.layout, 0};
     // Below the sentinel and the <ui> element: the form's top widget.
     if (names.size() == 2 && form_name == 0)
       form_name = name;
   }
-  else if (reader.name() == QLatin1String("layout"))
+  else if (tag == QLatin1String("layout"))
     own.layout = name;
-  else if (reader.name() == QLatin1String("item"))
+  else if (tag == QLatin1String("item"))
     own.item = (parent.item > 0 ? parent.item : parent.widget) + Item_Suffix;
   names.push_back(own);
   Charge(Element_Cost + parent.Sum() + own.Sum() + form_name);
 }
 
-void TXmlFormGuard::Text(const QStringRef &text)
+void TXmlFormGuard::Text(QStringView text)
 {
   // Counted without a branch per character: every text of a form passes.
   qint64 text_cost = text.size();
@@ -416,6 +370,11 @@ void TXmlFormGuard::Text(const QStringRef &text)
     text_cost += (unit == '\n') * (Line_Feed_Cost - 1) + (unit >= 0x80) * (Escape_Cost - 1);
   }
   Charge(text_cost);
+}
+
+void TXmlFormGuard::Ascii_Text(qint64 n, qint64 line_feeds)
+{
+  Charge(n + line_feeds * (Line_Feed_Cost - 1));
 }
 
 void TXmlFormGuard::Charge(qint64 amount)
@@ -446,12 +405,31 @@ void TXmlFile::Load_Form_File(const QString &expected)
   QFile file(file_name);
   if (!file.open(QIODevice::ReadOnly))
     Raise(QString("ERR:  Cannot open file: '%1'.  Reason: %2").arg(file_name, file.errorString()));
+  if (direct_reading && !file.isSequential() && file.size() > 0) {
+    // Mapped rather than read: the pages of the form are the file's own.
+    if (uchar *mapped = file.map(0, file.size())) {
+      std::shared_ptr<TXmlTree> tree = TXmlFastRead::Read(reinterpret_cast<const char *>(mapped), file.size());
+      file.unmap(mapped);
+      if (tree != nullptr) {
+        Take_Form_Tree(std::move(tree), expected);
+        return;
+      }
+    }
+    if (!file.seek(0))
+      Raise(QString("ERR:  Cannot open file: '%1'.  Reason: %2").arg(file_name, file.errorString()));
+  }
   QXmlStreamReader reader(&file);
   Read_Form_Tree(reader, file.size(), "file", expected);
 }
 
 void TXmlFile::Load_Form_Data(const QByteArray &data, const QString &expected)
 {
+  if (direct_reading) {
+    if (std::shared_ptr<TXmlTree> tree = TXmlFastRead::Read(data.constData(), data.size())) {
+      Take_Form_Tree(std::move(tree), expected);
+      return;
+    }
+  }
   QXmlStreamReader reader(data);
   Read_Form_Tree(reader, data.size(), "data", expected);
 }
@@ -460,7 +438,12 @@ void TXmlFile::Read_Form_Tree(QXmlStreamReader &reader, qint64 size, const QStri
                               const QString &expected)
 {
   auto tree = std::make_shared<TXmlTree>();
-  TXmlTreeBuilder(*tree, size, source).Read(reader);
+  TStreamTreeReader(*tree, size, source).Read(reader);
+  Take_Form_Tree(std::move(tree), expected);
+}
+
+void TXmlFile::Take_Form_Tree(std::shared_ptr<const TXmlTree> tree, const QString &expected)
+{
   const TXmlElement new_root = tree->Root();
   if (new_root.tagName() != expected)
     Raise(QString("ERR:  Identification '%1' does not match '%2'").arg(expected, new_root.tagName()));

@@ -24,6 +24,7 @@
 #include <QDomElement>
 #include <QDomNode>
 #include <QString>
+#include <QStringView>
 
 #include <deque>
 #include <memory>
@@ -191,12 +192,16 @@ class TXmlFormGuard
 {
 public:
   explicit TXmlFormGuard(qint64 file_size);
-  // Throws TXmlFileException for too deep a nesting or too much code.
-  void Enter(const QXmlStreamReader &reader);
+  // An element with that tag whose name attribute has that length. Throws
+  // TXmlFileException for too deep a nesting or too much code.
+  void Enter(QStringView tag, int name);
   void Leave();
   // Charges character data for what it becomes in the code; throws like
   // Enter.
-  void Text(const QStringRef &text);
+  void Text(QStringView text);
+  // The same for a run of n characters with line_feeds line feeds among
+  // them and nothing beyond ASCII.
+  void Ascii_Text(qint64 n, qint64 line_feeds);
   // Raises a stream error on the reader when the DTD declares entities.
   static void Check_Declarations(QXmlStreamReader &reader);
 
@@ -286,6 +291,10 @@ public:
   QString document_type_name;
   std::shared_ptr<const TXmlTree> form_tree;
   TXmlElement form_root;
+  // The form loaders read a form of the common shape straight from its
+  // bytes (core/xmlfastread.h), which makes the tree the stream pass makes;
+  // off, every form takes the stream pass (to compare the two).
+  bool direct_reading = true;
 
   // Deepest element nesting a form may have; real forms stay far below it.
   static constexpr int Max_Form_Depth = 1000;
@@ -294,6 +303,7 @@ private:
   void Finish_Load(const QString &identification, int *version);
   void Read_Form_Tree(QXmlStreamReader &reader, qint64 size, const QString &source,
                       const QString &identification);
+  void Take_Form_Tree(std::shared_ptr<const TXmlTree> tree, const QString &identification);
   QByteArray Serialise(bool compact) const;
 };
 
