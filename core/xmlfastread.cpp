@@ -271,24 +271,23 @@ TRun Check_Run(const char *begin, const char *end, TContext context)
   return run;
 }
 
-// Shares the decoded text of names and short values between all their
-// occurrences, keyed by their raw bytes (a direct-mapped cache, as the
-// stream reader's: a table of every text would grow with the form).
-class TRawTextCache
+// Shares the text of names and short values between all their occurrences
+// (a direct-mapped cache, as the stream reader's: a table of every text
+// would grow with the form). Only runs of plain ASCII come here, whose
+// bytes are their text, so that an entry needs no copy of its bytes.
+class TAsciiTextCache
 {
 public:
-  explicit TRawTextCache(int bits) : entries(size_t(1) << bits), mask((size_t(1) << bits) - 1) {}
+  explicit TAsciiTextCache(int bits) : entries(size_t(1) << bits), mask((size_t(1) << bits) - 1) {}
 
-  template <typename Make>
-  const QString &Get(const char *begin, const char *end, Make make)
+  const QString &Get(const char *begin, const char *end)
   {
-    const int size = int(end - begin);
-    const uint hash = qHashBits(begin, size_t(size));
+    const QLatin1String text(begin, int(end - begin));
+    const uint hash = qHashBits(begin, size_t(text.size()));
     TEntry &entry = entries[hash & mask];
-    if (entry.hash != hash || entry.raw.size() != size || std::memcmp(entry.raw.constData(), begin, size_t(size)) != 0) {
-      entry.text = make();
+    if (entry.hash != hash || entry.text != text) {
+      entry.text = QString(text);
       entry.hash = hash;
-      entry.raw = QByteArray(begin, size);
     }
     return entry.text;
   }
@@ -297,7 +296,6 @@ private:
   struct TEntry
   {
     uint hash = 0;
-    QByteArray raw;
     QString text;
   };
   std::vector<TEntry> entries;
@@ -462,8 +460,7 @@ private:
 
   QString Literal_Value(const char *begin, const char *stop)
   {
-    const auto make = [&] { return QString::fromUtf8(begin, int(stop - begin)); };
-    return stop - begin > Interned_Size ? make() : literals.Get(begin, stop, make);
+    return QString::fromUtf8(begin, int(stop - begin));
   }
 
   static QString Cdata_Text(const char *begin, const char *end)
@@ -501,8 +498,7 @@ private:
 
   const QString &Name_Text(TName name)
   {
-    return names.Get(name.begin, name.begin + name.size,
-                     [&] { return QString::fromLatin1(name.begin, name.size); });
+    return names.Get(name.begin, name.begin + name.size);
   }
 
   // A start tag at p ('<').
@@ -563,14 +559,14 @@ private:
     attributes.push_back({name_text, Value(start, stop, Attribute_Value, run)});
   }
 
-  // Attribute values always go through a cache, as in the stream reader's
-  // pass, and texts when short enough to repeat.
+  // Plain ASCII attribute values always go through a cache, as in the
+  // stream reader's pass, and plain texts short enough to repeat; the rest
+  // is decoded where it stands.
   QString Value(const char *begin, const char *stop, TContext context, const TRun &run)
   {
-    const auto make = [&] { return Decode(begin, stop, context, run.simple); };
-    if (context == Attribute_Value)
-      return attribute_values.Get(begin, stop, make);
-    return stop - begin > Interned_Size ? make() : texts.Get(begin, stop, make);
+    if (!run.ascii || !run.simple || (context == Character_Data && stop - begin > Interned_Size))
+      return Decode(begin, stop, context, run.simple);
+    return (context == Attribute_Value ? attribute_values : texts).Get(begin, stop);
   }
 
   // What follows a start tag: one run of character data and the markup
@@ -635,10 +631,9 @@ private:
   std::vector<TName> open;
   std::vector<std::pair<QString, QString>> attributes;
   // One cache per context: the same bytes read differently in each.
-  TRawTextCache names{10};
-  TRawTextCache attribute_values{14};
-  TRawTextCache texts{14};
-  TRawTextCache literals{8};
+  TAsciiTextCache names{10};
+  TAsciiTextCache attribute_values{14};
+  TAsciiTextCache texts{14};
 };
 
 } // namespace

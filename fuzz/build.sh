@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the two fuzz targets with clang, libFuzzer and the address and
+# Builds the three fuzz targets with clang, libFuzzer and the address and
 # undefined behaviour sanitizers: fuzz_form (a form through the translator
-# and the writers) and fuzz_run (a whole run of the process driver). The
+# and the writers), fuzz_run (a whole run of the process driver) and
+# fuzz_xml (the direct form reader against the stream reader's pass). The
 # library sources are compiled directly (the CMake build uses the system
 # compiler without sanitizers). Also writes the macro names the name check
 # reads (macros.txt).
@@ -39,7 +40,8 @@ compile() {
       "$1" {} "$cxx" "$flags"
 }
 echo "$sources $generated" | compile "$build/obj/lib"
-echo "$root/fuzz/fuzz_checks.cpp $root/fuzz/fuzz_run_case.cpp $root/fuzz/fuzz_form.cpp $root/fuzz/fuzz_run.cpp" |
+echo "$root/fuzz/fuzz_checks.cpp $root/fuzz/fuzz_run_case.cpp $root/fuzz/fuzz_form.cpp $root/fuzz/fuzz_run.cpp \
+  $root/fuzz/fuzz_xml.cpp" |
   compile "$build/obj"
 
 checks="$build/obj/$(echo "$root/fuzz/fuzz_checks.cpp" | tr / _).o"
@@ -48,5 +50,7 @@ run_case="$build/obj/$(echo "$root/fuzz/fuzz_run_case.cpp" | tr / _).o"
   "$build/obj/$(echo "$root/fuzz/fuzz_form.cpp" | tr / _).o" $qt_libs -o "$build/fuzz_form"
 "$cxx" -fsanitize=fuzzer,$sanitizers "$build"/obj/lib/*.o "$checks" "$run_case" \
   "$build/obj/$(echo "$root/fuzz/fuzz_run.cpp" | tr / _).o" $qt_libs -o "$build/fuzz_run"
+"$cxx" -fsanitize=fuzzer,$sanitizers "$build"/obj/lib/*.o \
+  "$build/obj/$(echo "$root/fuzz/fuzz_xml.cpp" | tr / _).o" $qt_libs -o "$build/fuzz_xml"
 sh "$root/fuzz/macro_names.sh" "$build/macros.txt" "${FUZZ_MACRO_CXX:-g++}"
-echo "Built $build/fuzz_form and $build/fuzz_run"
+echo "Built $build/fuzz_form, $build/fuzz_run and $build/fuzz_xml"

@@ -4,6 +4,7 @@
 #   FUZZ_TARGET=form   a form through the translator and the writers (default)
 #   FUZZ_TARGET=run    a whole run of the process driver: form, project
 #                      files, header data and switches (fuzz/fuzz_run_case.h)
+#   FUZZ_TARGET=xml    the direct form reader against the stream reader
 # The working corpus starts from the fixture forms of the tests and the
 # seeds in fuzz/seeds/<target>/, and grows in FUZZ_CORPUS_DIR (default:
 # fuzz/corpus/<target>). Findings (crash-*, leak-*, timeout-*, oom-*) go to
@@ -28,7 +29,8 @@ target="${FUZZ_TARGET:-form}"
 case "$target" in
   form) max_len=262144 ;;
   run) max_len=131072 ;;
-  *) echo "FUZZ_TARGET is form or run, not '$target'" >&2; exit 2 ;;
+  xml) max_len=65536 ;;
+  *) echo "FUZZ_TARGET is form, run or xml, not '$target'" >&2; exit 2 ;;
 esac
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 corpus="${FUZZ_CORPUS_DIR:-$root/fuzz/corpus/$target}"
@@ -54,8 +56,8 @@ for folder in ${FUZZ_SEED_DIRS:-}; do
 done
 dict="$build/$target.dict"
 cat "$root/fuzz/form.dict" > "$dict"
-if [ "$target" = run ]; then
-  cat "$root/fuzz/run.dict" >> "$dict"
+if [ -f "$root/fuzz/$target.dict" ]; then
+  cat "$root/fuzz/$target.dict" >> "$dict"
 fi
 
 # Qt's own one-time allocations are not leaks of a single input.
