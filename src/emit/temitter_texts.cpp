@@ -178,8 +178,12 @@ void TEmitter::Append_Declaration(QString &out, const QString &type, const QStri
   out += '\t';
   out += type;
   const int start = out.size();
+  int tabs = 0;
   for (int column = type.size() + width; settings.Option_Right_Column > column; column += width)
-    out += '\t';
+    ++tabs;
+  // One resize instead of an append per tab: a form declares thousands.
+  out.resize(start + tabs);
+  std::fill(out.begin() + start, out.end(), QChar('\t'));
   // Past the column the name follows the type directly; where both meet in
   // identifier characters ("int" and "v1") that would fuse them into one
   // word and the code would not compile, so one tab keeps them apart.
