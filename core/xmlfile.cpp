@@ -405,15 +405,19 @@ void TXmlFile::Load_Form_File(const QString &expected)
   QFile file(file_name);
   if (!file.open(QIODevice::ReadOnly))
     Raise(QString("ERR:  Cannot open file: '%1'.  Reason: %2").arg(file_name, file.errorString()));
-  if (direct_reading && !file.isSequential() && file.size() > 0) {
-    // Mapped rather than read: the pages of the form are the file's own.
-    if (uchar *mapped = file.map(0, file.size())) {
-      std::shared_ptr<TXmlTree> tree = TXmlFastRead::Read(reinterpret_cast<const char *>(mapped), file.size());
-      file.unmap(mapped);
-      if (tree != nullptr) {
-        Take_Form_Tree(std::move(tree), expected);
-        return;
-      }
+  // Beyond a gigabyte the stream reader reads the form in pieces.
+  if (direct_reading && !file.isSequential() && file.size() > 0 && file.size() <= (qint64(1) << 30)) {
+    // Read rather than mapped: a mapped file that another program
+    // shortens while it is read ends the process with a bus error.
+    std::shared_ptr<TXmlTree> tree;
+    {
+      const QByteArray data = file.readAll();
+      if (data.size() == file.size())
+        tree = TXmlFastRead::Read(data.constData(), data.size());
+    }
+    if (tree != nullptr) {
+      Take_Form_Tree(std::move(tree), expected);
+      return;
     }
     if (!file.seek(0))
       Raise(QString("ERR:  Cannot open file: '%1'.  Reason: %2").arg(file_name, file.errorString()));

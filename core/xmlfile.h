@@ -2,8 +2,10 @@
 #define FORMWRIGHT_XMLFILE_H
 
 // The XML file support, in two halves. The form tree (core/xmlfile.cpp): a
-// compact read-only tree of one form, loaded in one guarded stream pass, and
-// checked readers on it; the translator reads forms only this way. The DOM
+// compact read-only tree of one form, loaded in one guarded pass (straight
+// from the bytes for a form of the common shape, core/xmlfastread.h, else
+// by Qt's stream reader; both make the same tree), and checked readers on
+// it; the translator reads forms only this way. The DOM
 // (core/xmldom.cpp): checked readers and writers of DOM nodes, loading and
 // saving of whole XML documents.
 //
@@ -270,8 +272,8 @@ public:
   void Load_File(const QString &identification, int *version, bool namespace_processing);
   void Load_Data(const QByteArray &data, const QString &identification, int *version,
                  bool namespace_processing);
-  // Reads file_name as a form into form_tree and form_root, in one stream
-  // pass with namespace processing, instead of into the DOM. Besides the
+  // Reads file_name as a form into form_tree and form_root, in one pass
+  // with namespace processing, instead of into the DOM. Besides the
   // messages of Load_File it refuses a form nested deeper than
   // Max_Form_Depth ("ERR:  Form nesting deeper than 1000 levels."), one that
   // declares entities (as a parse error), and one whose code would be many
