@@ -4,7 +4,8 @@
 # on the same synthetic forms, as whole processes: wall-clock median of
 # several runs and peak resident memory (from /usr/bin/time -v) per form
 # size, their ratios, and the growth of the time from the smallest to the
-# largest size.
+# largest size. formwright-cli and the floor are run by turns, one run of
+# each after the other, so that a drift of the machine's speed meets both.
 #
 #   bench/compare.sh [-b BUILD_DIR] [-r RUNS] [-n "SIZES"] [-t SECONDS] [-k FORM_DIR] [-U]
 #
@@ -76,6 +77,11 @@ run_once() {
   peak_kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$scratch/time.txt")
 }
 
+take_digest() {
+  digest=$(cd "$scratch/out/src" 2> /dev/null && sha256sum benchform.h benchform.cpp 2> /dev/null |
+    awk '{ printf "%s%s %s", (NR > 1 ? "  " : ""), $2, $1 }')
+}
+
 median() {
   printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
@@ -94,14 +100,47 @@ measure() {
       peaks=("$peak_kb")
       break
     fi
-    if [ "$status" -ne 0 ]; then
-      echo "compare.sh: '$*' failed with status $status:" >&2
-      tail -5 "$scratch/log.txt" >&2
-      exit 1
-    fi
+    check_status "$@"
     times+=("$elapsed")
     peaks+=("$peak_kb")
   done
+  set_figures "$name" "$bound" "${#times[@]}" "${times[@]}" "${peaks[@]}"
+}
+
+# measure_pair NAME_A NAME_B: runs $command_a and $command_b by turns, so
+# that both meet the same state of a shared machine (its speed drifts
+# between runs by half and more), and sets the figures of both as measure
+# does. After each run of A, pair_hook is called (if set).
+measure_pair() {
+  local times_a=() peaks_a=() times_b=() peaks_b=() i
+  for ((i = 0; i < runs; i++)); do
+    run_once "${command_a[@]}"
+    check_status "${command_a[@]}"
+    times_a+=("$elapsed")
+    peaks_a+=("$peak_kb")
+    [ -n "${pair_hook:-}" ] && "$pair_hook"
+    run_once "${command_b[@]}"
+    check_status "${command_b[@]}"
+    times_b+=("$elapsed")
+    peaks_b+=("$peak_kb")
+  done
+  set_figures "$1" "" "$runs" "${times_a[@]}" "${peaks_a[@]}"
+  set_figures "$2" "" "$runs" "${times_b[@]}" "${peaks_b[@]}"
+}
+
+check_status() {
+  if [ "$status" -ne 0 ]; then
+    echo "compare.sh: '$*' failed with status $status:" >&2
+    tail -5 "$scratch/log.txt" >&2
+    exit 1
+  fi
+}
+
+# set_figures NAME BOUND COUNT TIMES... PEAKS...
+set_figures() {
+  local name=$1 bound=$2 count=$3
+  shift 3
+  local times=("${@:1:$count}") peaks=("${@:$((count + 1)):$count}")
   printf -v "${name}_time" '%s' "$(median "${times[@]}")"
   printf -v "${name}_peak" '%s' "$(awk -v k="$(median "${peaks[@]}")" 'BEGIN { printf "%.1f", k / 1024 }')"
   printf -v "${name}_bound" '%s' "$bound"
@@ -124,10 +163,13 @@ for n in $sizes; do
   [ -f "$form" ] || python3 "$here/make_form.py" "$n" "$form"
   form_mb=$(awk -v s="$(stat -c %s "$form")" 'BEGIN { printf "%.1f", s / 1048576 }')
 
-  measure ours "$cli" --project "$scratch/out" "$form"
-  digests+=("N=$n $(cd "$scratch/out/src" 2> /dev/null && sha256sum benchform.h benchform.cpp 2> /dev/null |
-    awk '{ printf "%s%s %s", (NR > 1 ? "  " : ""), $2, $1 }')")
-  measure floor "$floor" "$form" "$scratch/out/floor.out"
+  command_a=("$cli" --project "$scratch/out" "$form")
+  command_b=("$floor" "$form" "$scratch/out/floor.out")
+  digest=""
+  pair_hook=take_digest
+  measure_pair ours floor
+  ours_bound=""
+  digests+=("N=$n $digest")
   floor_rows+=("$(printf '%8s %8s %10s %10s %7s %9s %9s %7s' "$n" "$form_mb" "$ours_time" "$floor_time" \
     "$(ratio "$ours_time" "$floor_time")" "$ours_peak" "$floor_peak" "$(ratio "$ours_peak" "$floor_peak")")")
   if [ "$with_uic" = 1 ]; then

@@ -1,8 +1,10 @@
 // The floor of the job formwright-cli does: read the form file, make one
-// stream-reader pass over it that touches every element name, attribute and
-// text, and write as many bytes back into a file. No translation can be
-// faster than this, so the benchmark script reports formwright-cli's time
-// and peak memory as multiples of this program's.
+// pass of Qt's stream reader over it that touches every element name,
+// attribute and text, and write as many bytes back into a file. The
+// benchmark script reports formwright-cli's time and peak memory as
+// multiples of this program's. (formwright-cli reads a form of the common
+// shape with a reader of its own, faster than this pass, so the floor is a
+// yardstick, not a bound.)
 //
 //   floor FORM.ui OUT
 //

@@ -319,7 +319,6 @@ public:
     Misc();
     if (p != end)
       Decline();
-    builder.Finish();
   }
 
 private:
@@ -521,7 +520,7 @@ private:
     for (const auto &attribute : attributes)
       if (attribute.first == QLatin1String("name"))
         name_size = attribute.second.size();
-    builder.Start_Element(Name_Text(tag), name_size);
+    builder.Start_Element(Name_Text(tag), name_size, int(attributes.size()));
     for (const auto &attribute : attributes)
       builder.Add_Attribute(attribute.first, attribute.second);
     if (*p == '/') {

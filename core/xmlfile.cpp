@@ -129,7 +129,6 @@ public:
     }
     if (reader.hasError())
       Raise_Parse_Error(reader, source);
-    builder.Finish();
   }
 
 private:
@@ -173,7 +172,8 @@ private:
   {
     const QXmlStreamAttributes attributes = reader.attributes();
     // The guard is charged before a guarded form's element is in the tree.
-    builder.Start_Element(names.Get(reader.qualifiedName()), attributes.value(QLatin1String("name")).size());
+    builder.Start_Element(names.Get(reader.qualifiedName()), attributes.value(QLatin1String("name")).size(),
+                          attributes.size());
     for (const QXmlStreamAttribute &attribute : attributes)
       builder.Add_Attribute(names.Get(attribute.qualifiedName()), values.Get(attribute.value()));
   }

@@ -28,7 +28,7 @@
 #include <QString>
 #include <QStringView>
 
-#include <deque>
+#include <new>
 #include <memory>
 #include <vector>
 
@@ -165,6 +165,56 @@ inline TXmlChildElements TXmlNode::childElements(const QString &tag) const
   return TXmlChildElements(firstChildElement(tag), tag);
 }
 
+// Storage that never moves what it holds: runs of default-constructed
+// objects in chunks that grow with the tree (a hundred-thousand-widget form
+// has millions of nodes, which a deque would get in 500-byte pieces).
+template <typename T>
+class TXmlChunks
+{
+public:
+  TXmlChunks() = default;
+  TXmlChunks(const TXmlChunks &) = delete;
+  TXmlChunks &operator=(const TXmlChunks &) = delete;
+  ~TXmlChunks()
+  {
+    for (const TChunk &chunk : chunks) {
+      for (int i = 0; i < chunk.used; ++i)
+        chunk.data[i].~T();
+      ::operator delete(chunk.data);
+    }
+  }
+
+  bool empty() const { return chunks.empty(); }
+  const T &front() const { return chunks.front().data[0]; }
+
+  // n objects side by side.
+  T *Add_Run(int n)
+  {
+    if (chunks.empty() || chunks.back().capacity - chunks.back().used < n) {
+      const int capacity = qMax(n, next_capacity);
+      next_capacity = qMin(next_capacity * 2, Largest_Chunk);
+      chunks.push_back({static_cast<T *>(::operator new(sizeof(T) * size_t(capacity))), 0, capacity});
+    }
+    TChunk &chunk = chunks.back();
+    T *run = chunk.data + chunk.used;
+    for (int i = 0; i < n; ++i)
+      new (run + i) T();
+    chunk.used += n;
+    return run;
+  }
+
+private:
+  struct TChunk
+  {
+    T *data;
+    int used;
+    int capacity;
+  };
+  static constexpr int Largest_Chunk = 1 << 15;
+  std::vector<TChunk> chunks;
+  int next_capacity = 64;
+};
+
 // A compact read-only element tree of one XML file. It keeps what the DOM
 // keeps of a form (elements, attributes, texts, CDATA sections, comments and
 // instructions; whitespace-only text between markup is dropped as the DOM
@@ -179,8 +229,8 @@ public:
 
   TXmlElement Root() const;
 
-  std::deque<TXmlNodeData> nodes;
-  std::vector<TXmlAttributeData> attributes;
+  TXmlChunks<TXmlNodeData> nodes;
+  TXmlChunks<TXmlAttributeData> attributes;
 };
 
 // The guard of the form loader, fed one stream token at a time. It refuses

@@ -10,40 +10,46 @@ bool Is_Xml_Space_Only(QStringView text)
 
 TXmlTreeBuilder::TXmlTreeBuilder(TXmlTree &tree, qint64 size) : guard(size), tree(tree) {}
 
-void TXmlTreeBuilder::Start_Element(const QString &tag, int name_size)
+void TXmlTreeBuilder::Start_Element(const QString &tag, int name_size, int attribute_count)
 {
   guard.Enter(tag, name_size);
-  pending_element = Append(TXmlNodeData::Element, tag, QString());
-  if (pending_element != nullptr)
-    open.push_back({pending_element, nullptr});
+  TXmlNodeData *element = Append(TXmlNodeData::Element, tag, QString());
+  next_attribute = attributes_end = nullptr;
+  if (element == nullptr)
+    return;
+  open.push_back({element, nullptr});
+  if (attribute_count > 0) {
+    next_attribute = tree.attributes.Add_Run(attribute_count);
+    attributes_end = next_attribute + attribute_count;
+    element->attributes = next_attribute;
+    element->attribute_count = attribute_count;
+  }
 }
 
 void TXmlTreeBuilder::Add_Attribute(const QString &name, const QString &value)
 {
-  if (pending_element == nullptr)
+  if (next_attribute == attributes_end)
     return;
-  tree.attributes.push_back({name, value});
-  ++pending_element->attribute_count;
+  next_attribute->name = name;
+  next_attribute->value = value;
+  ++next_attribute;
 }
 
 void TXmlTreeBuilder::End_Element()
 {
   guard.Leave();
-  pending_element = nullptr;
   if (!open.empty())
     open.pop_back();
 }
 
 void TXmlTreeBuilder::Add_Text(const QString &text)
 {
-  pending_element = nullptr;
   if (!text.isEmpty() && !Is_Xml_Space_Only(text))
     Append(TXmlNodeData::Text, QString(), text);
 }
 
 void TXmlTreeBuilder::Add_Node(TXmlNodeData::TKind kind, const QString &name, const QString &value)
 {
-  pending_element = nullptr;
   Append(kind, name, value);
 }
 
@@ -52,8 +58,7 @@ TXmlNodeData *TXmlTreeBuilder::Append(TXmlNodeData::TKind kind, const QString &n
 {
   if (open.empty() && (kind != TXmlNodeData::Element || !tree.nodes.empty()))
     return nullptr;
-  tree.nodes.emplace_back();
-  TXmlNodeData *node = &tree.nodes.back();
+  TXmlNodeData *node = tree.nodes.Add_Run(1);
   node->kind = kind;
   node->name = name;
   node->value = value;
@@ -64,18 +69,4 @@ TXmlNodeData *TXmlTreeBuilder::Append(TXmlNodeData::TKind kind, const QString &n
     parent.last_child = node;
   }
   return node;
-}
-
-// The attribute list is final only at the end; each element's share of it
-// follows in document order.
-void TXmlTreeBuilder::Finish()
-{
-  tree.attributes.shrink_to_fit();
-  const TXmlAttributeData *next = tree.attributes.data();
-  for (TXmlNodeData &node : tree.nodes) {
-    if (node.attribute_count == 0)
-      continue;
-    node.attributes = next;
-    next += node.attribute_count;
-  }
 }

@@ -18,10 +18,10 @@ class TXmlTreeBuilder
 public:
   TXmlTreeBuilder(TXmlTree &tree, qint64 size);
 
-  // An element and then each of its attributes, in document order; the
-  // guard is charged for it first (name_size: the length of its name
-  // attribute). Throws TXmlFileException from the guard.
-  void Start_Element(const QString &tag, int name_size);
+  // An element with that many attributes, and then each of them, in
+  // document order; the guard is charged for it first (name_size: the
+  // length of its name attribute). Throws TXmlFileException from the guard.
+  void Start_Element(const QString &tag, int name_size, int attribute_count);
   void Add_Attribute(const QString &name, const QString &value);
   void End_Element();
   // One whole run of character data between two pieces of markup, already
@@ -29,9 +29,6 @@ public:
   // DOM drops it.
   void Add_Text(const QString &text);
   void Add_Node(TXmlNodeData::TKind kind, const QString &name, const QString &value);
-  // Completes the tree once the last event is in.
-  void Finish();
-
   TXmlFormGuard guard;
 
 private:
@@ -45,7 +42,8 @@ private:
 
   TXmlTree &tree;
   std::vector<TOpen> open;
-  TXmlNodeData *pending_element = nullptr;
+  TXmlAttributeData *next_attribute = nullptr;
+  TXmlAttributeData *attributes_end = nullptr;
 };
 
 bool Is_Xml_Space_Only(QStringView text);
