@@ -271,36 +271,15 @@ TRun Check_Run(const char *begin, const char *end, TContext context)
   return run;
 }
 
-// Shares the text of names and short values between all their occurrences
-// (a direct-mapped cache, as the stream reader's: a table of every text
-// would grow with the form). Only runs of plain ASCII come here, whose
-// bytes are their text, so that an entry needs no copy of its bytes.
-class TAsciiTextCache
+// The shared copy of a run of plain ASCII, whose bytes are its text, so
+// that a cached entry is compared without a copy of the bytes.
+const QString &Cached(TTextCache &cache, const char *begin, const char *end)
 {
-public:
-  explicit TAsciiTextCache(int bits) : entries(size_t(1) << bits), mask((size_t(1) << bits) - 1) {}
-
-  const QString &Get(const char *begin, const char *end)
-  {
-    const QLatin1String text(begin, int(end - begin));
-    const uint hash = qHashBits(begin, size_t(text.size()));
-    TEntry &entry = entries[hash & mask];
-    if (entry.hash != hash || entry.text != text) {
-      entry.text = QString(text);
-      entry.hash = hash;
-    }
-    return entry.text;
-  }
-
-private:
-  struct TEntry
-  {
-    uint hash = 0;
-    QString text;
-  };
-  std::vector<TEntry> entries;
-  const size_t mask;
-};
+  const QLatin1String text(begin, int(end - begin));
+  return cache.Get(
+    qHashBits(begin, size_t(text.size())), [text](const QString &cached) { return cached == text; },
+    [text] { return QString(text); });
+}
 
 class TFastReader
 {
@@ -385,12 +364,7 @@ private:
     if (start == p)
       Decline();
     p += std::strlen(name);
-    Skip_Blanks();
-    Expect("=");
-    Skip_Blanks();
-    if (p == end || (*p != '"' && *p != '\''))
-      Decline();
-    const char quote = *p++;
+    const char quote = Open_Value();
     for (const char *value : values) {
       if (Next_Is(value) && end - p > qint64(std::strlen(value)) && p[std::strlen(value)] == quote) {
         p += std::strlen(value) + 1;
@@ -398,6 +372,18 @@ private:
       }
     }
     Decline();
+  }
+
+  // The "=" after an attribute's name and the quote that opens its value,
+  // which is returned; p is then at the value's first character.
+  char Open_Value()
+  {
+    Skip_Blanks();
+    Expect("=");
+    Skip_Blanks();
+    if (p == end || (*p != '"' && *p != '\''))
+      Decline();
+    return *p++;
   }
 
   // White space and comments outside the root element; neither is part of
@@ -497,7 +483,7 @@ private:
 
   const QString &Name_Text(TName name)
   {
-    return names.Get(name.begin, name.begin + name.size);
+    return Cached(names, name.begin, name.begin + name.size);
   }
 
   // A start tag at p ('<').
@@ -543,12 +529,7 @@ private:
     for (const auto &other : attributes)
       if (other.first == name_text)
         Decline();
-    Skip_Blanks();
-    Expect("=");
-    Skip_Blanks();
-    if (p == end || (*p != '"' && *p != '\''))
-      Decline();
-    const char quote = *p++;
+    const char quote = Open_Value();
     const char *start = p;
     const char *stop = static_cast<const char *>(std::memchr(p, quote, size_t(end - p)));
     if (stop == nullptr)
@@ -565,7 +546,7 @@ private:
   {
     if (!run.ascii || !run.simple || (context == Character_Data && stop - begin > Interned_Size))
       return Decode(begin, stop, context, run.simple);
-    return (context == Attribute_Value ? attribute_values : texts).Get(begin, stop);
+    return Cached(context == Attribute_Value ? attribute_values : texts, begin, stop);
   }
 
   // What follows a start tag: one run of character data and the markup
@@ -630,9 +611,9 @@ private:
   std::vector<TName> open;
   std::vector<std::pair<QString, QString>> attributes;
   // One cache per context: the same bytes read differently in each.
-  TAsciiTextCache names{10};
-  TAsciiTextCache attribute_values{14};
-  TAsciiTextCache texts{14};
+  TTextCache names{10};
+  TTextCache attribute_values{14};
+  TTextCache texts{14};
 };
 
 } // namespace

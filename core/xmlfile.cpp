@@ -69,43 +69,17 @@ bool Has_Nul_In_Names(const QXmlStreamReader &reader)
           .arg(reader.errorString()));
 }
 
-// Shares the texts a form repeats (tag and attribute names, enum values,
-// class names) without holding every text it has ever seen: a small
-// direct-mapped cache, looked up by the stream's own views of its buffer,
-// so that a repeated text costs neither an allocation nor a copy and a
-// unique one (an object name) costs no more than its own copy. A table of
-// all texts would grow with the form and miss the processor's caches on
-// nearly every lookup.
-class TTextCache
+// The shared copy of a name or short value the stream reader reports.
+QString Cached(TTextCache &cache, QStringView text)
 {
-public:
-  explicit TTextCache(int bits) : entries(size_t(1) << bits), mask((size_t(1) << bits) - 1) {}
-
-  QString Get(QStringView text)
-  {
-    if (text.isEmpty())
-      return QString();
-    const uint hash = qHash(text);
-    TEntry &entry = entries[hash & mask];
-    // The hash is compared first: it sits in the table, while the text of
-    // an entry that does not match may long have left the caches.
-    if (entry.hash != hash || entry.text.size() != text.size() ||
-        std::memcmp(entry.text.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) != 0) {
-      entry.hash = hash;
-      entry.text = text.toString();
-    }
-    return entry.text;
-  }
-
-private:
-  struct TEntry
-  {
-    uint hash = 0;
-    QString text;
+  if (text.isEmpty())
+    return QString();
+  const auto same = [text](const QString &cached) {
+    return cached.size() == text.size() &&
+           std::memcmp(cached.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) == 0;
   };
-  std::vector<TEntry> entries;
-  const size_t mask;
-};
+  return cache.Get(qHash(text), same, [text] { return text.toString(); });
+}
 
 // Feeds the tree builder from one stream pass. Names, and values short
 // enough to repeat, go through the text caches; text runs that the stream
@@ -157,7 +131,7 @@ private:
       builder.Add_Node(TXmlNodeData::Comment, QString(), Value(reader.text()));
       break;
     case QXmlStreamReader::ProcessingInstruction:
-      builder.Add_Node(TXmlNodeData::Instruction, names.Get(reader.processingInstructionTarget()),
+      builder.Add_Node(TXmlNodeData::Instruction, Cached(names, reader.processingInstructionTarget()),
                        Value(reader.processingInstructionData()));
       break;
     case QXmlStreamReader::DTD:
@@ -172,15 +146,15 @@ private:
   {
     const QXmlStreamAttributes attributes = reader.attributes();
     // The guard is charged before a guarded form's element is in the tree.
-    builder.Start_Element(names.Get(reader.qualifiedName()), attributes.value(QLatin1String("name")).size(),
+    builder.Start_Element(Cached(names, reader.qualifiedName()), attributes.value(QLatin1String("name")).size(),
                           attributes.size());
     for (const QXmlStreamAttribute &attribute : attributes)
-      builder.Add_Attribute(names.Get(attribute.qualifiedName()), values.Get(attribute.value()));
+      builder.Add_Attribute(Cached(names, attribute.qualifiedName()), Cached(values, attribute.value()));
   }
 
   QString Value(QStringView value)
   {
-    return value.size() <= Interned_Size ? values.Get(value) : value.toString();
+    return value.size() <= Interned_Size ? Cached(values, value) : value.toString();
   }
 
   void Flush_Text()

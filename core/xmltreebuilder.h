@@ -48,4 +48,41 @@ private:
 
 bool Is_Xml_Space_Only(QStringView text);
 
+// Shares the texts a form repeats (tag and attribute names, enum values,
+// class names) between all their occurrences without holding every text
+// it has ever seen: a small direct-mapped cache, looked up by the reader's
+// own view of the text, so that a repeated text costs neither an
+// allocation nor a copy and a unique one (an object name) costs no more
+// than its own copy. A table of all texts would grow with the form and
+// miss the processor's caches on nearly every lookup.
+class TTextCache
+{
+public:
+  explicit TTextCache(int bits) : entries(size_t(1) << bits), mask((size_t(1) << bits) - 1) {}
+
+  // The text whose hash is hash: the cached one where same(cached) holds,
+  // else make()'s, which then takes the entry.
+  template <typename Same, typename Make>
+  const QString &Get(uint hash, const Same &same, const Make &make)
+  {
+    TEntry &entry = entries[hash & mask];
+    // The hash is compared first: it sits in the table, while the text of
+    // an entry that does not match may long have left the caches.
+    if (entry.hash != hash || !same(entry.text)) {
+      entry.hash = hash;
+      entry.text = make();
+    }
+    return entry.text;
+  }
+
+private:
+  struct TEntry
+  {
+    uint hash = 0;
+    QString text;
+  };
+  std::vector<TEntry> entries;
+  const size_t mask;
+};
+
 #endif

@@ -28,8 +28,8 @@ if(FW_PKG_CONFIG)
 endif()
 
 
-# Short smoke runs of both fuzz targets, only where clang has the libFuzzer
-# runtime (Debian: libclang-rt-14-dev). One test builds, both run.
+# Short smoke runs of the fuzz targets, only where clang has the libFuzzer
+# runtime (Debian: libclang-rt-14-dev). One test builds, each target runs.
 find_program(FW_FUZZ_CXX NAMES clang++-14 clang++)
 if(FW_FUZZ_CXX AND NOT DEFINED FW_FUZZ_RUNTIME)
   file(WRITE ${CMAKE_BINARY_DIR}/fuzz_probe.cpp
@@ -49,7 +49,7 @@ if(FW_FUZZ_RUNTIME AND FW_PKG_CONFIG)
   add_test(NAME fuzz_build COMMAND sh ${CMAKE_SOURCE_DIR}/fuzz/build.sh)
   set_tests_properties(fuzz_build PROPERTIES TIMEOUT 1800 ENVIRONMENT "${fw_fuzz_env}"
                        FIXTURES_SETUP fuzz_binaries)
-  foreach(target form run)
+  foreach(target form run xml)
     add_test(NAME fuzz_smoke_${target} COMMAND sh ${CMAKE_SOURCE_DIR}/fuzz/run.sh 5)
     set_tests_properties(fuzz_smoke_${target} PROPERTIES TIMEOUT 600 FIXTURES_REQUIRED fuzz_binaries
       ENVIRONMENT "${fw_fuzz_env};FUZZ_SKIP_BUILD=1;FUZZ_TARGET=${target};FUZZ_CORPUS_DIR=${CMAKE_BINARY_DIR}/fuzz/corpus-${target}")
