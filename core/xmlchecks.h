@@ -24,19 +24,19 @@ template <typename Node, typename Name>
 QString Checked_Text(const Node &node, bool optional, Name name)
 {
   if (node.isNull())
-    Raise("ERR:  Cannot read data from a NULL node");
+    Raise("Cannot read data from a NULL node");
   const auto child = node.firstChild();
   if (!child.isNull() && child.isText())
     return child.nodeValue();
   if (!optional)
-    Raise(QString("ERR:  Node Text for '%1' is not optional.").arg(name(node)));
+    Raise(QString("Node Text for '%1' is not optional.").arg(name(node)));
   return QString();
 }
 
 inline QString Missing_Attribute(const QString &name, bool optional)
 {
   if (!optional)
-    Raise(QString("ERR:  Node attribute '%1' missing and not optional.").arg(name));
+    Raise(QString("Node attribute '%1' missing and not optional.").arg(name));
   return QString();
 }
 
@@ -44,10 +44,10 @@ template <typename Node, typename Name>
 auto Checked_Child(const Node &parent, const QString &tag, bool optional, Name name)
 {
   if (parent.isNull())
-    Raise("ERR:  Cannot get child from a NULL node");
+    Raise("Cannot get child from a NULL node");
   const auto child = parent.firstChildElement(tag);
   if (child.isNull() && !optional)
-    Raise(QString("ERR:  Node '%1' is missing from node '%2' and not optional.").arg(tag, name(parent)));
+    Raise(QString("Node '%1' is missing from node '%2' and not optional.").arg(tag, name(parent)));
   return child;
 }
 
@@ -55,10 +55,10 @@ template <typename Element>
 auto Checked_Sibling(const Element &current, const QString &tag, bool optional)
 {
   if (current.isNull())
-    Raise("ERR:  Cannot get sibling from a NULL node");
+    Raise("Cannot get sibling from a NULL node");
   const auto sibling = current.nextSiblingElement(tag);
   if (sibling.isNull() && !optional)
-    Raise(QString("ERR:  Node '%1' is missing from node '%2' and not optional.").arg(tag, current.tagName()));
+    Raise(QString("Node '%1' is missing from node '%2' and not optional.").arg(tag, current.tagName()));
   return sibling;
 }
 
@@ -67,7 +67,7 @@ auto Checked_First_Node(const Node &parent, bool optional, Name name)
 {
   const auto child = parent.firstChild();
   if (child.isNull() && !optional)
-    Raise(QString("ERR:  Parent '%1' does not have nodes and they are not optional.").arg(name(parent)));
+    Raise(QString("Parent '%1' does not have nodes and they are not optional.").arg(name(parent)));
   return child;
 }
 
@@ -76,7 +76,7 @@ auto Checked_Next_Node(const Node &current, bool optional)
 {
   const auto sibling = current.nextSibling();
   if (sibling.isNull() && !optional)
-    Raise(QString("ERR:  Node '%1' does not have siblings and they are not optional.").arg(current.localName()));
+    Raise(QString("Node '%1' does not have siblings and they are not optional.").arg(current.localName()));
   return sibling;
 }
 

@@ -202,7 +202,7 @@ QString TXmlFile::Read_Node_Text(const QDomNode &node, bool optional) const
 QString TXmlFile::Read_Attribute(const QDomElement &element, const QString &name, bool optional) const
 {
   if (element.isNull())
-    Raise("ERR:  Cannot read attribute from a NULL node");
+    Raise("Cannot read attribute from a NULL node");
   if (element.hasAttribute(name))
     return element.attribute(name);
   return Missing_Attribute(name, optional);
@@ -211,7 +211,7 @@ QString TXmlFile::Read_Attribute(const QDomElement &element, const QString &name
 QString TXmlFile::Read_Attribute(const QDomNode &node, const QString &name, bool optional) const
 {
   if (node.isNull())
-    Raise("ERR:  Cannot read attribute from a NULL node");
+    Raise("Cannot read attribute from a NULL node");
   const QDomNode attribute = node.attributes().namedItem(name);
   if (!attribute.isNull())
     return attribute.nodeValue();
@@ -251,9 +251,9 @@ QDomNode TXmlFile::Get_Next_Node(const QDomNode &current, bool optional) const
 QDomElement TXmlFile::Create_Element(QDomNode &parent, const QString &name)
 {
   if (parent.isNull())
-    Raise("ERR:  Cannot create node from a NULL node");
+    Raise("Cannot create node from a NULL node");
   if (name.isEmpty())
-    Raise("ERR:  Cannot create an unnamed node");
+    Raise("Cannot create an unnamed node");
   QDomElement element = document.createElement(name);
   parent.appendChild(element);
   return element;
@@ -262,11 +262,11 @@ QDomElement TXmlFile::Create_Element(QDomNode &parent, const QString &name)
 void TXmlFile::Write_Node_Data(QDomNode &node, const QString &data)
 {
   if (node.isNull())
-    Raise("ERR:  Cannot append data to a NULL node");
+    Raise("Cannot append data to a NULL node");
   const TDataPolicyScope accept(QDomImplementation::AcceptInvalidChars);
   const QDomText text = Is_Xml_Text(data) ? document.createTextNode(data) : QDomText();
   if (text.isNull())
-    Raise(QString("ERR:  Cannot write node '%1' with data '%2'").arg(node.toElement().tagName(), data));
+    Raise(QString("Cannot write node '%1' with data '%2'").arg(node.toElement().tagName(), data));
   node.appendChild(text);
 }
 
@@ -283,7 +283,7 @@ void TXmlFile::Write_Node_Data(QDomNode &node, int data)
 void TXmlFile::Create_Attribute(QDomElement &element, const QString &name, const QString &value)
 {
   if (name.isEmpty())
-    Raise("ERR:  Cannot create an unnamed attribute");
+    Raise("Cannot create an unnamed attribute");
   element.setAttribute(name, value);
 }
 
@@ -300,10 +300,10 @@ void TXmlFile::Create_Attribute(QDomElement &element, const QString &name, int v
 void TXmlFile::Load_File(const QString &identification, int *version, bool namespace_processing)
 {
   if (!QFileInfo(file_name).isReadable())
-    Raise(QString("ERR:  Cannot open file '%1' for reading.").arg(file_name));
+    Raise(QString("Cannot open file '%1' for reading.").arg(file_name));
   QFile file(file_name);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-    Raise(QString("ERR:  Cannot open file: '%1'.  Reason: %2").arg(file_name, file.errorString()));
+    Raise(QString("Cannot open file: '%1'.  Reason: %2").arg(file_name, file.errorString()));
   QString error;
   int line = 0;
   int column = 0;
@@ -316,7 +316,7 @@ void TXmlFile::Load_File(const QString &identification, int *version, bool names
   }
   file.close();
   if (!parsed)
-    Raise(QString("ERR:  Reference file XML parse error at line %1 column %2: %3").arg(line).arg(column).arg(error));
+    Raise(QString("Reference file XML parse error at line %1 column %2: %3").arg(line).arg(column).arg(error));
   Finish_Load(identification, version);
 }
 
@@ -332,7 +332,7 @@ void TXmlFile::Load_Data(const QByteArray &data, const QString &identification, 
     parsed = document.setContent(data, namespace_processing, &error, &line, &column);
   }
   if (!parsed)
-    Raise(QString("ERR:  Reference data XML parse error at line %1 column %2: %3").arg(line).arg(column).arg(error));
+    Raise(QString("Reference data XML parse error at line %1 column %2: %3").arg(line).arg(column).arg(error));
   Finish_Load(identification, version);
 }
 
@@ -340,11 +340,11 @@ void TXmlFile::Finish_Load(const QString &expected, int *version)
 {
   root = document.documentElement();
   if (root.tagName() != expected)
-    Raise(QString("ERR:  Identification '%1' does not match '%2'").arg(expected, root.tagName()));
+    Raise(QString("Identification '%1' does not match '%2'").arg(expected, root.tagName()));
   // Checked before the fields change so that a failed load leaves them as
   // they were.
   if (version != nullptr && !root.hasAttribute("File_Version"))
-    Raise("ERR:  The 'File_Version' attribute is missing.");
+    Raise("The 'File_Version' attribute is missing.");
   document_type_name = document.doctype().name();
   identification = expected;
   if (version != nullptr)
@@ -388,11 +388,11 @@ void TXmlFile::Save_File(bool compact)
 {
   const QFileInfo info(file_name);
   if (info.exists() && !info.isWritable())
-    Raise(QString("ERR:  Cannot open file '%1' for writing").arg(file_name));
+    Raise(QString("Cannot open file '%1' for writing").arg(file_name));
   // The file is replaced only once the whole document is on the disk.
   QString reason;
   if (!TSaveFile::Write_File(file_name, Serialise(compact), &reason, true))
-    Raise(QString("ERR:  Cannot write file '%1'.  Reason: %2").arg(file_name, reason));
+    Raise(QString("Cannot write file '%1'.  Reason: %2").arg(file_name, reason));
 }
 
 void TXmlFile::Save_Data(QByteArray &target, bool compact)

@@ -62,7 +62,7 @@ bool Has_Nul_In_Names(const QXmlStreamReader &reader)
 // source is "file" or "data", as in the DOM loaders' messages.
 [[noreturn]] void Raise_Parse_Error(const QXmlStreamReader &reader, const QString &source)
 {
-  Raise(QString("ERR:  Reference %1 XML parse error at line %2 column %3: %4")
+  Raise(QString("Reference %1 XML parse error at line %2 column %3: %4")
           .arg(source)
           .arg(reader.lineNumber())
           .arg(reader.columnNumber())
@@ -318,7 +318,7 @@ TXmlFormGuard::TXmlFormGuard(qint64 file_size) : limit(Code_Floor + Code_Factor 
 void TXmlFormGuard::Enter(QStringView tag, int name)
 {
   if (int(names.size()) > TXmlFile::Max_Form_Depth)
-    Raise(QString("ERR:  Form nesting deeper than %1 levels.").arg(TXmlFile::Max_Form_Depth));
+    Raise(QString("Form nesting deeper than %1 levels.").arg(TXmlFile::Max_Form_Depth));
   const TNames parent = names.back();
   TNames own = parent;
   if (tag == QLatin1String("widget")) {
@@ -355,7 +355,7 @@ void TXmlFormGuard::Charge(qint64 amount)
 {
   cost += amount;
   if (cost > limit)
-    Raise("ERR:  Form would generate too much code.");
+    Raise("Form would generate too much code.");
 }
 
 void TXmlFormGuard::Leave()
@@ -375,10 +375,10 @@ void TXmlFormGuard::Check_Declarations(QXmlStreamReader &reader)
 void TXmlFile::Load_Form_File(const QString &expected)
 {
   if (!QFileInfo(file_name).isReadable())
-    Raise(QString("ERR:  Cannot open file '%1' for reading.").arg(file_name));
+    Raise(QString("Cannot open file '%1' for reading.").arg(file_name));
   QFile file(file_name);
   if (!file.open(QIODevice::ReadOnly))
-    Raise(QString("ERR:  Cannot open file: '%1'.  Reason: %2").arg(file_name, file.errorString()));
+    Raise(QString("Cannot open file: '%1'.  Reason: %2").arg(file_name, file.errorString()));
   // Beyond a gigabyte the stream reader reads the form in pieces.
   if (direct_reading && !file.isSequential() && file.size() > 0 && file.size() <= (qint64(1) << 30)) {
     // Read rather than mapped: a mapped file that another program
@@ -394,7 +394,7 @@ void TXmlFile::Load_Form_File(const QString &expected)
       return;
     }
     if (!file.seek(0))
-      Raise(QString("ERR:  Cannot open file: '%1'.  Reason: %2").arg(file_name, file.errorString()));
+      Raise(QString("Cannot open file: '%1'.  Reason: %2").arg(file_name, file.errorString()));
   }
   QXmlStreamReader reader(&file);
   Read_Form_Tree(reader, file.size(), "file", expected);
@@ -424,7 +424,7 @@ void TXmlFile::Take_Form_Tree(std::shared_ptr<const TXmlTree> tree, const QStrin
 {
   const TXmlElement new_root = tree->Root();
   if (new_root.tagName() != expected)
-    Raise(QString("ERR:  Identification '%1' does not match '%2'").arg(expected, new_root.tagName()));
+    Raise(QString("Identification '%1' does not match '%2'").arg(expected, new_root.tagName()));
   form_tree = std::move(tree);
   form_root = new_root;
   identification = expected;
@@ -443,7 +443,7 @@ QString TXmlFile::Read_Node_Text(const TXmlNode &node, bool optional) const
 QString TXmlFile::Read_Attribute(const TXmlElement &element, const QString &name, bool optional) const
 {
   if (element.isNull())
-    Raise("ERR:  Cannot read attribute from a NULL node");
+    Raise("Cannot read attribute from a NULL node");
   for (int i = 0; i < element.attributeCount(); ++i)
     if (element.attributeName(i) == name)
       return element.attributeValue(i);
@@ -453,7 +453,7 @@ QString TXmlFile::Read_Attribute(const TXmlElement &element, const QString &name
 QString TXmlFile::Read_Attribute(const TXmlNode &node, const QString &name, bool optional) const
 {
   if (node.isNull())
-    Raise("ERR:  Cannot read attribute from a NULL node");
+    Raise("Cannot read attribute from a NULL node");
   // Only elements carry attributes; on any other node the name is missing.
   if (node.isElement())
     return Read_Attribute(node.toElement(), name, optional);

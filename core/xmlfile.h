@@ -9,8 +9,8 @@
 // (core/xmldom.cpp): checked readers and writers of DOM nodes, loading and
 // saving of whole XML documents.
 //
-// Every failure is thrown as a TXmlFileException whose message is a finished
-// log line beginning with "ERR:  ". The optional flag that ends every reader's
+// Every failure is thrown as a TXmlFileException whose message is the text of
+// an error log line (the log sink puts the "ERR:  " tag in front). The optional flag that ends every reader's
 // argument list only covers a missing item; a null parent always throws.
 // A failing read leaves the document as it was, and a failed load leaves the
 // identification and document type name fields as they were.
@@ -32,7 +32,7 @@
 #include <memory>
 #include <vector>
 
-// The one failure of the XML file support: a finished "ERR:  " log line.
+// The one failure of the XML file support: the text of an error log line, without its tag.
 class TXmlFileException
 {
 public:
@@ -325,9 +325,9 @@ public:
   // Reads file_name as a form into form_tree and form_root, in one pass
   // with namespace processing, instead of into the DOM. Besides the
   // messages of Load_File it refuses a form nested deeper than
-  // Max_Form_Depth ("ERR:  Form nesting deeper than 1000 levels."), one that
+  // Max_Form_Depth ("Form nesting deeper than 1000 levels."), one that
   // declares entities (as a parse error), and one whose code would be many
-  // times its own size ("ERR:  Form would generate too much code.").
+  // times its own size ("Form would generate too much code.").
   void Load_Form_File(const QString &identification);
   // The same for a form in memory.
   void Load_Form_Data(const QByteArray &data, const QString &identification);

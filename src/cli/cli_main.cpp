@@ -5,7 +5,7 @@
 // warnings and errors to standard error, each line flushed as it is
 // written. Needs no display: it runs on a QCoreApplication.
 //
-// Exit status: 0 when no run logged an "ERR:  " line, 1 when one did, 2 for
+// Exit status: 0 when no run logged an error, 1 when one did, 2 for
 // a usage error (reported on standard error, nothing run).
 
 #include "project/tcmakeproject.h"
@@ -41,11 +41,14 @@ class TStreamLogSink : public TLogSink
 public:
   explicit TStreamLogSink(bool quiet) : quiet(quiet), out(stdout), err(stderr) {}
   void Clear_Log() override {}
-  void Append_Line(const QString &line) override
+  bool error_logged = false;
+
+protected:
+  void Write_Line(TSeverity severity, const QString &line) override
   {
-    const bool error = line.startsWith("ERR:  ");
+    const bool error = severity == TSeverity::Error;
     error_logged |= error;
-    if (error || line.startsWith("WRN:  ")) {
+    if (error || severity == TSeverity::Warning) {
       err << line << '\n';
       err.flush();
     } else if (!quiet) {
@@ -53,7 +56,6 @@ public:
       out.flush();
     }
   }
-  bool error_logged = false;
 
 private:
   const bool quiet;
@@ -239,7 +241,7 @@ void Warn_Of_Cmake_Project(const TRunSettings &run, TLogSink &log)
     return;
   const QDir folder(TProcessDriver::Project_Folder(run.Output_Project_Path));
   if (QFileInfo::exists(folder.filePath(TCmakeProject::File_Name)) && folder.entryList({"*.pro"}).isEmpty())
-    log.Append_Line(QString("WRN:  No .pro file beside %1: a new one is made; --cmake adds the files to %1 instead")
+    log.Warning(QString("No .pro file beside %1: a new one is made; --cmake adds the files to %1 instead")
                         .arg(TCmakeProject::File_Name));
 }
 

@@ -28,7 +28,7 @@ bool Translate(TFormResult &result, TLogSink &log, const QString &form_file)
   TFormTranslator translator(result);
   if (translator.Translate_Form(form_file))
     return true;
-  log.Append_Line(result.error_message);
+  log.Error(result.error_message);
   return false;
 }
 
@@ -80,13 +80,13 @@ void TProcessDriver::Process(const TRunSettings &settings)
   // The existence test takes the converted field as it stands, so that a
   // trailing separator does not hide a file of that name.
   if (!QFile::exists(QDir::fromNativeSeparators(settings.Output_Project_Path))) {
-    log.Append_Line("ERR:  Output directory does not exist.");
+    log.Error("Output directory does not exist.");
     return;
   }
   // The declaration columns advance by the tab stop width; nothing could
   // ever reach the right column with a width of 0.
   if (settings.Option_Tab_Stop < 1) {
-    log.Append_Line("ERR:  Tab stop width must be 1 or more.");
+    log.Error("Tab stop width must be 1 or more.");
     return;
   }
   // The relative paths name sub-folders of the project folder: one that
@@ -94,7 +94,7 @@ void TProcessDriver::Process(const TRunSettings &settings)
   // whatever is there, into someone else's folder.
   for (const QString *field : {&settings.Output_Source_Path, &settings.Output_Resource_Path}) {
     if (Leaves_Project_Folder(*field)) {
-      log.Append_Line(QString("ERR:  Relative path '%1' leaves the project folder.").arg(*field));
+      log.Error(QString("Relative path '%1' leaves the project folder.").arg(*field));
       return;
     }
   }
@@ -106,14 +106,14 @@ void TProcessDriver::Process(const TRunSettings &settings)
   result.complete_output = settings.Option_Complete_Output;
 
   log.Clear_Log();
-  log.Append_Line(QString("INF:  Processing file: %1").arg(settings.Input_UI_File));
+  log.Info(QString("Processing file: %1").arg(settings.Input_UI_File));
   if (!Check_Prefixes(settings))
     return;
 
   if (!Translate(result, log, settings.Input_UI_File))
     return;
   for (const QString &warning : qAsConst(result.warnings))
-    log.Append_Line(QString("WRN:  %1").arg(warning));
+    log.Warning(warning);
 
   TEmitter emitter(settings, result, log);
   emitter.Write_Header();
@@ -121,7 +121,7 @@ void TProcessDriver::Process(const TRunSettings &settings)
 
   if (settings.Option_Update_Project_Check && !Project_Step(settings))
     return;
-  log.Append_Line("INF:  All tasks completed");
+  log.Info("All tasks completed");
 }
 
 // The prefixes come from the settings file or the command line, not only
@@ -129,11 +129,11 @@ void TProcessDriver::Process(const TRunSettings &settings)
 bool TProcessDriver::Check_Prefixes(const TRunSettings &settings)
 {
   if (!TTextCheck::Is_Name_Prefix(TTextCheck::Class_Prefix(settings.Option_Class_Prefix))) {
-    log.Append_Line(QString("ERR:  Invalid class prefix: '%1'").arg(settings.Option_Class_Prefix));
+    log.Error(QString("Invalid class prefix: '%1'").arg(settings.Option_Class_Prefix));
     return false;
   }
   if (!TTextCheck::Is_Name_Prefix(settings.Option_Object_Prefix)) {
-    log.Append_Line(QString("ERR:  Invalid object prefix: '%1'").arg(settings.Option_Object_Prefix));
+    log.Error(QString("Invalid object prefix: '%1'").arg(settings.Option_Object_Prefix));
     return false;
   }
   return true;
@@ -152,14 +152,14 @@ bool TProcessDriver::Project_Step(const TRunSettings &settings)
   // A project file kept elsewhere and linked here would otherwise be
   // passed over without a word, and a second project made beside it.
   for (const QString &link : project.Find_Project_Links())
-    log.Append_Line(QString("WRN:  Symbolic link not taken as the project file: %1").arg(link));
+    log.Warning(QString("Symbolic link not taken as the project file: %1").arg(link));
 
   if (!project_files.isEmpty()) {
-    log.Append_Line("INF:  Existing project files ...");
+    log.Info("Existing project files ...");
     for (const QString &name : project_files)
-      log.Append_Line(QString("\t%1").arg(name));
+      log.Listing(QString("\t%1").arg(name));
     if (project_files.size() > 1) {
-      log.Append_Line("ERR:  Multiple project files found.  Only one project file expected.");
+      log.Error("Multiple project files found.  Only one project file expected.");
       return false;
     }
   }
@@ -184,7 +184,7 @@ bool TProcessDriver::Lock_Project(QLockFile &lock, const QString &project_folder
   const QString lock_path = Join_Path(project_folder, Project_Lock_Name);
   // Qt would read and open the file a link points to.
   if (TSaveFile::Is_Link(lock_path)) {
-    log.Append_Line(QString("ERR:  Cannot lock project file: %1").arg(lock_path));
+    log.Error(QString("Cannot lock project file: %1").arg(lock_path));
     return false;
   }
   lock.setStaleLockTime(0);
@@ -204,9 +204,9 @@ bool TProcessDriver::Lock_Project(QLockFile &lock, const QString &project_folder
   if (lock.isLocked())
     return true;
   if (lock.error() == QLockFile::LockFailedError)
-    log.Append_Line(QString("ERR:  Project file is in use by another run: %1").arg(lock_path));
+    log.Error(QString("Project file is in use by another run: %1").arg(lock_path));
   else
-    log.Append_Line(QString("ERR:  Cannot lock project file: %1").arg(lock_path));
+    log.Error(QString("Cannot lock project file: %1").arg(lock_path));
   return false;
 }
 
@@ -246,23 +246,23 @@ bool TProcessDriver::Cmake_Project_Step(const TRunSettings &settings)
   const QFileInfo info(path);
   const bool existing = info.exists() || info.isSymLink();
   if (existing) {
-    log.Append_Line(QString("INF:  Loading existing project file: %1").arg(file_name));
+    log.Info(QString("Loading existing project file: %1").arg(file_name));
     if (!cmake.Read_Project(project_folder) || !cmake.Choose_Target(settings.Cmake_Target, &target)) {
-      log.Append_Line(QString("ERR:  %1").arg(cmake.Last_Error()));
+      log.Error(cmake.Last_Error());
       return false;
     }
-    log.Append_Line(QString("INF:  Updating project file: %1").arg(file_name));
+    log.Info(QString("Updating project file: %1").arg(file_name));
     if (!cmake.Uses_Automoc())
-      log.Append_Line(QString("WRN:  %1 does not switch on AUTOMOC, which the generated class needs").arg(file_name));
+      log.Warning(QString("%1 does not switch on AUTOMOC, which the generated class needs").arg(file_name));
     if (settings.Option_Create_Main_Check && emitter.Write_Main(true))
       entries.append(Join_Path(source_folder, "main.cpp"));
   } else {
-    log.Append_Line(QString("INF:  Creating new project file: %1").arg(file_name));
+    log.Info(QString("Creating new project file: %1").arg(file_name));
     cmake.New_Project(base_name);
     target = cmake.Targets().first();
     if (settings.Option_Create_Resource_Check)
-      log.Append_Line(QString("INF:  Adding resource file: %1").arg(file_name));
-    log.Append_Line(QString("INF:  Writing new project file: %1").arg(file_name));
+      log.Info(QString("Adding resource file: %1").arg(file_name));
+    log.Info(QString("Writing new project file: %1").arg(file_name));
     // A file that could not be written is not listed: the build would
     // stop at it.
     if (settings.Option_Create_Main_Check && emitter.Write_Main(false))
@@ -275,22 +275,22 @@ bool TProcessDriver::Cmake_Project_Step(const TRunSettings &settings)
 
   QStringList added;
   if (!cmake.Add_Files(target, entries, &added)) {
-    log.Append_Line(QString("ERR:  %1").arg(cmake.Last_Error()));
+    log.Error(cmake.Last_Error());
     return false;
   }
   if (added.isEmpty()) {
-    log.Append_Line(QString("INF:  Project file already names every file: %1").arg(file_name));
+    log.Info(QString("Project file already names every file: %1").arg(file_name));
     return true;
   }
   const bool keep_backup = backed_up.count(path) != 0;
   if (existing) {
     for (const QString &entry : qAsConst(added))
-      log.Append_Line(QString("INF:  Adding to target %1: %2").arg(target, entry));
+      log.Info(QString("Adding to target %1: %2").arg(target, entry));
     if (!keep_backup)
-      log.Append_Line(QString("WRN:  Saving backup file: %1.old").arg(path));
+      log.Warning(QString("Saving backup file: %1.old").arg(path));
   }
   if (!cmake.Write_Project(project_folder, keep_backup))
-    log.Append_Line(QString("ERR:  %1").arg(cmake.Last_Error()));
+    log.Error(cmake.Last_Error());
   else if (existing)
     backed_up.insert(path);
   return true;
@@ -310,16 +310,16 @@ void TProcessDriver::Add_Main_File(const QString &source_folder)
 bool TProcessDriver::Update_Existing_Project(const TRunSettings &settings, const QString &file_name,
                                              const QString &source_folder, const QString &base_name)
 {
-  log.Append_Line(QString("INF:  Loading existing project file: %1").arg(file_name));
+  log.Info(QString("Loading existing project file: %1").arg(file_name));
   // Writing back a record that holds nothing of the user's file would
   // replace that file with the generated block alone.
   if (!project.Read_Project(file_name)) {
-    log.Append_Line(QString("ERR:  %1").arg(project.Last_Error()));
+    log.Error(project.Last_Error());
     return false;
   }
   Add_Class_Files(source_folder, base_name);
 
-  log.Append_Line(QString("INF:  Updating project file: %1").arg(file_name));
+  log.Info(QString("Updating project file: %1").arg(file_name));
   if (settings.Option_Create_Main_Check) {
     TEmitter emitter(settings, result, log);
     if (emitter.Write_Main(true))
@@ -332,15 +332,15 @@ bool TProcessDriver::Update_Existing_Project(const TRunSettings &settings, const
 void TProcessDriver::Write_New_Project(const TRunSettings &settings, const QString &base_name,
                                        const QString &source_folder, const QString &resource_folder)
 {
-  log.Append_Line(QString("INF:  Creating new project file: %1.pro").arg(base_name));
+  log.Info(QString("Creating new project file: %1.pro").arg(base_name));
   project.New_Project(base_name);
   if (settings.Option_Create_Resource_Check) {
-    log.Append_Line(QString("INF:  Adding resource file: %1.pro").arg(base_name));
+    log.Info(QString("Adding resource file: %1.pro").arg(base_name));
     project.Set_Resources(Join_Path(resource_folder, base_name + ".qrc"));
   }
   Add_Class_Files(source_folder, base_name);
 
-  log.Append_Line(QString("INF:  Writing new project file: %1.pro").arg(base_name));
+  log.Info(QString("Writing new project file: %1.pro").arg(base_name));
   TEmitter emitter(settings, result, log);
   if (settings.Option_Create_Main_Check) {
     emitter.Write_Main(false);
@@ -357,18 +357,18 @@ void TProcessDriver::Write_Default_Icon(const QString &project_folder, const QSt
   // A QImage needs no display, so the batch front end can make the icon too.
   QImage icon;
   if (!icon.load(Default_Icon_Path)) {
-    log.Append_Line(QString("ERR:  Cannot load default icon %1").arg(Default_Icon_Path));
+    log.Error(QString("Cannot load default icon %1").arg(Default_Icon_Path));
     return;
   }
   const QString path = Join_Path(Join_Path(project_folder, resource_folder), base_name + ".png");
-  log.Append_Line(QString("INF:  Adding default icon: %1").arg(path));
+  log.Info(QString("Adding default icon: %1").arg(path));
   // QImage::save ignores a failed flush: the image is made in memory and
   // saved through the checked path, which also refuses a link at the path
   // (the icon has no backup, so its target would be lost).
   QByteArray png;
   QBuffer buffer(&png);
   if (!buffer.open(QIODevice::WriteOnly) || !icon.save(&buffer, "PNG") || !TSaveFile::Write_File(path, png))
-    log.Append_Line(QString("ERR:  Cannot create icon: %1").arg(path));
+    log.Error(QString("Cannot create icon: %1").arg(path));
 }
 
 // The backup is reported in the words of the CMake step. A later form of
@@ -380,9 +380,9 @@ void TProcessDriver::Write_Project_File(const QString &file_name)
   const bool keep_backup = backed_up.count(path) != 0;
   const bool written = project.Write_Project(file_name, keep_backup);
   if (!project.Backup_Path().isEmpty()) {
-    log.Append_Line(QString("WRN:  Saving backup file: %1").arg(project.Backup_Path()));
+    log.Warning(QString("Saving backup file: %1").arg(project.Backup_Path()));
     backed_up.insert(path);
   }
   if (!written)
-    log.Append_Line(QString("ERR:  %1").arg(project.Last_Error()));
+    log.Error(project.Last_Error());
 }

@@ -40,9 +40,9 @@ TEmitter::TOutputRow TEmitter::Source_Row(const QString &file_name) const
   TOutputRow row;
   row.sub_directory = settings.Output_Source_Path;
   row.file_name = file_name;
-  row.missing_path_message = "ERR:  Output directory does not exist.";
-  row.creating_message = "INF:  Creating source file: %1";
-  row.open_failure_message = "ERR:  Cannot write source file: %1";
+  row.missing_path_message = "Output directory does not exist.";
+  row.creating_message = "Creating source file: %1";
+  row.open_failure_message = "Cannot write source file: %1";
   row.copy_header_data = true;
   return row;
 }
@@ -53,7 +53,7 @@ bool TEmitter::Write_Header()
       !Check_Includes(QStringList(result.Base_Class()) + result.Member_Classes() + Parameter_Classes()))
     return false;
   TOutputRow row = Source_Row(result.Form_Name().toLower() + ".h");
-  row.open_failure_message = "ERR:  Cannot open output file.";
+  row.open_failure_message = "Cannot open output file.";
   return Write_File(row, Header_Text());
 }
 
@@ -94,7 +94,7 @@ bool TEmitter::Write_Main(bool keep_existing)
   if (!Check_Form_Name())
     return false;
   TOutputRow row = Source_Row("main.cpp");
-  row.missing_path_message = "ERR:  Project path does not exist: %1";
+  row.missing_path_message = "Project path does not exist: %1";
   row.keep_existing = keep_existing;
   return Write_File(row, Main_Text());
 }
@@ -106,9 +106,9 @@ bool TEmitter::Write_Resource(bool keep_existing)
   TOutputRow row;
   row.sub_directory = settings.Output_Resource_Path;
   row.file_name = result.Form_Name().toLower() + ".qrc";
-  row.missing_path_message = "ERR:  Project path does not exist: %1";
-  row.creating_message = "INF:  Creating resource file: %1";
-  row.open_failure_message = "ERR:  Cannot write resource file: %1";
+  row.missing_path_message = "Project path does not exist: %1";
+  row.creating_message = "Creating resource file: %1";
+  row.open_failure_message = "Cannot write resource file: %1";
   row.keep_existing = keep_existing;
   return Write_File(row, Resource_Text());
 }
@@ -118,12 +118,12 @@ bool TEmitter::Write_Resource(bool keep_existing)
 bool TEmitter::Check_Form_Name()
 {
   if (!TTextCheck::Is_Identifier(result.Form_Name())) {
-    log.Append_Line(TTextCheck::Refusal_Message(result.Form_Name(), "widget"));
+    log.Error(TTextCheck::Refusal_Message(result.Form_Name(), "widget"));
     return false;
   }
   // A prefix and a form name that are fine alone can still make a keyword.
   if (!TTextCheck::Is_Identifier(Class_Name())) {
-    log.Append_Line(TTextCheck::Refusal_Message(Class_Name(), "class"));
+    log.Error(TTextCheck::Refusal_Message(Class_Name(), "class"));
     return false;
   }
   return true;
@@ -133,12 +133,12 @@ bool TEmitter::Check_Includes(const QStringList &classes)
 {
   for (const QString &name : classes) {
     if (!TTextCheck::Is_Identifier_Path(name)) {
-      log.Append_Line(TTextCheck::Refusal_Message(name, "widget"));
+      log.Error(TTextCheck::Refusal_Message(name, "widget"));
       return false;
     }
     const TCustomWidget *custom = result.Custom_Widget(name);
     if (custom != nullptr && !custom->header.isEmpty() && !TTextCheck::Is_Header_Name(custom->header)) {
-      log.Append_Line(TTextCheck::Refusal_Message(custom->header, "header"));
+      log.Error(TTextCheck::Refusal_Message(custom->header, "header"));
       return false;
     }
   }
@@ -174,18 +174,18 @@ bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutpu
     write_text(file);
   }
   if (!file.Flush()) {
-    log.Append_Line(Fill(row.creating_message, path));
-    log.Append_Line(Fill(row.open_failure_message, path));
+    log.Info(Fill(row.creating_message, path));
+    log.Error(Fill(row.open_failure_message, path));
     return false;
   }
   if (existing && !Move_To_Backup(path)) {
     file.Cancel();
     return false;
   }
-  log.Append_Line(Fill(row.creating_message, path));
+  log.Info(Fill(row.creating_message, path));
   if (file.Commit())
     return true;
-  log.Append_Line(Fill(row.open_failure_message, path));
+  log.Error(Fill(row.open_failure_message, path));
   return false;
 }
 
@@ -193,7 +193,7 @@ bool TEmitter::Prepare_Output_File(const TOutputRow &row, QString &path)
 {
   const QString project = QDir::fromNativeSeparators(settings.Output_Project_Path);
   if (project.isEmpty() || !QFileInfo::exists(project)) {
-    log.Append_Line(Fill(row.missing_path_message, project));
+    log.Error(Fill(row.missing_path_message, project));
     return false;
   }
   QDir directory(project);
@@ -201,7 +201,7 @@ bool TEmitter::Prepare_Output_File(const TOutputRow &row, QString &path)
     return false;
   path = directory.absolutePath() + "/" + row.file_name;
   if (row.keep_existing && Exists_Or_Link(path)) {
-    log.Append_Line(QString("ERR:  Not replacing existing file: %1").arg(path));
+    log.Error(QString("Not replacing existing file: %1").arg(path));
     return false;
   }
   return true;
@@ -221,7 +221,7 @@ bool TEmitter::Read_Header_Data(QByteArray &data)
   if (data.size() <= Header_Data_Limit)
     return true;
   data.clear();
-  log.Append_Line(QString("ERR:  Header data file too large: %1").arg(header_data));
+  log.Error(QString("Header data file too large: %1").arg(header_data));
   return false;
 }
 
@@ -233,17 +233,17 @@ bool TEmitter::Enter_Sub_Directory(QDir &directory, const QString &field)
   if (sub_directory.isEmpty())
     return true;
   if (!directory.exists(sub_directory)) {
-    log.Append_Line(QString("INF:  Creating sub directory: %1").arg(sub_directory));
+    log.Info(QString("Creating sub directory: %1").arg(sub_directory));
     // A run on the same project may make it in the meantime.
     if (!directory.mkdir(sub_directory) && !QFileInfo(directory.filePath(sub_directory)).isDir()) {
-      log.Append_Line(QString("ERR:  Cannot create sub directory: %1").arg(sub_directory));
+      log.Error(QString("Cannot create sub directory: %1").arg(sub_directory));
       return false;
     }
   }
   // A plain file of that name: writing into the project folder instead
   // would put the files where the project file does not look for them.
   if (!directory.cd(sub_directory)) {
-    log.Append_Line(QString("ERR:  Cannot create sub directory: %1").arg(sub_directory));
+    log.Error(QString("Cannot create sub directory: %1").arg(sub_directory));
     return false;
   }
   return true;
@@ -253,12 +253,12 @@ bool TEmitter::Enter_Sub_Directory(QDir &directory, const QString &field)
 // one step, so that there is a backup at every moment.
 bool TEmitter::Move_To_Backup(const QString &path)
 {
-  log.Append_Line(QString("WRN:  Renaming existing file: %1").arg(path));
+  log.Warning(QString("Renaming existing file: %1").arg(path));
   const QString backup = QString("%1.old").arg(path);
   if (Exists_Or_Link(backup))
-    log.Append_Line(QString("WRN:  Removing old backup file: %1").arg(backup));
+    log.Warning(QString("Removing old backup file: %1").arg(backup));
   if (!TSaveFile::Keep_Backup(path, backup)) {
-    log.Append_Line(QString("ERR:  Cannot rename existing file: %1").arg(path));
+    log.Error(QString("Cannot rename existing file: %1").arg(path));
     return false;
   }
   return true;

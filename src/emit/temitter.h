@@ -8,7 +8,7 @@
 // report to a log sink; the process driver above them is their one caller.
 //
 // Promises: a writer returns true only when its whole file was written and
-// closed; every failure is one logged "ERR:  " line and a false result. A
+// closed; every failure is one logged error and a false result. A
 // file is replaced only by a complete new one, and the earlier file becomes
 // the one ".old" backup in the same step; a failure leaves the earlier file
 // and its backup as they were. The text of each file is built in

@@ -150,7 +150,7 @@ void TLogPaneSink::Clear_Log()
   pane->clear();
 }
 
-void TLogPaneSink::Append_Line(const QString &line)
+void TLogPaneSink::Write_Line(TSeverity, const QString &line)
 {
   pane->appendPlainText(line);
 }
@@ -329,7 +329,7 @@ void TFormwrightDialog::Save_Settings()
   // still be seen; the previous settings file is left as it was.
   QString error;
   if (!TSettingsFile::Save(*settings, Current_Settings(), &error))
-    QTextStream(stderr) << "ERR:  " << error << Qt::endl;
+    QTextStream(stderr) << TLogSink::Tag(TSeverity::Error) << error << Qt::endl;
 }
 
 void TFormwrightDialog::Set_Captions(const TDialogGrid &grid)

@@ -37,7 +37,9 @@ class TLogPaneSink : public TLogSink
 public:
   explicit TLogPaneSink(QPlainTextEdit *pane) : pane(pane) {}
   void Clear_Log() override;
-  void Append_Line(const QString &line) override;
+
+protected:
+  void Write_Line(TSeverity severity, const QString &line) override;
 
 private:
   QPlainTextEdit *pane;

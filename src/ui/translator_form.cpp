@@ -147,7 +147,7 @@ bool Translate_Root(TFormTranslator &t, const TXmlElement &root)
   // Versions that are no number at all (nan included) fail like old ones.
   const double version = t.xml.Read_Attribute(root, "version").toDouble();
   if (!(version >= 4.0)) {
-    t.result.error_message = "ERR:  UI file version not tested.";
+    t.result.error_message = "UI file version not tested.";
     return false;
   }
   t.result.source_classes.insert("QApplication");

@@ -130,7 +130,7 @@ bool Is_Header_Name(const QString &text)
 
 QString Refusal_Message(const QString &text, const QString &tag)
 {
-  return QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, tag);
+  return QString("Invalid text '%1' in node '%2'.").arg(text, tag);
 }
 
 void Refuse(const QString &text, const TXmlElement &element)

@@ -5,7 +5,7 @@
 // literals. Forms come from other people; a text that is not of the expected
 // shape could otherwise inject code or reach outside the project folder.
 // Each check returns the text unchanged or throws TXmlFileException with
-// "ERR:  Invalid text '%1' in node '%2'." (the element's tag name).
+// "Invalid text '%1' in node '%2'." (the element's tag name).
 //
 // Nesting depth, entities and code size are guarded by the form loader
 // (TXmlFile::Load_Form_File) while it reads.

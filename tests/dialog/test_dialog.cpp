@@ -239,10 +239,11 @@ void TestDialog::Sets_Up_Log_Pane()
   QVERIFY(!log->isReadOnly());
 
   TLogPaneSink sink(log);
-  sink.Append_Lines({"INF:  one", "WRN:  two"});
+  sink.Info("one");
+  sink.Warning("two");
   QCOMPARE(log->toPlainText(), QString("INF:  one\nWRN:  two"));
   sink.Clear_Log();
-  sink.Append_Line("ERR:  three");
+  sink.Error("three");
   QCOMPARE(log->toPlainText(), QString("ERR:  three"));
 }
 

@@ -460,7 +460,7 @@ void TSecurityTest::Text_Checks()
     QVERIFY(valid);
   } catch (const TXmlFileException &exception) {
     QVERIFY(!valid);
-    QCOMPARE(exception.message, QString("ERR:  Invalid text '%1' in node 'node'.").arg(text));
+    QCOMPARE(exception.message, QString("Invalid text '%1' in node 'node'.").arg(text));
   }
 }
 
@@ -503,7 +503,7 @@ void TSecurityTest::Hostile_Text()
   bool ok = true;
   const QString message = Translate(form.toUtf8(), result, &ok);
   QVERIFY(!ok);
-  QCOMPARE(message, QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, node));
+  QCOMPARE(message, QString("Invalid text '%1' in node '%2'.").arg(text, node));
 }
 
 void TSecurityTest::Hostile_Name_data()
@@ -625,7 +625,7 @@ void TSecurityTest::Literal_Text()
   TFormResult result;
   bool ok = false;
   const QString message = Translate(form.toUtf8(), result, &ok);
-  QVERIFY2(ok || (!must_translate && message.startsWith("ERR:  ")), qPrintable(message));
+  QVERIFY2(ok || (!must_translate && !message.isEmpty()), qPrintable(message));
   QStringList code;
   for (const QString &text : Generated_Texts(result))
     if (Code_Outside_Literals(text).contains("system"))
@@ -657,7 +657,7 @@ void TSecurityTest::Scan_Depth()
   } catch (const TXmlFileException &exception) {
     message = exception.message;
   }
-  QCOMPARE(message, refused ? QString("ERR:  Form nesting deeper than 1000 levels.") : QString());
+  QCOMPARE(message, refused ? QString("Form nesting deeper than 1000 levels.") : QString());
 }
 
 void TSecurityTest::Deep_Form_data()
@@ -710,7 +710,7 @@ void TSecurityTest::Too_Deep_Form()
   bool ok = true;
   const QByteArray form = Deep_Form_Text(kind, depth);
   QVERIFY(!form.isEmpty());
-  QCOMPARE(Translate(form, result, &ok), QString("ERR:  Form nesting deeper than 1000 levels."));
+  QCOMPARE(Translate(form, result, &ok), QString("Form nesting deeper than 1000 levels."));
   QVERIFY(!ok);
   QCOMPARE(result.Construction_Statements(), QStringList());
 }
@@ -753,7 +753,7 @@ void TSecurityTest::Code_Amplification()
   QFETCH(QByteArray, form);
   TFormResult result;
   bool ok = true;
-  QCOMPARE(Translate(form, result, &ok), QString("ERR:  Form would generate too much code."));
+  QCOMPARE(Translate(form, result, &ok), QString("Form would generate too much code."));
   QVERIFY(!ok);
 }
 
@@ -762,14 +762,14 @@ void TSecurityTest::Unreadable_Form_data()
   QTest::addColumn<QByteArray>("form");
   QTest::addColumn<QString>("message");
   QTest::newRow("truncated") << QByteArray("<ui version=\"4.0\">\n<widget class=\"QWidget\" name=\"Form\">\n")
-                             << "ERR:  Reference file XML parse error at line 3 column 0: Premature end of document.";
+                             << "Reference file XML parse error at line 3 column 0: Premature end of document.";
   QTest::newRow("mismatched tag") << QByteArray("<ui version=\"4.0\">\n  <widget>\n  </wid>\n</ui>\n")
-                                  << "ERR:  Reference file XML parse error at line 3 column 8: Opening and ending "
+                                  << "Reference file XML parse error at line 3 column 8: Opening and ending "
                                      "tag mismatch.";
-  QTest::newRow("empty") << QByteArray() << "ERR:  Reference file XML parse error at line 1 column 0: Premature "
+  QTest::newRow("empty") << QByteArray() << "Reference file XML parse error at line 1 column 0: Premature "
                                             "end of document.";
-  QTest::newRow("missing") << QByteArray() << "ERR:  Cannot open file '%1' for reading.";
-  QTest::newRow("folder") << QByteArray() << "ERR:  Cannot open file: '%1'.  Reason: %2";
+  QTest::newRow("missing") << QByteArray() << "Cannot open file '%1' for reading.";
+  QTest::newRow("folder") << QByteArray() << "Cannot open file: '%1'.  Reason: %2";
 }
 
 // A file the stream cannot read to its end is refused with the loader's
@@ -824,7 +824,7 @@ void TSecurityTest::Entity_Expansion()
   bool ok = true;
   const QString message = Translate(form, result, &ok);
   QVERIFY(!ok);
-  QVERIFY2(message.startsWith("ERR:  Reference file XML parse error at line "), qPrintable(message));
+  QVERIFY2(message.startsWith("Reference file XML parse error at line "), qPrintable(message));
 }
 
 // Only entity declarations are refused: a document type of its own, as
@@ -873,7 +873,7 @@ void TSecurityTest::Fuzz_Regressions()
     emitter.Write_Main(false);
     emitter.Write_Resource(false);
   } else {
-    QVERIFY2(result.error_message.startsWith("ERR:  "), qPrintable(result.error_message));
+    QVERIFY2(!result.error_message.isEmpty(), qPrintable(result.error_message));
   }
   QCOMPARE(run.Files_Outside_Project(), QStringList());
 }

@@ -145,7 +145,7 @@ void TTestFormResult::Reset()
   result.translate_strings = false;
   result.base_class = "QDialog";
   result.form_name = "Form";
-  result.error_message = "ERR:  x";
+  result.error_message = "x";
   result.pending_margins[0] = 4;
   result.Reset_Result();
   QVERIFY(result.Local_Objects().isEmpty() && result.member_objects.isEmpty());
@@ -156,7 +156,7 @@ void TTestFormResult::Reset()
   QCOMPARE(result.object_prefix, QString("d_"));
   QCOMPARE(result.class_prefix, QString("T"));
   QVERIFY(result.translate_strings);
-  QCOMPARE(result.Base_Class() + result.Form_Name() + result.error_message, QString("QDialogFormERR:  x"));
+  QCOMPARE(result.Base_Class() + result.Form_Name() + result.error_message, QString("QDialogFormx"));
   QCOMPARE(result.pending_margins[0], 4);
   QCOMPARE(result.Unique_Local_Name("icon"), QString("icon"));
 }

@@ -306,7 +306,7 @@ void TTestTranslatorComplete::Refused_Values()
 {
   QFETCH(QString, children);
   QFETCH(QString, text);
-  QVERIFY2(Read_Value(children, true).startsWith("ERR:  Invalid text '" + text + "'"),
+  QVERIFY2(Read_Value(children, true).startsWith("Invalid text '" + text + "'"),
            qPrintable(Read_Value(children, true)));
 }
 

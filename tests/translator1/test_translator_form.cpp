@@ -66,7 +66,7 @@ void TTestTranslatorForm::Version_Check()
   QCOMPARE(TFixture::Translate(result, TFixture::Form(QString(), "QWidget", version)), passes);
   QCOMPARE(result.Source_Classes().contains("QApplication"), passes);
   if (!passes) {
-    QCOMPARE(result.error_message, QString("ERR:  UI file version not tested."));
+    QCOMPARE(result.error_message, QString("UI file version not tested."));
     QVERIFY(result.Construction_Statements().isEmpty());
   }
 }
@@ -77,21 +77,21 @@ void TTestTranslatorForm::Errors_data()
   QTest::addColumn<QString>("error");
 
   QTest::newRow("no version") << "<ui><widget class=\"QWidget\" name=\"F\"/></ui>"
-                              << "ERR:  Node attribute 'version' missing and not optional.";
-  QTest::newRow("root in upper case") << "<UI version=\"4.0\"/>" << "ERR:  Identification 'ui' does not match 'UI'";
+                              << "Node attribute 'version' missing and not optional.";
+  QTest::newRow("root in upper case") << "<UI version=\"4.0\"/>" << "Identification 'ui' does not match 'UI'";
   QTest::newRow("no top widget") << "<ui version=\"4.0\"><class>F</class></ui>"
-                                 << "ERR:  Cannot read attribute from a NULL node";
-  QTest::newRow("no class") << Top("name=\"F\"") << "ERR:  Node attribute 'class' missing and not optional.";
-  QTest::newRow("no name") << Top("class=\"QWidget\"") << "ERR:  Node attribute 'name' missing and not optional.";
+                                 << "Cannot read attribute from a NULL node";
+  QTest::newRow("no class") << Top("name=\"F\"") << "Node attribute 'class' missing and not optional.";
+  QTest::newRow("no name") << Top("class=\"QWidget\"") << "Node attribute 'name' missing and not optional.";
   QTest::newRow("form name with a path") << Top("class=\"QWidget\" name=\"../../x\"")
-                                         << "ERR:  Invalid text '../../x' in node 'widget'.";
+                                         << "Invalid text '../../x' in node 'widget'.";
   QTest::newRow("form name with code") << Top("class=\"QWidget\" name=\"F(); int x\"")
-                                       << "ERR:  Invalid text 'F(); int x' in node 'widget'.";
-  QTest::newRow("empty form name") << Top("class=\"QWidget\" name=\"\"") << "ERR:  Invalid text '' in node 'widget'.";
+                                       << "Invalid text 'F(); int x' in node 'widget'.";
+  QTest::newRow("empty form name") << Top("class=\"QWidget\" name=\"\"") << "Invalid text '' in node 'widget'.";
   QTest::newRow("class with code") << Top("class=\"QWidget{};\" name=\"F\"")
-                                   << "ERR:  Invalid text 'QWidget{};' in node 'widget'.";
+                                   << "Invalid text 'QWidget{};' in node 'widget'.";
   QTest::newRow("property without name") << Top("class=\"QWidget\" name=\"F\"", "<property><bool>true</bool></property>")
-                                         << "ERR:  Node attribute 'name' missing and not optional.";
+                                         << "Node attribute 'name' missing and not optional.";
 }
 
 void TTestTranslatorForm::Errors()
@@ -109,7 +109,7 @@ void TTestTranslatorForm::Missing_File()
   const QString path = folder.filePath("none.ui");
   TFormResult result;
   QVERIFY(!TFormTranslator(result).Translate_Form(path));
-  QCOMPARE(result.error_message, QString("ERR:  Cannot open file '%1' for reading.").arg(path));
+  QCOMPARE(result.error_message, QString("Cannot open file '%1' for reading.").arg(path));
 }
 
 // A failure in the middle leaves the statements made so far and sorts
@@ -120,7 +120,7 @@ void TTestTranslatorForm::Failure_Keeps_What_Was_Added()
                            "<widget class=\"QLabel\" name=\"label0\"><property name=\"background\"/></widget>";
   TFormResult result;
   QVERIFY(!TFixture::Translate(result, TFixture::Form(children)));
-  QCOMPARE(result.error_message, QString("ERR:  Cannot read attribute from a NULL node"));
+  QCOMPARE(result.error_message, QString("Cannot read attribute from a NULL node"));
   QCOMPARE(result.Construction_Statements().first(), object_name);
   QCOMPARE(TFixture::Declarations(result).mid(0, 3),
            (QStringList{"QLabel *label2", "QLabel *label1", "QLabel *label0"}));

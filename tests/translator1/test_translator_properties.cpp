@@ -388,43 +388,43 @@ void TTestTranslatorProperties::Errors_data()
   QTest::addColumn<QString>("error");
 
   QTest::newRow("no name") << "<property><bool>true</bool></property>"
-                           << "ERR:  Node attribute 'name' missing and not optional.";
+                           << "Node attribute 'name' missing and not optional.";
   QTest::newRow("background without brush") << Property("background", "")
-                                            << "ERR:  Cannot read attribute from a NULL node";
+                                            << "Cannot read attribute from a NULL node";
   QTest::newRow("brush without style") << Property("foreground", "<brush/>")
-                                       << "ERR:  Node attribute 'brushstyle' missing and not optional.";
+                                       << "Node attribute 'brushstyle' missing and not optional.";
   QTest::newRow("size policy without element") << Property("sizePolicy", "")
-                                               << "ERR:  Cannot read attribute from a NULL node";
+                                               << "Cannot read attribute from a NULL node";
   QTest::newRow("size policy without type") << Property("sizePolicy", "<sizepolicy hsizetype=\"Fixed\"/>")
-                                            << "ERR:  Node attribute 'vsizetype' missing and not optional.";
-  QTest::newRow("palette without element") << Property("palette", "") << "ERR:  Cannot get child from a NULL node";
+                                            << "Node attribute 'vsizetype' missing and not optional.";
+  QTest::newRow("palette without element") << Property("palette", "") << "Cannot get child from a NULL node";
   QTest::newRow("palette without group") << Property("palette", "<palette><active/><disabled/></palette>")
-                                         << "ERR:  Cannot get child from a NULL node";
+                                         << "Cannot get child from a NULL node";
   QTest::newRow("colour role without role") << Property("palette", "<palette><active><colorrole/></active></palette>")
-                                            << "ERR:  Node attribute 'role' missing and not optional.";
+                                            << "Node attribute 'role' missing and not optional.";
   QTest::newRow("incomplete value") << Property("geometry", "<rect><x>1</x></rect>")
-                                    << "ERR:  Node 'y' is missing from node 'rect' and not optional.";
+                                    << "Node 'y' is missing from node 'rect' and not optional.";
   QTest::newRow("hostile setter name") << Property("x(0);system(&quot;a&quot;);//", text_ok)
-                                       << "ERR:  Invalid text 'x(0);system(\"a\");//' in node 'property'.";
+                                       << "Invalid text 'x(0);system(\"a\");//' in node 'property'.";
   QTest::newRow("hostile brush style") << Property("background", "<brush brushstyle=\"NoBrush);f(\"/>")
-                                       << "ERR:  Invalid text 'NoBrush);f(' in node 'brush'.";
+                                       << "Invalid text 'NoBrush);f(' in node 'brush'.";
   QTest::newRow("hostile palette role")
       << Property("palette", "<palette><active><colorrole role=\"Base,x\"/></active></palette>")
-      << "ERR:  Invalid text 'Base,x' in node 'colorrole'.";
+      << "Invalid text 'Base,x' in node 'colorrole'.";
   QTest::newRow("hostile font value") << Property("font", "<font><pointsize>12);f(</pointsize></font>")
-                                      << "ERR:  Invalid text '12);f(' in node 'pointsize'.";
+                                      << "Invalid text '12);f(' in node 'pointsize'.";
   QTest::newRow("hostile font tag") << Property("font", "<font><a-b>1</a-b></font>")
-                                    << "ERR:  Invalid text 'A-b' in node 'a-b'.";
+                                    << "Invalid text 'A-b' in node 'a-b'.";
   QTest::newRow("hostile style strategy") << Property("font", "<font><stylestrategy>A;B</stylestrategy></font>")
-                                          << "ERR:  Invalid text 'A;B' in node 'stylestrategy'.";
+                                          << "Invalid text 'A;B' in node 'stylestrategy'.";
   QTest::newRow("hostile size type") << Property("sizePolicy", "<sizepolicy hsizetype=\"Fixed)\" vsizetype=\"Fixed\"/>")
-                                     << "ERR:  Invalid text 'Fixed)' in node 'sizepolicy'.";
+                                     << "Invalid text 'Fixed)' in node 'sizepolicy'.";
   QTest::newRow("unknown old size type") << Property("sizePolicy", "<sizepolicy><hsizetype>2</hsizetype>"
                                                                    "<vsizetype>0</vsizetype></sizepolicy>")
-                                         << "ERR:  Invalid text '2' in node 'hsizetype'.";
+                                         << "Invalid text '2' in node 'hsizetype'.";
   QTest::newRow("hostile stretch") << Property("sizePolicy", "<sizepolicy hsizetype=\"Fixed\" vsizetype=\"Fixed\">"
                                                              "<horstretch>1;</horstretch></sizepolicy>")
-                                   << "ERR:  Invalid text '1;' in node 'horstretch'.";
+                                   << "Invalid text '1;' in node 'horstretch'.";
 }
 
 void TTestTranslatorProperties::Errors()

@@ -151,34 +151,34 @@ void TTestTranslatorValues::Value_Errors_data()
   QTest::addColumn<QString>("expected");
 
   QTest::newRow("rect without height") << "<rect><x>1</x><y>2</y><width>30</width></rect>"
-                                       << "ERR:  Node 'height' is missing from node 'rect' and not optional.";
+                                       << "Node 'height' is missing from node 'rect' and not optional.";
   QTest::newRow("size without text") << "<size><width>3</width><height/></size>"
-                                     << "ERR:  Node Text for 'height' is not optional.";
+                                     << "Node Text for 'height' is not optional.";
   QTest::newRow("colour without alpha") << "<brush><color><red>1</red><green>2</green><blue>3</blue></color></brush>"
-                                        << "ERR:  Node attribute 'alpha' missing and not optional.";
+                                        << "Node attribute 'alpha' missing and not optional.";
   QTest::newRow("locale without country") << "<locale language=\"German\"/>"
-                                          << "ERR:  Node attribute 'country' missing and not optional.";
-  QTest::newRow("empty enum") << "<enum></enum>" << "ERR:  Node Text for 'enum' is not optional.";
+                                          << "Node attribute 'country' missing and not optional.";
+  QTest::newRow("empty enum") << "<enum></enum>" << "Node Text for 'enum' is not optional.";
   QTest::newRow("time without second") << "<time><hour>1</hour><minute>2</minute></time>"
-                                       << "ERR:  Node 'second' is missing from node 'time' and not optional.";
+                                       << "Node 'second' is missing from node 'time' and not optional.";
   QTest::newRow("hostile enum") << "<enum>x); system(\"rm -rf ~\"); (</enum>"
-                                << "ERR:  Invalid text 'x); system(\"rm -rf ~\"); (' in node 'enum'.";
-  QTest::newRow("hostile set part") << "<set>AlignLeft|x);y(</set>" << "ERR:  Invalid text 'x);y(' in node 'set'.";
-  QTest::newRow("empty set part") << "<set>AlignLeft|</set>" << "ERR:  Invalid text '' in node 'set'.";
-  QTest::newRow("hostile bool") << "<bool>true);x(</bool>" << "ERR:  Invalid text 'true);x(' in node 'bool'.";
+                                << "Invalid text 'x); system(\"rm -rf ~\"); (' in node 'enum'.";
+  QTest::newRow("hostile set part") << "<set>AlignLeft|x);y(</set>" << "Invalid text 'x);y(' in node 'set'.";
+  QTest::newRow("empty set part") << "<set>AlignLeft|</set>" << "Invalid text '' in node 'set'.";
+  QTest::newRow("hostile bool") << "<bool>true);x(</bool>" << "Invalid text 'true);x(' in node 'bool'.";
   QTest::newRow("hostile cursor") << "<cursorShape>Arrow;</cursorShape>"
-                                  << "ERR:  Invalid text 'Arrow;' in node 'cursorShape'.";
+                                  << "Invalid text 'Arrow;' in node 'cursorShape'.";
   QTest::newRow("hostile language") << "<locale language=\"C)\" country=\"X\"/>"
-                                    << "ERR:  Invalid text 'C)' in node 'locale'.";
+                                    << "Invalid text 'C)' in node 'locale'.";
   QTest::newRow("hostile colour part")
       << "<brush><color alpha=\"1\"><red>1+f()</red><green>2</green><blue>3</blue></color></brush>"
-      << "ERR:  Invalid text '1+f()' in node 'red'.";
+      << "Invalid text '1+f()' in node 'red'.";
   QTest::newRow("hostile alpha") << "<brush><color alpha=\"1)\"><red>1</red><green>2</green><blue>3</blue></color></brush>"
-                                 << "ERR:  Invalid text '1)' in node 'color'.";
+                                 << "Invalid text '1)' in node 'color'.";
   QTest::newRow("hostile date part")
       << "<datetime><year>2024,0</year><month>1</month><day>1</day><hour>0</hour><minute>0</minute>"
          "<second>0</second></datetime>"
-      << "ERR:  Invalid text '2024,0' in node 'year'.";
+      << "Invalid text '2024,0' in node 'year'.";
 }
 
 void TTestTranslatorValues::Value_Errors()

@@ -1106,7 +1106,7 @@ void TestTranslator2::Hostile_Texts()
   QFETCH(QString, text);
   QFETCH(QString, node);
   QVERIFY(!Translate(form));
-  QCOMPARE(result.error_message, QString("ERR:  Invalid text '%1' in node '%2'.").arg(text, node));
+  QCOMPARE(result.error_message, QString("Invalid text '%1' in node '%2'.").arg(text, node));
 }
 
 // The statements of a direct child of a plain form: its creation and its

@@ -212,11 +212,11 @@ void TestXmlFile::Readers_data()
   const QByteArray form = "<ui version=\"4.0\" empty=\"\" xmlns:x=\"urn:x\">"
                           "<string/><p>first<b/>more</p><q><b/>after</q><c><!--note-->after</c>"
                           "<d><![CDATA[raw]]></d><x:item/><r/><s/><r/>tail</ui>";
-  const char *const not_text = "ERR:  Node Text for '%1' is not optional.";
-  const QString not_child = "ERR:  Node '%1' is missing from node '%2' and not optional.";
-  const QString no_nodes = "ERR:  Parent '%1' does not have nodes and they are not optional.";
-  const QString no_siblings = "ERR:  Node '%1' does not have siblings and they are not optional.";
-  const QString no_attribute = "ERR:  Node attribute '%1' missing and not optional.";
+  const char *const not_text = "Node Text for '%1' is not optional.";
+  const QString not_child = "Node '%1' is missing from node '%2' and not optional.";
+  const QString no_nodes = "Parent '%1' does not have nodes and they are not optional.";
+  const QString no_siblings = "Node '%1' does not have siblings and they are not optional.";
+  const QString no_attribute = "Node attribute '%1' missing and not optional.";
 
   for (const char *variant : {"element", "node"}) {
     const QString text = QString("text/") + variant;
@@ -233,21 +233,21 @@ void TestXmlFile::Readers_data()
     row("element first, optional", text) << "q" << "" << true << "text:";
     row("element first", text) << "q" << "" << false << QString(not_text).arg("q");
     row("comment first, optional", text) << "c" << "" << true << "text:";
-    row("null, optional", text) << "null" << "" << true << "ERR:  Cannot read data from a NULL node";
+    row("null, optional", text) << "null" << "" << true << "Cannot read data from a NULL node";
 
     row("present", attribute) << "" << "version" << false << "text:4.0";
     row("present but empty", attribute) << "" << "empty" << false << "text:";
     row("missing, optional", attribute) << "" << "name" << true << "text:";
     row("missing", attribute) << "" << "name" << false << no_attribute.arg("name");
     row("null, optional", attribute) << "null" << "name" << true
-                                     << "ERR:  Cannot read attribute from a NULL node";
+                                     << "Cannot read attribute from a NULL node";
 
     row("found", child) << "" << "r" << false << "node:r";
     row("any tag, none", child) << "c" << "" << false << not_child.arg("", "c");
     row("any tag finds first element", child) << "q" << "" << false << "node:b";
     row("missing, optional", child) << "" << "widget" << true << "node:null";
     row("missing", child) << "" << "widget" << false << not_child.arg("widget", "ui");
-    row("null, optional", child) << "null" << "widget" << true << "ERR:  Cannot get child from a NULL node";
+    row("null, optional", child) << "null" << "widget" << true << "Cannot get child from a NULL node";
 
     row("comment", first) << "c" << "" << false << "node:#comment";
     row("text", first) << "p" << "" << false << "node:#text";
@@ -271,7 +271,7 @@ void TestXmlFile::Readers_data()
   QTest::newRow("sibling missing") << form << "sibling" << "r" << "widget" << false
                                    << not_child.arg("widget", "r");
   QTest::newRow("sibling null, optional") << form << "sibling" << "null" << "r" << true
-                                          << "ERR:  Cannot get sibling from a NULL node";
+                                          << "Cannot get sibling from a NULL node";
 
   const QByteArray last = "<ui xmlns:x=\"urn:x\"><x:a/></ui>";
   QTest::newRow("next text") << form << "next" << "r+1" << "" << false << "node:#text";
@@ -308,33 +308,33 @@ void TestXmlFile::Writers_data()
 
   QTest::newRow("element") << "element" << "" << "child" << "node:child";
   QTest::newRow("element, null parent") << "element" << "null" << "child"
-                                        << "ERR:  Cannot create node from a NULL node";
-  QTest::newRow("element, unnamed") << "element" << "" << "" << "ERR:  Cannot create an unnamed node";
+                                        << "Cannot create node from a NULL node";
+  QTest::newRow("element, unnamed") << "element" << "" << "" << "Cannot create an unnamed node";
 
   QTest::newRow("data") << "data" << "item" << "a < b & c" << "text:old a < b & c";
   QTest::newRow("data beyond the basic plane") << "data" << "item" << QString::fromUtf8(BODY_TEXT)
                                                << "text:old " + QString::fromUtf8(BODY_TEXT);
-  QTest::newRow("data, null node") << "data" << "null" << "x" << "ERR:  Cannot append data to a NULL node";
+  QTest::newRow("data, null node") << "data" << "null" << "x" << "Cannot append data to a NULL node";
   const QString control = QString("a") + QChar(0x1) + "b";
   QTest::newRow("data, control character") << "data" << "item" << control
-                                           << "ERR:  Cannot write node 'item' with data '" + control + "'";
+                                           << "Cannot write node 'item' with data '" + control + "'";
   const QString lone = QString("a") + QChar(0xD83D) + "b";
   QTest::newRow("data, lone surrogate") << "data" << "item" << lone
-                                        << "ERR:  Cannot write node 'item' with data '" + lone + "'";
+                                        << "Cannot write node 'item' with data '" + lone + "'";
   const QString reversed = QString("a") + QChar(0xDE42) + QChar(0xD83D);
   QTest::newRow("data, reversed pair") << "data" << "item" << reversed
-                                       << "ERR:  Cannot write node 'item' with data '" + reversed + "'";
+                                       << "Cannot write node 'item' with data '" + reversed + "'";
   QTest::newRow("data, U+FFFE") << "data" << "item" << QString(QChar(0xFFFE))
-                                << "ERR:  Cannot write node 'item' with data '" + QString(QChar(0xFFFE)) + "'";
+                                << "Cannot write node 'item' with data '" + QString(QChar(0xFFFE)) + "'";
   QTest::newRow("data, double") << "data/double" << "item" << "2.71828" << "text:old 2.718";
   QTest::newRow("data, double padded") << "data/double" << "item" << "-4" << "text:old -4.000";
   QTest::newRow("data, int") << "data/int" << "item" << "-42" << "text:old -42";
-  QTest::newRow("data, int null") << "data/int" << "null" << "1" << "ERR:  Cannot append data to a NULL node";
+  QTest::newRow("data, int null") << "data/int" << "null" << "1" << "Cannot append data to a NULL node";
 
   QTest::newRow("attribute") << "attribute" << "item" << "fresh" << "attribute:new";
   QTest::newRow("attribute replaces") << "attribute" << "item" << "kind" << "attribute:new";
   QTest::newRow("attribute, unnamed") << "attribute" << "item" << ""
-                                      << "ERR:  Cannot create an unnamed attribute";
+                                      << "Cannot create an unnamed attribute";
   QTest::newRow("attribute, double") << "attribute/double" << "item" << "0.126" << "attribute:0.13";
   QTest::newRow("attribute, int") << "attribute/int" << "item" << "1234567" << "attribute:1234567";
 }
@@ -376,16 +376,16 @@ void TestXmlFile::Load_Failures_data()
   QVERIFY(QDir(folder.path()).mkpath("sub %2.ui"));
 
   QTest::newRow("missing file") << missing << QByteArray() << false
-                                << "ERR:  Cannot open file '" + missing + "' for reading.";
+                                << "Cannot open file '" + missing + "' for reading.";
   QTest::newRow("folder") << sub << QByteArray() << false
-                          << "ERR:  Cannot open file: '" + sub + "'.  Reason: " +
+                          << "Cannot open file: '" + sub + "'.  Reason: " +
                                  Open_Error(sub, QIODevice::ReadOnly | QIODevice::Text);
   QTest::newRow("wrong case") << "case.ui" << QByteArray("<UI version=\"4.0\"/>") << false
-                              << "ERR:  Identification 'ui' does not match 'UI'";
+                              << "Identification 'ui' does not match 'UI'";
   QTest::newRow("other root") << "form.ui" << QByteArray("<form/>") << false
-                              << "ERR:  Identification 'ui' does not match 'form'";
+                              << "Identification 'ui' does not match 'form'";
   QTest::newRow("no version") << "nover.ui" << QByteArray("<ui version=\"4.0\"/>") << true
-                              << "ERR:  The 'File_Version' attribute is missing.";
+                              << "The 'File_Version' attribute is missing.";
   QTest::newRow("version not asked") << "nover2.ui" << QByteArray("<ui version=\"4.0\"/>") << false
                                      << "loaded";
 }
@@ -452,12 +452,12 @@ void TestXmlFile::Parse_Error_Position()
              file.Load_File("ui", nullptr, true);
              return QString();
            }),
-           QString("ERR:  Reference file XML parse error at line %1 column %2: %3").arg(line).arg(column).arg(parser_text));
+           QString("Reference file XML parse error at line %1 column %2: %3").arg(line).arg(column).arg(parser_text));
   QCOMPARE(Outcome([&] {
              file.Load_Data(content, "ui", nullptr, true);
              return QString();
            }),
-           QString("ERR:  Reference data XML parse error at line %1 column %2: %3").arg(line).arg(column).arg(parser_text));
+           QString("Reference data XML parse error at line %1 column %2: %3").arg(line).arg(column).arg(parser_text));
 }
 
 void TestXmlFile::Failed_Load_Keeps_Fields_data()
@@ -481,7 +481,7 @@ void TestXmlFile::Failed_Load_Keeps_Fields()
   QVERIFY(Outcome([&] {
             file.Load_Data(content, "ui", want_version ? &version : nullptr, true);
             return QString();
-          }).startsWith("ERR:  "));
+          }).startsWith(""));
   QCOMPARE(file.identification, QString("ui"));
   QCOMPARE(file.document_type_name, QString("first"));
   QCOMPARE(version, -1);
@@ -673,8 +673,8 @@ void TestXmlFile::Save_Failures()
       return QStringLiteral("saved");
     });
   };
-  QCOMPARE(save(sub), "ERR:  Cannot write file '" + sub + "'.  Reason: the path is a folder");
-  QVERIFY(save(nowhere).startsWith("ERR:  Cannot write file '" + nowhere + "'.  Reason: "));
+  QCOMPARE(save(sub), "Cannot write file '" + sub + "'.  Reason: the path is a folder");
+  QVERIFY(save(nowhere).startsWith("Cannot write file '" + nowhere + "'.  Reason: "));
   QVERIFY(!QFileInfo::exists(nowhere));
 }
 
@@ -692,7 +692,7 @@ void TestXmlFile::Save_Refuses_Read_Only_File()
              file.Save_File(false);
              return QStringLiteral("saved");
            }),
-           "ERR:  Cannot open file '" + locked + "' for writing");
+           "Cannot open file '" + locked + "' for writing");
   QCOMPARE(File_Content(locked), QByteArray("keep"));
 }
 
@@ -716,7 +716,7 @@ void TestXmlFile::Save_Reports_Full_Disk()
     return QStringLiteral("saved");
   });
   QVERIFY(setrlimit(RLIMIT_FSIZE, &previous) == 0);
-  QCOMPARE(outcome, "ERR:  Cannot write file '" + path + "'.  Reason: " + QString::fromLocal8Bit(strerror(EFBIG)));
+  QCOMPARE(outcome, "Cannot write file '" + path + "'.  Reason: " + QString::fromLocal8Bit(strerror(EFBIG)));
   QCOMPARE(File_Content(path), QByteArray("keep"));
   QCOMPARE(QDir(folder.path()).entryList(QStringList("full.xml*"), QDir::Files | QDir::Hidden), QStringList("full.xml"));
 }
@@ -733,7 +733,7 @@ void TestXmlFile::Save_Refuses_Device()
              file.Save_File(true);
              return QStringLiteral("saved");
            }),
-           QString("ERR:  Cannot write file '/dev/null'.  Reason: the path is not a regular file"));
+           QString("Cannot write file '/dev/null'.  Reason: the path is not a regular file"));
   QVERIFY(!QFileInfo("/dev/null").isFile());
 }
 

@@ -188,20 +188,20 @@ void TTestXmlTree::Load_Form_File_Refusals_data()
                              QByteArray("</a>").repeated(999) + "</ui>";
   QTest::newRow("form") << QByteArray("<ui version=\"4.0\"><widget/></ui>") << "ui" << "root:ui id:ui";
   QTest::newRow("1000 levels") << deepest << "ui" << "root:ui id:ui";
-  QTest::newRow("1001 levels") << deep << "ui" << "ERR:  Form nesting deeper than 1000 levels.";
-  QTest::newRow("other root") << QByteArray("<form/>") << "ui" << "ERR:  Identification 'ui' does not match 'form'";
+  QTest::newRow("1001 levels") << deep << "ui" << "Form nesting deeper than 1000 levels.";
+  QTest::newRow("other root") << QByteArray("<form/>") << "ui" << "Identification 'ui' does not match 'form'";
   QTest::newRow("parse error") << QByteArray("<ui><a></ui>") << "ui"
-                               << "ERR:  Reference file XML parse error at line 1 column 12: Opening and ending tag mismatch.";
+                               << "Reference file XML parse error at line 1 column 12: Opening and ending tag mismatch.";
   QTest::newRow("empty file") << QByteArray() << "ui"
-                              << "ERR:  Reference file XML parse error at line 1 column 0: Premature end of document.";
+                              << "Reference file XML parse error at line 1 column 0: Premature end of document.";
   QTest::newRow("entity declaration")
     << QByteArray("<!DOCTYPE ui [<!ENTITY a \"x\">]><ui>&a;</ui>") << "ui"
-    << "ERR:  Reference file XML parse error at line 1 column 31: Entity declarations are not allowed in a form.";
+    << "Reference file XML parse error at line 1 column 31: Entity declarations are not allowed in a form.";
   QTest::newRow("NUL inside a tag") << QByteArray("<ui>\n<a b\0c=\"1\"/></ui>", 22) << "ui"
-                                    << "ERR:  Reference file XML parse error at line 2 column 12: Invalid character in a name.";
+                                    << "Reference file XML parse error at line 2 column 12: Invalid character in a name.";
   const QByteArray named = "<widget name=\"" + QByteArray(60000, 'w') + "\">";
   QTest::newRow("too much code") << QByteArray("<ui>" + named + QByteArray("<item/>").repeated(2000) + "</widget></ui>")
-                                 << "ui" << "ERR:  Form would generate too much code.";
+                                 << "ui" << "Form would generate too much code.";
 }
 
 void TTestXmlTree::Load_Form_File_Refusals()
@@ -218,15 +218,15 @@ void TTestXmlTree::Readers_Give_The_Dom_Messages_data()
   QTest::addColumn<QString>("operation");
   QTest::addColumn<QString>("expected");
   QTest::newRow("text") << "text" << "t";
-  QTest::newRow("text missing") << "text missing" << "ERR:  Node Text for 'e' is not optional.";
-  QTest::newRow("text null") << "text null" << "ERR:  Cannot read data from a NULL node";
+  QTest::newRow("text missing") << "text missing" << "Node Text for 'e' is not optional.";
+  QTest::newRow("text null") << "text null" << "Cannot read data from a NULL node";
   QTest::newRow("attribute") << "attribute" << "1";
-  QTest::newRow("attribute missing") << "attribute missing" << "ERR:  Node attribute 'b' missing and not optional.";
-  QTest::newRow("attribute of text") << "attribute of text" << "ERR:  Node attribute 'a' missing and not optional.";
-  QTest::newRow("child missing") << "child missing" << "ERR:  Node 'x' is missing from node 's' and not optional.";
-  QTest::newRow("sibling missing") << "sibling missing" << "ERR:  Node 'x' is missing from node 's' and not optional.";
-  QTest::newRow("no nodes") << "no nodes" << "ERR:  Parent 'e' does not have nodes and they are not optional.";
-  QTest::newRow("no siblings") << "no siblings" << "ERR:  Node 'e' does not have siblings and they are not optional.";
+  QTest::newRow("attribute missing") << "attribute missing" << "Node attribute 'b' missing and not optional.";
+  QTest::newRow("attribute of text") << "attribute of text" << "Node attribute 'a' missing and not optional.";
+  QTest::newRow("child missing") << "child missing" << "Node 'x' is missing from node 's' and not optional.";
+  QTest::newRow("sibling missing") << "sibling missing" << "Node 'x' is missing from node 's' and not optional.";
+  QTest::newRow("no nodes") << "no nodes" << "Parent 'e' does not have nodes and they are not optional.";
+  QTest::newRow("no siblings") << "no siblings" << "Node 'e' does not have siblings and they are not optional.";
 }
 
 void TTestXmlTree::Readers_Give_The_Dom_Messages()
@@ -277,7 +277,7 @@ void TTestXmlTree::Child_Elements_data()
   QTest::newRow("every element, no texts or comments") << "r" << "" << "p1 q p2 p3";
   QTest::newRow("no such child") << "r" << "x" << "";
   QTest::newRow("grandchildren stay out") << "q" << "p" << "p4";
-  QTest::newRow("null parent") << "null" << "p" << "ERR:  Cannot get child from a NULL node";
+  QTest::newRow("null parent") << "null" << "p" << "Cannot get child from a NULL node";
 }
 
 // The range walks exactly the children the checked readers would step
@@ -321,7 +321,7 @@ void TTestXmlTree::Failed_Load_Keeps_The_Fields()
   QVERIFY_EXCEPTION_THROWN(xml.Load_Form_File("ui"), TXmlFileException);
   xml.file_name = folder.filePath("missing.ui");
   QCOMPARE(Load_Outcome(xml.file_name, "ui"),
-           QString("ERR:  Cannot open file '%1' for reading.").arg(xml.file_name));
+           QString("Cannot open file '%1' for reading.").arg(xml.file_name));
   QVERIFY_EXCEPTION_THROWN(xml.Load_Form_File("ui"), TXmlFileException);
   QCOMPARE(xml.form_root.tagName(), QString("ui"));
   QCOMPARE(xml.form_root.firstChildElement().tagName(), QString("s"));
