@@ -161,6 +161,8 @@ bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutpu
   if (!Prepare_Output_File(row, path) || (row.copy_header_data && !Read_Header_Data(header_data)))
     return false;
   bool existing = Exists_Or_Link(path);
+  if (row.keep_existing && existing)
+    return Keep_Existing(path, header_data, write_text);
   // A link is moved aside first: the temporary file must not be made for
   // the file it points to.
   if (existing && TSaveFile::Is_Link(path)) {
@@ -177,6 +179,12 @@ bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutpu
     log.Info(Fill(row.creating_message, path));
     log.Error(Fill(row.open_failure_message, path));
     return false;
+  }
+  // The same bytes again: no backup, no new file, the old time stamp.
+  if (existing && file.Same_As_Target()) {
+    file.Cancel();
+    log.Info(QString("File unchanged: %1").arg(path));
+    return true;
   }
   if (existing && !Move_To_Backup(path)) {
     file.Cancel();
@@ -200,11 +208,23 @@ bool TEmitter::Prepare_Output_File(const TOutputRow &row, QString &path)
   if (!Enter_Sub_Directory(directory, row.sub_directory))
     return false;
   path = directory.absolutePath() + "/" + row.file_name;
-  if (row.keep_existing && Exists_Or_Link(path)) {
-    log.Error(QString("Not replacing existing file: %1").arg(path));
-    return false;
-  }
   return true;
+}
+
+// A file the run must not replace is left alone; it is only an error when
+// the run would have written something else.
+bool TEmitter::Keep_Existing(const QString &path, const QByteArray &header_data,
+                             const std::function<void(TOutputFile &)> &write_text)
+{
+  TOutputFile file(path);
+  file.Write(header_data);
+  write_text(file);
+  if (file.Same_As_Target()) {
+    log.Info(QString("File unchanged: %1").arg(path));
+    return true;
+  }
+  log.Error(QString("Not replacing existing file: %1").arg(path));
+  return false;
 }
 
 // The header data text is copied as it is, but only up to a size that a

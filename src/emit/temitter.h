@@ -11,7 +11,8 @@
 // closed; every failure is one logged error and a false result. A
 // file is replaced only by a complete new one, and the earlier file becomes
 // the one ".old" backup in the same step; a failure leaves the earlier file
-// and its backup as they were. The text of each file is built in
+// and its backup as they were. A file that already holds exactly the new
+// bytes is left alone (no backup, its time stamp kept). The text of each file is built in
 // one pass, in time linear in the size of the form.
 
 #include "run/tlogsink.h"
@@ -78,9 +79,11 @@ private:
   };
 
   TOutputRow Source_Row(const QString &file_name) const;
-  // Checks the project folder, makes the sub-directory and refuses an
-  // existing file under the keep-existing flag; path receives the file's.
+  // Checks the project folder and makes the sub-directory; path receives
+  // the file's.
   bool Prepare_Output_File(const TOutputRow &row, QString &path);
+  bool Keep_Existing(const QString &path, const QByteArray &header_data,
+                     const std::function<void(TOutputFile &)> &write_text);
   bool Enter_Sub_Directory(QDir &directory, const QString &field);
   bool Read_Header_Data(QByteArray &data);
   bool Move_To_Backup(const QString &path);

@@ -1,6 +1,8 @@
 #include "emit/toutputfile.h"
 #include "ui/tstatements.h"
 
+#include <QFileInfo>
+
 namespace {
 
 void Append_Hex(QByteArray &out, uint value, int digits)
@@ -11,6 +13,31 @@ void Append_Hex(QByteArray &out, uint value, int digits)
 }
 
 } // namespace
+
+void TOutputFile::Compare(const QByteArray &bytes)
+{
+  if (differs)
+    return;
+  if (!target_opened) {
+    target_opened = true;
+    // Only a plain file: a link, a pipe or a device is never read.
+    const QFileInfo info(target.fileName());
+    if (info.isSymLink() || !info.isFile() || !target.open(QIODevice::ReadOnly)) {
+      differs = true;
+      return;
+    }
+  }
+  differs = target.read(bytes.size()) != bytes;
+}
+
+bool TOutputFile::Same_As_Target()
+{
+  Compare(QByteArray());
+  if (differs)
+    return false;
+  char extra;
+  return target.read(&extra, 1) == 0;
+}
 
 QByteArray TOutputFile::Encode_Text(const QString &text)
 {

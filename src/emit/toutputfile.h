@@ -10,21 +10,34 @@
 // Promises: Flush() is true only when every byte handed to Write() is in the
 // temporary file; Commit() only when the target now holds all of them. After
 // a failure the target is as it was and the temporary file is gone.
+// Same_As_Target() tells, without holding either text whole, whether the
+// bytes written equal the plain file at the target, so that a run that
+// would write the same leaves the file alone.
 
 #include "core/tsavefile.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 class TOutputFile
 {
 public:
-  TOutputFile(const QString &path) : file(path) {}
+  TOutputFile(const QString &path) : file(path), target(path) {}
 
   // Opens the temporary file in text mode; false for a link at the path.
-  bool Open() { return file.Open(true); }
-  void Write(const QByteArray &bytes) { file.Write(bytes); }
+  bool Open() { return writing = file.Open(true); }
+  // Without Open(), the bytes handed to Write() are only compared with the
+  // target: for a file that is kept whatever the run makes.
+  void Write(const QByteArray &bytes)
+  {
+    if (writing)
+      file.Write(bytes);
+    Compare(bytes);
+  }
   bool Flush() { return file.Flush(); }
+  // Whether the target is a plain file holding exactly the bytes written.
+  bool Same_As_Target();
   bool Commit() { return file.Commit(); }
   void Cancel() { file.Cancel(); }
   QString Path() const { return file.Path(); }
@@ -43,7 +56,14 @@ public:
   static void Append_Encoded_Utf8(QByteArray &out, const char *data, int size);
 
 private:
+  void Compare(const QByteArray &bytes);
+
   TSaveFile file;
+  // The target as it is, read along with the writes as far as they agree.
+  QFile target;
+  bool writing = false;
+  bool target_opened = false;
+  bool differs = false;
 };
 
 #endif

@@ -126,9 +126,11 @@ void TestDialogRun::Converts_Form()
   const QStringList again = Log_Lines(dialog);
   QCOMPARE(again.first(), "INF:  Processing file: " + Form_File());
   QCOMPARE(again.filter("INF:  Processing file: ").size(), 1);
-  QVERIFY2(again.contains("WRN:  Renaming existing file: " + header_path), qPrintable(again.join('\n')));
+  // The same form again writes the same: nothing is replaced or backed up.
+  QVERIFY2(again.contains("INF:  File unchanged: " + header_path), qPrintable(again.join('\n')));
+  QVERIFY2(again.filter(QRegularExpression("^(WRN|ERR):  ")).isEmpty(), qPrintable(again.join('\n')));
   QCOMPARE(again.last(), QString("INF:  All tasks completed"));
-  QVERIFY(QFileInfo::exists(header_path + ".old"));
+  QVERIFY(!QFileInfo::exists(header_path + ".old"));
 }
 
 void TestDialogRun::Stops_Early_data()
