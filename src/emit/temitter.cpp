@@ -2,6 +2,8 @@
 // themselves; the texts they write are built in temitter_texts.cpp.
 
 #include "emit/temitter.h"
+#include "emit/tclassmerge.h"
+#include "emit/tmergebase.h"
 #include "emit/toutputfile.h"
 #include "core/tsavefile.h"
 #include "ui/ttextcheck.h"
@@ -54,6 +56,7 @@ bool TEmitter::Write_Header()
     return false;
   TOutputRow row = Source_Row(result.Form_Name().toLower() + ".h");
   row.open_failure_message = "Cannot open output file.";
+  row.mergeable = true;
   return Write_File(row, Header_Text());
 }
 
@@ -61,8 +64,9 @@ bool TEmitter::Write_Source()
 {
   if (!Check_Form_Name() || !Check_Includes(QStringList(result.Base_Class()) + result.Source_Classes()))
     return false;
-  return Write_File(Source_Row(result.Form_Name().toLower() + ".cpp"),
-                    [this](TOutputFile &file) { Stream_Source(file); });
+  TOutputRow row = Source_Row(result.Form_Name().toLower() + ".cpp");
+  row.mergeable = true;
+  return Write_File(row, [this](TOutputFile &file) { Stream_Source(file); });
 }
 
 // The statements go to the file in blocks of encoded bytes as they stand in
@@ -171,6 +175,10 @@ bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutpu
     existing = false;
   }
   TOutputFile file(path);
+  QByteArray generated;
+  const bool merging = merge && row.mergeable;
+  if (merging)
+    file.Capture(&generated);
   if (file.Open()) {
     file.Write(header_data);
     write_text(file);
@@ -184,7 +192,51 @@ bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutpu
   if (existing && file.Same_As_Target()) {
     file.Cancel();
     log.Info(QString("File unchanged: %1").arg(path));
+    if (merging)
+      Keep_Base(path, generated);
     return true;
+  }
+  if (merging && existing) {
+    file.Cancel();
+    QByteArray merged;
+    bool same = false;
+    if (!Merge_Edits(path, generated, &merged, &same))
+      return false;
+    // The form gives what it gave before: the user's file is the merge.
+    if (same) {
+      log.Info(QString("File unchanged: %1").arg(path));
+      return true;
+    }
+    if (!Replace_File(row, path, existing, merged))
+      return false;
+    Keep_Base(path, generated);
+    return true;
+  }
+  if (existing && !Move_To_Backup(path)) {
+    file.Cancel();
+    return false;
+  }
+  log.Info(Fill(row.creating_message, path));
+  if (!file.Commit()) {
+    log.Error(Fill(row.open_failure_message, path));
+    return false;
+  }
+  if (merging)
+    Keep_Base(path, generated);
+  return true;
+}
+
+// The file's new bytes, complete beside it before the file becomes its
+// backup.
+bool TEmitter::Replace_File(const TOutputRow &row, const QString &path, bool existing, const QByteArray &bytes)
+{
+  TOutputFile file(path);
+  if (file.Open())
+    file.Write(bytes);
+  if (!file.Flush()) {
+    log.Info(Fill(row.creating_message, path));
+    log.Error(Fill(row.open_failure_message, path));
+    return false;
   }
   if (existing && !Move_To_Backup(path)) {
     file.Cancel();
@@ -195,6 +247,61 @@ bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutpu
     return true;
   log.Error(Fill(row.open_failure_message, path));
   return false;
+}
+
+bool TEmitter::Merge_Edits(const QString &path, const QByteArray &generated, QByteArray *merged, bool *same)
+{
+  const TMergeBase base_file(QDir::fromNativeSeparators(settings.Output_Project_Path), path);
+  QByteArray base;
+  QFile file(path);
+  if (!base_file.Read(&base) || QFileInfo(path).size() > TMergeBase::Size_Limit ||
+      !file.open(QIODevice::ReadOnly)) {
+    log.Warning(QString("No merge base for %1: the file is replaced").arg(path));
+    *merged = generated;
+    return true;
+  }
+  const QByteArray mine = file.readAll();
+  // Nothing of the user's: the new class as it stands.
+  if (mine == base) {
+    *merged = generated;
+    return true;
+  }
+  if (base == generated) {
+    *same = true;
+    return true;
+  }
+  TClassMerge::TResult outcome;
+  QString error;
+  if (!TClassMerge::Merge(base, mine, generated, QFileInfo(path).fileName(), &outcome, &error)) {
+    log.Error(QString("Cannot merge %1: %2").arg(path, error));
+    return false;
+  }
+  if (outcome.clean && outcome.text == mine) {
+    *same = true;
+    return true;
+  }
+  if (outcome.clean) {
+    log.Info(QString("Merging your changes into: %1").arg(path));
+    *merged = outcome.text;
+    return true;
+  }
+  // The user's file stays as it is; the merge with its markers beside it.
+  const QString conflict_path = path + ".merge";
+  if (!TSaveFile::Write_File(conflict_path, outcome.text, &error)) {
+    log.Error(QString("Cannot write merge file: %1").arg(conflict_path));
+    return false;
+  }
+  log.Error(QString("Merge conflict in %1 at lines %2 of %3")
+                .arg(path, TClassMerge::Ranges_Text(outcome.conflicts), conflict_path));
+  return false;
+}
+
+void TEmitter::Keep_Base(const QString &path, const QByteArray &bytes)
+{
+  const TMergeBase base(QDir::fromNativeSeparators(settings.Output_Project_Path), path);
+  QString error;
+  if (!base.Write(bytes, &error))
+    log.Warning(QString("Cannot keep merge base %1: %2").arg(base.Path(), error));
 }
 
 bool TEmitter::Prepare_Output_File(const TOutputRow &row, QString &path)

@@ -31,6 +31,11 @@ class TEmitter
 public:
   TEmitter(const TRunSettings &settings, const TFormResult &result, TLogSink &log);
 
+  // Merging carries the user's edits of an existing class file over to the
+  // new class (a three-way merge with the text the last merging run wrote);
+  // off, an existing class file is replaced.
+  void Set_Merge(bool on) { merge = on; }
+
   bool Write_Header();
   bool Write_Source();
   bool Write_Main(bool keep_existing);
@@ -76,6 +81,7 @@ private:
     QString open_failure_message;  // "%1": the file path
     bool keep_existing = false;
     bool copy_header_data = false;
+    bool mergeable = false;        // a class file, merged when merging is on
   };
 
   TOutputRow Source_Row(const QString &file_name) const;
@@ -87,6 +93,13 @@ private:
   bool Enter_Sub_Directory(QDir &directory, const QString &field);
   bool Read_Header_Data(QByteArray &data);
   bool Move_To_Backup(const QString &path);
+  // The user's edits of the class file at path merged into generated;
+  // merged receives the text to write, same whether that is the file as it
+  // stands. False after an error that ends the writer (a conflict, written
+  // beside the file as its ".merge").
+  bool Merge_Edits(const QString &path, const QByteArray &generated, QByteArray *merged, bool *same);
+  void Keep_Base(const QString &path, const QByteArray &bytes);
+  bool Replace_File(const TOutputRow &row, const QString &path, bool existing, const QByteArray &bytes);
   bool Write_File(const TOutputRow &row, const QString &text);
   bool Write_File(const TOutputRow &row, const std::function<void(TOutputFile &)> &write_text);
   void Stream_Source(TOutputFile &file) const;
@@ -108,6 +121,7 @@ private:
   const TRunSettings &settings;
   const TFormResult &result;
   TLogSink &log;
+  bool merge = false;
 };
 
 #endif

@@ -33,8 +33,12 @@ public:
   {
     if (writing)
       file.Write(bytes);
+    if (capture != nullptr)
+      capture->append(bytes);
     Compare(bytes);
   }
+  // Every byte written from now on is also appended to bytes.
+  void Capture(QByteArray *bytes) { capture = bytes; }
   bool Flush() { return file.Flush(); }
   // Whether the target is a plain file holding exactly the bytes written.
   bool Same_As_Target();
@@ -61,6 +65,7 @@ private:
   TSaveFile file;
   // The target as it is, read along with the writes as far as they agree.
   QFile target;
+  QByteArray *capture = nullptr;
   bool writing = false;
   bool target_opened = false;
   bool differs = false;
