@@ -2,6 +2,9 @@
 // configured and built with CMake as they stand, and started without a
 // display.
 
+#include "ttestfiles.h"
+#include "ttestpaths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,18 +14,9 @@
 
 namespace {
 
-const QString Cli = QString(FW_BINARY_DIR) + "/bin/formwright-cli";
-
-QString Form(const QString &name)
-{
-  return QString(FW_TEST_DATA) + "/driver/forms/" + name;
-}
-
-QByteArray Read_File(const QString &path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using Test_Paths::Cli;
+using Test_Paths::Form;
+using Test_Files::Marked_Missing::Read_File;
 
 struct TResult
 {

@@ -2,6 +2,7 @@
 // is clicked, and the log pane and the written files are read back.
 
 #include "dialogfixture.h"
+#include "ttestfiles.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,13 +16,7 @@ QString Form_File()
   return QStringLiteral(FW_TEST_DATA "/dialog/forms/mydialog.ui");
 }
 
-QString Read_File(const QString &path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-    return QString();
-  return QString::fromLatin1(file.readAll());
-}
+using Test_Files::Latin1_Text::Read_File;
 
 QStringList Log_Lines(const TFormwrightDialog &dialog)
 {

@@ -2,6 +2,8 @@
 // display, its standard output, standard error, exit status and files.
 
 #include "driver/tprocessdriver.h"
+#include "ttestfiles.h"
+#include "ttestpaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,18 +19,9 @@
 
 namespace {
 
-const QString Cli = QString(FW_BINARY_DIR) + "/bin/formwright-cli";
-
-QString Form(const QString &name)
-{
-  return QString(FW_TEST_DATA) + "/driver/forms/" + name;
-}
-
-QByteArray Read_File(const QString &path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using Test_Paths::Cli;
+using Test_Paths::Form;
+using Test_Files::Read_File;
 
 struct TCliRun
 {

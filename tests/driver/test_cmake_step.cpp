@@ -7,6 +7,7 @@
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
+#include "ttestfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,34 +19,9 @@ namespace {
 
 const QString Form = QString(FW_TEST_DATA) + "/driver/forms/mydialog.ui";
 
-// "path=content" writes a file (\n in content stands for a line feed).
-void Make_Presets(const QString &folder, const QStringList &presets)
-{
-  for (const QString &preset : presets) {
-    const int equals = preset.indexOf('=');
-    const QString path = folder + '/' + preset.left(equals);
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(preset.mid(equals + 1).replace("\\n", "\n").toUtf8());
-  }
-}
-
-QByteArray Read_File(const QString &path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Files_Under(const QString &folder)
-{
-  QStringList files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext())
-    files.append(QDir(folder).relativeFilePath(it.next()));
-  files.sort();
-  return files;
-}
+using Test_Files::Make_Presets;
+using Test_Files::Read_File;
+using Test_Files::Files_Under;
 
 QStringList Run(const TRunSettings &settings)
 {

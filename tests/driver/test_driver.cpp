@@ -7,6 +7,8 @@
 #include "driver/tprocessdriver.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
+#include "ttestfiles.h"
+#include "ttestpaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -20,45 +22,10 @@
 
 namespace {
 
-QString Form(const QString &name)
-{
-  return QString(FW_TEST_DATA) + "/driver/forms/" + name;
-}
-
-// "path=content" writes a file (\n in content stands for a line feed),
-// "path/" makes a folder; parents are made on the way.
-void Make_Presets(const QString &folder, const QStringList &presets)
-{
-  for (const QString &preset : presets) {
-    const int equals = preset.indexOf('=');
-    const QString path = folder + '/' + (equals < 0 ? preset : preset.left(equals));
-    if (equals < 0) {
-      QVERIFY(QDir().mkpath(path));
-      continue;
-    }
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(preset.mid(equals + 1).replace("\\n", "\n").toUtf8());
-  }
-}
-
-QByteArray Read_File(const QString &path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every file below the folder, relative to it, sorted.
-QStringList Files_Under(const QString &folder)
-{
-  QStringList files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext())
-    files.append(QDir(folder).relativeFilePath(it.next()));
-  files.sort();
-  return files;
-}
+using Test_Paths::Form;
+using Test_Files::Make_Presets;
+using Test_Files::Read_File;
+using Test_Files::Files_Under;
 
 // {P} is the project folder, {F} the form file.
 QStringList Expand(QStringList lines, const QString &project, const QString &form)

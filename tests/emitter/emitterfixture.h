@@ -22,6 +22,7 @@
 #include "emit/temitter.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
+#include "ttestfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,20 +197,8 @@ inline QStringList Line_Diff(const QStringList &expected, const QStringList &act
   return out;
 }
 
-inline QByteArray Read_Bytes(const QString &path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return QByteArray();
-  return file.readAll();
-}
-
-inline bool Write_Bytes(const QString &path, const QByteArray &bytes)
-{
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
+using Test_Files::Read_File;
+using Test_Files::With_Folders::Write_File;
 
 } // namespace Emitter_Fixture
 

@@ -6,7 +6,6 @@
 #include "emit/toutputfile.h"
 #include "ui/tformtranslator.h"
 
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,15 +25,7 @@ namespace {
 
 const QString cases_folder = QStringLiteral(FW_TEST_DATA "/emitter/cases");
 
-QStringList Relative_Files(const QString &root)
-{
-  QStringList files;
-  QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext())
-    files += QDir(root).relativeFilePath(it.next());
-  files.sort();
-  return files;
-}
+using Test_Files::Files_Under;
 
 QString Writer_File(const QString &writer)
 {
@@ -201,15 +192,15 @@ void TestEmitter::Golden_Files()
   const QString expected_folder = folder + "/expected";
   if (qEnvironmentVariableIntValue("FW_UPDATE_GOLDEN") == 1) {
     QDir(expected_folder).removeRecursively();
-    for (const QString &file : Relative_Files(project.path()))
-      QVERIFY(Write_Bytes(expected_folder + "/" + file, Read_Bytes(project.path() + "/" + file)));
-    QVERIFY(Write_Bytes(expected_folder + "/log.txt", actual_log.toUtf8()));
+    for (const QString &file : Files_Under(project.path()))
+      QVERIFY(Write_File(expected_folder + "/" + file, Read_File(project.path() + "/" + file)));
+    QVERIFY(Write_File(expected_folder + "/log.txt", actual_log.toUtf8()));
     qWarning("rewrote %s", qPrintable(expected_folder));
   }
 
-  QStringList expected_files = Relative_Files(expected_folder);
+  QStringList expected_files = Files_Under(expected_folder);
   QVERIFY(expected_files.removeOne("log.txt"));
-  QCOMPARE(Relative_Files(project.path()), expected_files);
+  QCOMPARE(Files_Under(project.path()), expected_files);
   const auto compare = [](const QString &name, const QByteArray &expected, const QByteArray &actual) {
     if (expected == actual)
       return true;
@@ -218,9 +209,9 @@ void TestEmitter::Golden_Files()
     qWarning("%s differs (-expected +actual):\n%s", qPrintable(name), qPrintable(diff.join('\n')));
     return false;
   };
-  bool same = compare("log.txt", Read_Bytes(expected_folder + "/log.txt"), actual_log.toUtf8());
+  bool same = compare("log.txt", Read_File(expected_folder + "/log.txt"), actual_log.toUtf8());
   for (const QString &file : expected_files)
-    same &= compare(file, Read_Bytes(expected_folder + "/" + file), Read_Bytes(project.path() + "/" + file));
+    same &= compare(file, Read_File(expected_folder + "/" + file), Read_File(project.path() + "/" + file));
   QVERIFY(same);
 }
 
@@ -351,7 +342,7 @@ void TestEmitter::Sub_Directory()
   if (present.startsWith("dir:"))
     QVERIFY(QDir().mkdir(run.Path(present.mid(4))));
   else if (present.startsWith("file:"))
-    QVERIFY(Write_Bytes(run.Path(present.mid(5)), "mine"));
+    QVERIFY(Write_File(run.Path(present.mid(5)), "mine"));
   QCOMPARE(run.Write(writer), !file.isEmpty());
   QCOMPARE(run.log.lines, run.Expand(log));
   QStringList expected_files;
@@ -360,7 +351,7 @@ void TestEmitter::Sub_Directory()
   if (present.startsWith("file:"))
     expected_files += present.mid(5);
   expected_files.sort();
-  QCOMPARE(Relative_Files(run.project.path()), expected_files);
+  QCOMPARE(Files_Under(run.project.path()), expected_files);
 }
 
 void TestEmitter::Backups_Over_Three_Runs_data()
@@ -377,20 +368,20 @@ void TestEmitter::Backups_Over_Three_Runs()
   const QString path = run.Path(Writer_File(writer));
   const QString backup = path + ".old";
   QVERIFY(run.Write(writer));
-  const QByteArray generated = Read_Bytes(path);
+  const QByteArray generated = Read_File(path);
   QVERIFY(!generated.isEmpty());
 
-  QVERIFY(Write_Bytes(path, "first"));
+  QVERIFY(Write_File(path, "first"));
   QVERIFY(run.Write(writer));
   QCOMPARE(run.log.lines, QStringList({"WRN:  Renaming existing file: " + path, Creating_Line(writer, path)}));
-  QCOMPARE(Read_Bytes(backup), QByteArray("first"));
+  QCOMPARE(Read_File(backup), QByteArray("first"));
 
-  QVERIFY(Write_Bytes(path, "second"));
+  QVERIFY(Write_File(path, "second"));
   QVERIFY(run.Write(writer));
   QCOMPARE(run.log.lines, QStringList({"WRN:  Renaming existing file: " + path,
                                        "WRN:  Removing old backup file: " + backup, Creating_Line(writer, path)}));
-  QCOMPARE(Read_Bytes(backup), QByteArray("second"));
-  QCOMPARE(Read_Bytes(path), generated);
+  QCOMPARE(Read_File(backup), QByteArray("second"));
+  QCOMPARE(Read_File(path), generated);
   QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files).size(), 2);
 }
 
@@ -406,12 +397,12 @@ void TestEmitter::Keep_Existing_Refused()
   QFETCH(QString, writer);
   TRun run;
   const QString path = run.Path(Writer_File(writer));
-  QVERIFY(Write_Bytes(path, "mine"));
-  QVERIFY(Write_Bytes(path + ".old", "older"));
+  QVERIFY(Write_File(path, "mine"));
+  QVERIFY(Write_File(path + ".old", "older"));
   QVERIFY(!run.Write(writer, true));
   QCOMPARE(run.log.lines, QStringList("ERR:  Not replacing existing file: " + path));
-  QCOMPARE(Read_Bytes(path), QByteArray("mine"));
-  QCOMPARE(Read_Bytes(path + ".old"), QByteArray("older"));
+  QCOMPARE(Read_File(path), QByteArray("mine"));
+  QCOMPARE(Read_File(path + ".old"), QByteArray("older"));
 
   QVERIFY(QFile::remove(path));
   QVERIFY(run.Write(writer, true));
@@ -424,13 +415,13 @@ void TestEmitter::Backup_Cannot_Be_Made()
 {
   TRun run;
   const QString path = run.Path("src/mainform.h");
-  QVERIFY(Write_Bytes(path, "mine"));
-  QVERIFY(Write_Bytes(path + ".old/keep", "kept"));
+  QVERIFY(Write_File(path, "mine"));
+  QVERIFY(Write_File(path + ".old/keep", "kept"));
   QVERIFY(!run.Write("header"));
   QCOMPARE(run.log.lines, QStringList({"WRN:  Renaming existing file: " + path,
                                        "WRN:  Removing old backup file: " + path + ".old",
                                        "ERR:  Cannot rename existing file: " + path}));
-  QCOMPARE(Read_Bytes(path), QByteArray("mine"));
+  QCOMPARE(Read_File(path), QByteArray("mine"));
 }
 
 // A link at the output path, even one to nowhere, is moved aside like a
@@ -484,27 +475,27 @@ void TestEmitter::Write_Failure()
   TRun run;
   Add_Members(run.result, members);
   if (header_data > 0) {
-    QVERIFY(Write_Bytes(run.Path("header.txt"), QByteArray(header_data, '/') + "\n"));
+    QVERIFY(Write_File(run.Path("header.txt"), QByteArray(header_data, '/') + "\n"));
     run.settings.Input_Header_Data_File = run.Path("header.txt");
   }
   const QString path = run.Path(Writer_File(writer));
-  QVERIFY(Write_Bytes(path, "earlier"));
-  QVERIFY(Write_Bytes(path + ".old", "older"));
+  QVERIFY(Write_File(path, "earlier"));
+  QVERIFY(Write_File(path + ".old", "older"));
   const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
   QStringList report = Run_Limited(run, writer, resource, rlim_t(limit));
   QCOMPARE(report.takeLast(), QString(written ? "true" : "false"));
   QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), before);
   if (written) {
-    QCOMPARE(Read_Bytes(path + ".old"), QByteArray("earlier"));
-    QVERIFY(Read_Bytes(path).endsWith("#endif\n"));
+    QCOMPARE(Read_File(path + ".old"), QByteArray("earlier"));
+    QVERIFY(Read_File(path).endsWith("#endif\n"));
     return;
   }
   const QString failure = writer == "header"     ? "ERR:  Cannot open output file."
                           : writer == "resource" ? "ERR:  Cannot write resource file: " + path
                                                  : "ERR:  Cannot write source file: " + path;
   QCOMPARE(report, QStringList({Creating_Line(writer, path), failure}));
-  QCOMPARE(Read_Bytes(path), QByteArray("earlier"));
-  QCOMPARE(Read_Bytes(path + ".old"), QByteArray("older"));
+  QCOMPARE(Read_File(path), QByteArray("earlier"));
+  QCOMPARE(Read_File(path + ".old"), QByteArray("older"));
 }
 
 void TestEmitter::Header_Data_Not_Readable_data()
@@ -525,9 +516,9 @@ void TestEmitter::Header_Data_Not_Readable()
     QVERIFY(run.Write(writer));
     QCOMPARE(run.log.lines, QStringList(Creating_Line(writer, run.Path(Writer_File(writer)))));
   }
-  QVERIFY(Read_Bytes(run.Path("src/mainform.h")).startsWith("\n#ifndef MAINFORMHEADERFILE\n"));
-  QVERIFY(Read_Bytes(run.Path("src/mainform.cpp")).startsWith("\n#include <QApplication>\n"));
-  QVERIFY(Read_Bytes(run.Path("src/main.cpp")).startsWith("\n#include <QApplication>\n"));
+  QVERIFY(Read_File(run.Path("src/mainform.h")).startsWith("\n#ifndef MAINFORMHEADERFILE\n"));
+  QVERIFY(Read_File(run.Path("src/mainform.cpp")).startsWith("\n#include <QApplication>\n"));
+  QVERIFY(Read_File(run.Path("src/main.cpp")).startsWith("\n#include <QApplication>\n"));
 }
 
 // Texts that would reach outside the folder or into the generated code are
@@ -568,7 +559,7 @@ void TestEmitter::Invalid_Texts()
     run.result.custom_widgets.insert(member_class, TCustomWidget{member_class, "QLabel", custom_header, false});
   QVERIFY(!run.Write(writer));
   QCOMPARE(run.log.lines, QStringList(message));
-  QVERIFY(Relative_Files(run.project.path()).isEmpty());
+  QVERIFY(Files_Under(run.project.path()).isEmpty());
 }
 
 void TestEmitter::Align_Declaration_data()

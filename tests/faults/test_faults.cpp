@@ -13,6 +13,8 @@
 #include "driver/tsettingsfile.h"
 #include "driver/tprocessdriver.h"
 #include "run/trunsettings.h"
+#include "ttestfiles.h"
+#include "ttestpaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -39,7 +41,7 @@
 
 namespace {
 
-const QString Cli = QString(FW_BINARY_DIR) + "/bin/formwright-cli";
+using Test_Paths::Cli;
 // Children started at once; the machine is shared.
 constexpr int Batch_Size = 8;
 constexpr rlim_t No_Limit = RLIM_INFINITY;
@@ -75,18 +77,8 @@ QRandomGenerator &Random()
   return generator;
 }
 
-QByteArray Read_File(const QString &path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool Write_File(const QString &path, const QByteArray &bytes)
-{
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using Test_Files::Read_File;
+using Test_Files::With_Folders::Write_File;
 
 // Every file below the folder, relative to it, with its bytes; links as
 // "-> target".

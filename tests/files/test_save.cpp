@@ -8,6 +8,7 @@
 #include "project/tproject.h"
 
 #include "tfilesizelimit.h"
+#include "ttestfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,17 +19,12 @@
 
 namespace {
 
-QByteArray Read_File(const QString &path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using Test_Files::Marked_Missing::Read_File;
 
+// Written past the checked save, to lay out what a test starts from.
 void Write_Plain(const QString &path, const QByteArray &bytes)
 {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), qint64(bytes.size()));
+  Test_Files::Checked::Write_File(path, bytes);
 }
 
 QStringList Entries(const QString &folder)

@@ -3,6 +3,7 @@
 // the texts it refuses, and how the file is replaced on disk.
 
 #include "project/tcmakeproject.h"
+#include "ttestfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,18 +15,8 @@ namespace {
 const QByteArray Marker = QByteArray(TCmakeProject::Own_Statement_Marker) + "\n";
 const QStringList Class_Files = {"src/form.cpp", "src/form.h"};
 
-QByteArray Read_File(const QString &path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void Write_File(const QString &path, const QByteArray &bytes)
-{
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
+using Test_Files::Marked_Missing::Read_File;
+using Test_Files::Checked::Write_File;
 
 // The tool's own statement for the class files, as it is first written.
 QByteArray Own_Statement(const QByteArray &target, const QByteArray &indent = "")

@@ -1,4 +1,5 @@
 #include "project/tproject.h"
+#include "ttestfiles.h"
 
 #include <QtTest>
 
@@ -22,20 +23,8 @@ QString Fixture(const QString &name)
   return QString(FW_TEST_DATA) + "/project/" + name;
 }
 
-QByteArray Read_File(const QString &path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return QByteArray("<cannot read ") + path.toUtf8() + '>';
-  return file.readAll();
-}
-
-void Write_File(const QString &path, const QByteArray &bytes)
-{
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
+using Test_Files::Marked_With_Path::Read_File;
+using Test_Files::Checked::Write_File;
 
 // What a new project is written with: the platform's line ends.
 QByteArray Platform_Text(QByteArray text)

@@ -1,4 +1,5 @@
 #include "project/tproject.h"
+#include "ttestfiles.h"
 
 #include <QtTest>
 
@@ -10,19 +11,8 @@
 
 namespace {
 
-QByteArray Read_File(const QString &path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return QByteArray("<cannot read ") + path.toUtf8() + '>';
-  return file.readAll();
-}
-
-bool Write_File(const QString &path, const QByteArray &bytes)
-{
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using Test_Files::Marked_With_Path::Read_File;
+using Test_Files::Write_File;
 
 QString Qmake_Path()
 {

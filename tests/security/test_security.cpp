@@ -12,6 +12,7 @@
 #include "ui/tformresult.h"
 #include "ui/tformtranslator.h"
 #include "ui/ttextcheck.h"
+#include "ttestfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,11 +199,7 @@ QString Xml_Text(const QString &text)
   return text.toHtmlEscaped().replace("\n", "&#10;").replace("\r", "&#13;");
 }
 
-bool Write_File(const QString &path, const QByteArray &data)
-{
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
+using Test_Files::Write_File;
 
 // What is left of a C++ text once every string and character literal and
 // every comment is taken out, read as a compiler in strict ISO mode would:

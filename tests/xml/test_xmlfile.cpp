@@ -3,6 +3,7 @@
 // and saving in both forms back through a load.
 
 #include "core/xmlfile.h"
+#include "ttestfiles.h"
 
 #include <QDomImplementation>
 #include <QFile>
@@ -144,16 +145,10 @@ QString Dump(const QDomNode &node)
 
 QByteArray File_Content(const QString &path)
 {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+  return Test_Files::Read_File_Or(path, "(unreadable)");
 }
 
-void Write_File(const QString &path, const QByteArray &data)
-{
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  QCOMPARE(file.write(data), qint64(data.size()));
-}
+using Test_Files::Checked::Write_File;
 
 QString Open_Error(const QString &path, QIODevice::OpenMode mode)
 {
