@@ -2,6 +2,8 @@
 // run must leave every file of the project as it was (bytes and time stamp),
 // warn of nothing and succeed, so that the tool can sit in a build script.
 
+#include "tests/support/ttestpaths.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -13,8 +15,8 @@
 
 namespace {
 
-const QString Cli = QString(FW_BINARY_DIR) + "/bin/formwright-cli";
-const QString Form = QString(FW_TEST_DATA) + "/driver/forms/mydialog.ui";
+using Test_Paths::Cli;
+const QString Form = Test_Paths::Form("mydialog.ui");
 
 struct TRun
 {
