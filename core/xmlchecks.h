@@ -2,10 +2,11 @@
 #define FORMWRIGHT_XMLCHECKS_H
 
 // The checks that the readers of the XML file support share between the
-// DOM (core/xmldom.cpp) and the compact form tree (core/xmlfile.cpp); for
-// those two files only. Every failure is thrown as a TXmlFileException.
+// DOM (core/xmldom.cpp) and the compact form tree (core/xmlreader.cpp), and
+// their raise for the form loader; for the files of core/ only. Every
+// failure is thrown as a TXmlFileException.
 
-#include "core/xmlfile.h"
+#include "core/xmlexception.h"
 
 namespace TXmlChecks {
 

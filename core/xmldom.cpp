@@ -1,7 +1,7 @@
-// The DOM half of the XML file support: checked readers and writers of DOM
-// nodes, and loading and saving of whole DOM documents. The form translator
-// reads the compact form tree instead (core/xmlfile.cpp); this half serves
-// XML files that are written as well as read.
+// The DOM documents of the XML file support: checked readers and writers of
+// DOM nodes, and loading and saving of whole DOM documents.
+
+#include "core/xmldom.h"
 
 #include "core/xmlchecks.h"
 
@@ -23,7 +23,10 @@ QString Number_Text(double value, int precision)
 }
 
 // Switches the process-wide invalid-data policy of the DOM for one scope
-// and puts the previous one back when the scope ends, also on a throw.
+// and puts the previous one back when the scope ends, also on a throw. The
+// creators refuse a name XML cannot hold (a null node rather than one
+// silently repaired); text is checked here before the DOM sees it, and the
+// parser checks its own input.
 class TDataPolicyScope
 {
 public:
@@ -182,13 +185,6 @@ QString One_Line(const QString &xml)
 
 } // namespace
 
-TXmlFile::TXmlFile()
-{
-  // Creating a node from invalid characters must give a null node rather
-  // than a silently repaired one, so that Write_Node_Data can report it.
-  QDomImplementation::setInvalidDataPolicy(QDomImplementation::ReturnNullNode);
-}
-
 QString TXmlFile::Read_Node_Text(const QDomElement &node, bool optional) const
 {
   return Checked_Text(node, optional, tag_name);
@@ -254,6 +250,7 @@ QDomElement TXmlFile::Create_Element(QDomNode &parent, const QString &name)
     Raise("Cannot create node from a NULL node");
   if (name.isEmpty())
     Raise("Cannot create an unnamed node");
+  const TDataPolicyScope refuse(QDomImplementation::ReturnNullNode);
   QDomElement element = document.createElement(name);
   parent.appendChild(element);
   return element;
@@ -353,6 +350,7 @@ void TXmlFile::Finish_Load(const QString &expected, int *version)
 
 void TXmlFile::New_Document(const QString &root_name, int version)
 {
+  const TDataPolicyScope refuse(QDomImplementation::ReturnNullNode);
   document.clear();
   document.appendChild(document.createProcessingInstruction("xml", "version=\"1.0\" encoding=\"utf-8\""));
   root = document.createElement(root_name);
@@ -362,6 +360,7 @@ void TXmlFile::New_Document(const QString &root_name, int version)
 
 void TXmlFile::New_Typed_Document(const QString &type_name, const QString &root_name, int version)
 {
+  const TDataPolicyScope refuse(QDomImplementation::ReturnNullNode);
   document = QDomDocument(type_name);
   root = document.createElement(root_name);
   root.setAttribute("File_Version", QString("%1").arg(version));

@@ -8,6 +8,7 @@
 
 #include "core/xmlfastread.h"
 
+#include "core/xmlexception.h"
 #include "core/xmltreebuilder.h"
 
 #include <QHashFunctions>
@@ -618,17 +619,17 @@ private:
 
 } // namespace
 
-std::shared_ptr<TXmlTree> TXmlFastRead::Read(const char *data, qint64 size)
+std::optional<TXmlTree> TXmlFastRead::Read(const char *data, qint64 size)
 {
   if (size <= 0 || size > qint64(INT_MAX))
-    return nullptr;
-  auto tree = std::make_shared<TXmlTree>();
+    return std::nullopt;
+  TXmlTree tree;
   try {
-    TFastReader(data, size, *tree).Read();
+    TFastReader(data, size, tree).Read();
   } catch (const TDecline &) {
-    return nullptr;
+    return std::nullopt;
   } catch (const TXmlFileException &) {
-    return nullptr;
+    return std::nullopt;
   }
-  return tree;
+  return std::optional<TXmlTree>(std::move(tree));
 }

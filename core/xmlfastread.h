@@ -10,15 +10,17 @@
 // reads the form and gives the messages (parse errors, the guard's
 // refusals).
 
-#include "core/xmlfile.h"
+#include "core/xmltree.h"
 
-#include <memory>
+#include <QtGlobal>
+
+#include <optional>
 
 namespace TXmlFastRead {
 
-// The tree of the form in data, or null when the stream reader is to read
+// The tree of the form in data, or none when the stream reader is to read
 // it.
-std::shared_ptr<TXmlTree> Read(const char *data, qint64 size);
+std::optional<TXmlTree> Read(const char *data, qint64 size);
 
 } // namespace TXmlFastRead
 

@@ -2,13 +2,15 @@
 #define FORMWRIGHT_XMLTREEBUILDER_H
 
 // The one builder of a form tree, for the two readers of a form: the stream
-// reader's pass (core/xmlfile.cpp) and the direct reader of plain UTF-8
+// reader's pass (core/formloader.cpp) and the direct reader of plain UTF-8
 // forms (core/xmlfastread.cpp). Both hand it the same events in document
 // order, so that both make the same tree; the guard sees every element and
 // every text on the way. For those two files only.
 
-#include "core/xmlfile.h"
+#include "core/xmlformguard.h"
+#include "core/xmltree.h"
 
+#include <QString>
 #include <QStringView>
 
 #include <vector>

@@ -3,7 +3,7 @@
 // must end the same way: the same tree, node for node, or the same message.
 // A difference aborts with both outcomes.
 
-#include "core/xmlfile.h"
+#include "core/formloader.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -33,15 +33,14 @@ void Describe(const TXmlNode &node, QStringList &out)
 
 QStringList Outcome(const QByteArray &data, bool direct)
 {
-  TXmlFile xml;
-  xml.direct_reading = direct;
+  const TFormLoader loader(direct ? TFormLoader::TReading::Direct_Where_Possible
+                                 : TFormLoader::TReading::Stream_Only);
+  QStringList lines;
   try {
-    xml.Load_Form_Data(data, "ui");
+    Describe(loader.Load_Form_Data(data, "ui").Root(), lines);
   } catch (const TXmlFileException &exception) {
     return {exception.message};
   }
-  QStringList lines;
-  Describe(xml.form_root, lines);
   return lines;
 }
 

@@ -25,7 +25,8 @@
 // Translate_Form catches it and returns false with the message in the
 // result's error message. Nothing is written to disk.
 
-#include "core/xmlfile.h"
+#include "core/xmlreader.h"
+#include "core/xmltree.h"
 #include "ui/tformresult.h"
 #include "ui/tnametable.h"
 
@@ -208,7 +209,9 @@ private:
 public:
 
   TFormResult &result;
-  TXmlFile xml;
+  // The form being translated: every element a handler holds is in it.
+  TXmlTree form;
+  TXmlReader xml;
   // The names the form declares (filled before the walk).
   TNameTable names;
 };

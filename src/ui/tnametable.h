@@ -20,7 +20,7 @@
 // - the names it hands out are taken in the result's name index, so that
 //   auxiliary objects and items never take one.
 
-#include "core/xmlfile.h"
+#include "core/xmltree.h"
 
 #include <QHash>
 #include <QSet>

@@ -40,19 +40,19 @@ const QHash<QString, QString> &Removed_Enum_Values()
 
 // The number of a form text pasted as a C++ literal: digits only, so that
 // nothing but a number reaches the code.
-QString Integer_Text(const TXmlFile &xml, const TXmlElement &parent, const char *tag)
+QString Integer_Text(const TXmlReader &xml, const TXmlElement &parent, const char *tag)
 {
   const TXmlElement part = xml.Get_Child_Element(parent, tag);
   return TTextCheck::Number(xml.Read_Node_Text(part), part);
 }
 
-QString Double_Text(const TXmlFile &xml, const TXmlElement &parent, const char *tag)
+QString Double_Text(const TXmlReader &xml, const TXmlElement &parent, const char *tag)
 {
   const double number = xml.Read_Node_Text(xml.Get_Child_Element(parent, tag)).toDouble();
   return QString::number(qIsFinite(number) ? number : 0.0, 'g', QLocale::FloatingPointShortest);
 }
 
-QString Joined(const TXmlFile &xml, const TXmlElement &parent, std::initializer_list<const char *> tags,
+QString Joined(const TXmlReader &xml, const TXmlElement &parent, std::initializer_list<const char *> tags,
                bool floating)
 {
   QStringList parts;

@@ -2,6 +2,8 @@
 // children; the one place where XML failures end a translation.
 
 #include "ui/tformtranslator.h"
+
+#include "core/formloader.h"
 #include "ui/ttextcheck.h"
 
 namespace {
@@ -172,9 +174,8 @@ TFormTranslator::TFormTranslator(TFormResult &result) : result(result), names(re
 bool TFormTranslator::Translate_Form(const QString &path)
 {
   try {
-    xml.file_name = path;
-    xml.Load_Form_File("ui");
-    return Translate_Root(*this, xml.form_root);
+    form = TFormLoader().Load_Form_File(path, "ui");
+    return Translate_Root(*this, form.Root());
   } catch (const TXmlFileException &exception) {
     result.error_message = exception.message;
     return false;

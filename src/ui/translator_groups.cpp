@@ -9,7 +9,7 @@ namespace {
 
 // The text of the <string> (or <cstring>) value of an attribute or
 // property, or empty.
-QString Name_Value(const TXmlFile &xml, const TXmlElement &element)
+QString Name_Value(const TXmlReader &xml, const TXmlElement &element)
 {
   for (const char *tag : {"string", "cstring"}) {
     const TXmlElement value = xml.Get_Child_Element(element, tag, true);
@@ -19,7 +19,7 @@ QString Name_Value(const TXmlFile &xml, const TXmlElement &element)
   return QString();
 }
 
-TXmlElement Group_Attribute(const TXmlFile &xml, const TXmlElement &widget)
+TXmlElement Group_Attribute(const TXmlReader &xml, const TXmlElement &widget)
 {
   for (const TXmlElement &attribute : xml.Child_Elements(widget, QStringLiteral("attribute")))
     if (xml.Read_Attribute(attribute, QStringLiteral("name"), true) == QLatin1String("buttonGroup"))

@@ -20,14 +20,14 @@ struct TPlacement
   int column_span = 1;
 };
 
-int Number_Attribute(const TXmlFile &xml, const TXmlElement &item, const QString &name, int fallback)
+int Number_Attribute(const TXmlReader &xml, const TXmlElement &item, const QString &name, int fallback)
 {
   if (!item.hasAttribute(name))
     return fallback;
   return xml.Read_Attribute(item, name).toInt(nullptr, 10);
 }
 
-TPlacement Read_Placement(const TXmlFile &xml, const QString &layout_class, const TXmlElement &item)
+TPlacement Read_Placement(const TXmlReader &xml, const QString &layout_class, const TXmlElement &item)
 {
   TPlacement placement;
   if (layout_class == QLatin1String("QGridLayout")) {
@@ -86,7 +86,7 @@ bool Is_Box_Layout(const QString &layout_class)
 
 // An item's alignment attribute as code (Qt::AlignLeft|Qt::AlignTop), or
 // empty when it has none. Parts without a scope are Qt's, as in a set value.
-QString Item_Alignment(const TXmlFile &xml, const TXmlElement &item)
+QString Item_Alignment(const TXmlReader &xml, const TXmlElement &item)
 {
   const QString text = xml.Read_Attribute(item, QStringLiteral("alignment"), true);
   if (text.isEmpty())
@@ -121,7 +121,7 @@ QStringList Aligned_Widget_Statements(const QString &layout, const QString &layo
 
 // The numbers of a comma-separated layout attribute (stretch="1,0,2"); an
 // attribute the layout does not have gives none.
-QVector<int> Number_List(const TXmlFile &xml, const TXmlElement &layout, const QString &attribute)
+QVector<int> Number_List(const TXmlReader &xml, const TXmlElement &layout, const QString &attribute)
 {
   QVector<int> numbers;
   const QString text = xml.Read_Attribute(layout, attribute, true);
@@ -148,7 +148,7 @@ void Append_Per_Index(TStatements &statements, const QString &layout, const char
 
 // The stretch factors and minimum sizes drawn for the rows and columns of
 // a layout; they follow its items, which make the rows and columns.
-void Append_Stretches(const TXmlFile &xml, TStatements &statements, const QString &layout,
+void Append_Stretches(const TXmlReader &xml, TStatements &statements, const QString &layout,
                       const QString &layout_class, const TXmlElement &element)
 {
   if (Is_Box_Layout(layout_class)) {
@@ -169,7 +169,7 @@ QString Last_Part(const QString &path)
 }
 
 // The objectName property of an element, or null when it has none.
-TXmlElement Object_Name_Property(const TXmlFile &xml, const TXmlElement &element)
+TXmlElement Object_Name_Property(const TXmlReader &xml, const TXmlElement &element)
 {
   for (const TXmlElement &property : xml.Child_Elements(element, QStringLiteral("property")))
     if (xml.Read_Attribute(property, QStringLiteral("name"), true) == QStringLiteral("objectName"))
@@ -203,7 +203,7 @@ QString Size_Policy(const QString &size_type)
 }
 
 // The layout element's property of that name, or null.
-TXmlElement Find_Property(const TXmlFile &xml, const TXmlElement &layout, const QString &name)
+TXmlElement Find_Property(const TXmlReader &xml, const TXmlElement &layout, const QString &name)
 {
   for (const TXmlElement &property : xml.Child_Elements(layout, QStringLiteral("property")))
     if (xml.Read_Attribute(property, QStringLiteral("name"), true) == name)
@@ -215,7 +215,7 @@ TXmlElement Find_Property(const TXmlFile &xml, const TXmlElement &layout, const 
 // number it gives, else empty. A form that gives both (as older designers
 // wrote them) also keeps the number: a layout's own value equal to it
 // stands for the function.
-TFormTranslator::TLayoutDefault Read_Default(const TXmlFile &xml, const TXmlElement &function,
+TFormTranslator::TLayoutDefault Read_Default(const TXmlReader &xml, const TXmlElement &function,
                                              const TXmlElement &value, const QString &attribute)
 {
   TFormTranslator::TLayoutDefault result;
@@ -232,7 +232,7 @@ TFormTranslator::TLayoutDefault Read_Default(const TXmlFile &xml, const TXmlElem
 
 // Whether the layout's own property gives the value that stands for the
 // form's default function.
-bool Stands_For_Function(const TXmlFile &xml, const TXmlElement &property,
+bool Stands_For_Function(const TXmlReader &xml, const TXmlElement &property,
                          const TFormTranslator::TLayoutDefault &fallback)
 {
   if (property.isNull() || fallback.same_value.isEmpty())

@@ -144,7 +144,7 @@ private:
   void Not_Handled() { result.warnings.append(QString("Property '%1' not handled").arg(name)); }
 
   TFormTranslator &t;
-  TXmlFile &xml;
+  const TXmlReader &xml;
   TFormResult &result;
   const QString &target;
   const QString &class_name;

@@ -5,7 +5,7 @@
 
 namespace {
 
-QString Child_Text(const TXmlFile &xml, const TXmlElement &parent, const QString &tag, TXmlElement *child)
+QString Child_Text(const TXmlReader &xml, const TXmlElement &parent, const QString &tag, TXmlElement *child)
 {
   *child = xml.Get_Child_Element(parent, tag, true);
   return child->isNull() ? QString() : xml.Read_Node_Text(*child, true);

@@ -83,7 +83,7 @@ void Append_Escaped(QString &out, uint code, QChar previous)
 }
 
 // The required texts of the named sub-elements, read in the order given.
-QStringList Part_Texts(const TXmlFile &xml, const TXmlElement &parent, std::initializer_list<const char *> tags,
+QStringList Part_Texts(const TXmlReader &xml, const TXmlElement &parent, std::initializer_list<const char *> tags,
                        bool pasted)
 {
   QStringList texts;
@@ -96,12 +96,12 @@ QStringList Part_Texts(const TXmlFile &xml, const TXmlElement &parent, std::init
   return texts;
 }
 
-QStringList Raw_Numbers(const TXmlFile &xml, const TXmlElement &parent, std::initializer_list<const char *> tags)
+QStringList Raw_Numbers(const TXmlReader &xml, const TXmlElement &parent, std::initializer_list<const char *> tags)
 {
   return Part_Texts(xml, parent, tags, true);
 }
 
-QVector<int> Part_Numbers(const TXmlFile &xml, const TXmlElement &parent, std::initializer_list<const char *> tags)
+QVector<int> Part_Numbers(const TXmlReader &xml, const TXmlElement &parent, std::initializer_list<const char *> tags)
 {
   QVector<int> numbers;
   for (const QString &text : Part_Texts(xml, parent, tags, false))
@@ -115,7 +115,7 @@ QString Icon_Entry(const QString &path, const char *mode_and_state)
   return "QStringLiteral(\"" + TFormTranslator::Escape_Literal(path) + "\"),QSize()," + mode_and_state;
 }
 
-QStringList Icon_Files(const TXmlFile &xml, const TXmlElement &iconset)
+QStringList Icon_Files(const TXmlReader &xml, const TXmlElement &iconset)
 {
   QStringList files;
   for (const TIconState &state : icon_states) {

@@ -25,7 +25,7 @@ const THeaderProperty header_properties[] = {
 };
 
 // The attribute of that name, or null.
-TXmlElement Find_Attribute(const TXmlFile &xml, const TXmlElement &widget, const QString &name)
+TXmlElement Find_Attribute(const TXmlReader &xml, const TXmlElement &widget, const QString &name)
 {
   for (const TXmlElement &attribute : xml.Child_Elements(widget, QStringLiteral("attribute")))
     if (xml.Read_Attribute(attribute, QStringLiteral("name"), true) == name)

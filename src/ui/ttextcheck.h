@@ -8,9 +8,10 @@
 // "Invalid text '%1' in node '%2'." (the element's tag name).
 //
 // Nesting depth, entities and code size are guarded by the form loader
-// (TXmlFile::Load_Form_File) while it reads.
+// (TFormLoader, core/formloader.h) while it reads.
 
-#include "core/xmlfile.h"
+#include "core/xmlexception.h"
+#include "core/xmltree.h"
 
 #include <QString>
 

@@ -4,6 +4,7 @@
 // no form crashes the program (deep nesting, entity expansion, the forms the
 // fuzz target found).
 
+#include "core/formloader.h"
 #include "project/tproject.h"
 #include "emit/temitter.h"
 #include "run/tlogsink.h"
@@ -437,9 +438,8 @@ void TSecurityTest::Text_Checks()
   QFETCH(QString, kind);
   QFETCH(QString, text);
   QFETCH(bool, valid);
-  TXmlFile xml;
-  xml.Load_Form_Data("<node/>", "node");
-  const TXmlElement element = xml.form_root;
+  const TXmlTree form = TFormLoader().Load_Form_Data("<node/>", "node");
+  const TXmlElement element = form.Root();
   bool (*const is_valid)(const QString &) = kind == "identifier" ? TTextCheck::Is_Identifier
                                             : kind == "path"     ? TTextCheck::Is_Identifier_Path
                                             : kind == "number"   ? TTextCheck::Is_Number
@@ -648,9 +648,7 @@ void TSecurityTest::Scan_Depth()
   QVERIFY(Write_File(path, QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth)));
   QString message;
   try {
-    TXmlFile xml;
-    xml.file_name = path;
-    xml.Load_Form_File("a");
+    TFormLoader().Load_Form_File(path, "a");
   } catch (const TXmlFileException &exception) {
     message = exception.message;
   }

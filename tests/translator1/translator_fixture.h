@@ -5,6 +5,7 @@
 // translator's document, a form text written to a temporary file and
 // translated, and outcomes turned into comparable texts.
 
+#include "core/formloader.h"
 #include "ui/tformtranslator.h"
 
 #include <QFile>
@@ -16,13 +17,13 @@
 
 namespace TFixture {
 
-// The translator's document becomes the snippet; its root is returned.
+// The translator's form becomes the snippet; its root is returned.
 inline TXmlElement Load(TFormTranslator &translator, const QString &snippet)
 {
   QXmlStreamReader probe(snippet);
   probe.readNextStartElement();
-  translator.xml.Load_Form_Data(snippet.toUtf8(), probe.name().toString());
-  return translator.xml.form_root;
+  translator.form = TFormLoader().Load_Form_Data(snippet.toUtf8(), probe.name().toString());
+  return translator.form.Root();
 }
 
 // The message of the exception an operation threw, or "ok".

@@ -3,8 +3,8 @@
 // tree, or the same message), and it takes the forms of the common shape
 // itself instead of leaving them all to the stream reader.
 
+#include "core/formloader.h"
 #include "core/xmlfastread.h"
-#include "core/xmlfile.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -29,25 +29,26 @@ void Describe(const TXmlNode &node, int depth, QStringList &out)
 // The tree as lines, or the loader's message.
 QStringList Outcome(const QByteArray &content, bool direct, bool from_file)
 {
-  TXmlFile xml;
-  xml.direct_reading = direct;
+  const TFormLoader loader(direct ? TFormLoader::TReading::Direct_Where_Possible
+                                 : TFormLoader::TReading::Stream_Only);
   QTemporaryDir folder;
+  TXmlTree tree;
   try {
     if (from_file) {
-      xml.file_name = folder.filePath("form.ui");
-      QFile file(xml.file_name);
+      const QString path = folder.filePath("form.ui");
+      QFile file(path);
       if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         return {"cannot write"};
       file.close();
-      xml.Load_Form_File("ui");
+      tree = loader.Load_Form_File(path, "ui");
     } else {
-      xml.Load_Form_Data(content, "ui");
+      tree = loader.Load_Form_Data(content, "ui");
     }
   } catch (const TXmlFileException &exception) {
     return {exception.message};
   }
   QStringList lines;
-  Describe(xml.form_root, 0, lines);
+  Describe(tree.Root(), 0, lines);
   return lines;
 }
 
@@ -188,7 +189,7 @@ void TTestXmlFast::Same_As_Stream_On_Cases()
   QFETCH(QByteArray, content);
   QFETCH(bool, taken);
   Compare_Readers(content);
-  QCOMPARE(TXmlFastRead::Read(content.constData(), content.size()) != nullptr, taken);
+  QCOMPARE(TXmlFastRead::Read(content.constData(), content.size()).has_value(), taken);
 }
 
 QTEST_GUILESS_MAIN(TTestXmlFast)

@@ -2,7 +2,7 @@
 // loading from files and memory, the identification and File_Version checks,
 // and saving in both forms back through a load.
 
-#include "core/xmlfile.h"
+#include "core/xmldom.h"
 #include "ttestfiles.h"
 
 #include <QDomImplementation>
@@ -170,7 +170,8 @@ private slots:
   void Readers();
   void Writers_data();
   void Writers();
-  void Constructor_Sets_Null_Node_Policy();
+  void Invalid_Names_And_The_Process_Policy_data();
+  void Invalid_Names_And_The_Process_Policy();
   void Load_Failures_data();
   void Load_Failures();
   void Parse_Error_Position_data();
@@ -347,14 +348,34 @@ void TestXmlFile::Writers()
   QCOMPARE(Outcome([&] { return Write(file, operation, element, data); }), outcome);
 }
 
-void TestXmlFile::Constructor_Sets_Null_Node_Policy()
+void TestXmlFile::Invalid_Names_And_The_Process_Policy_data()
 {
-  QDomImplementation::setInvalidDataPolicy(QDomImplementation::AcceptInvalidChars);
+  QTest::addColumn<int>("policy");
+  QTest::newRow("accept") << int(QDomImplementation::AcceptInvalidChars);
+  QTest::newRow("drop") << int(QDomImplementation::DropInvalidChars);
+  QTest::newRow("null node") << int(QDomImplementation::ReturnNullNode);
+}
+
+// Whatever the process had set, the document's creators give a null node
+// for a name XML cannot hold, and every operation leaves the process-wide
+// policy as it found it, also when it throws.
+void TestXmlFile::Invalid_Names_And_The_Process_Policy()
+{
+  QFETCH(int, policy);
+  const auto before = QDomImplementation::InvalidDataPolicy(policy);
+  QDomImplementation::setInvalidDataPolicy(before);
   TXmlFile file;
-  QCOMPARE(QDomImplementation::invalidDataPolicy(), QDomImplementation::ReturnNullNode);
   file.Load_Data("<ui>text</ui>", "ui", nullptr, true);
-  QCOMPARE(QDomImplementation::invalidDataPolicy(), QDomImplementation::ReturnNullNode);
-  QVERIFY(file.document.createTextNode(QString(QChar(0x1))).isNull());
+  QVERIFY(file.Create_Element(file.root, "a b").isNull());
+  QVERIFY_EXCEPTION_THROWN(file.Write_Node_Data(file.root, QString(QChar(0x1))), TXmlFileException);
+  file.New_Document("not a name", 1);
+  QVERIFY(file.root.isNull());
+  file.New_Typed_Document("Kind", "1st", 1);
+  QVERIFY(file.root.isNull());
+  file.New_Document("Root", 1);
+  QCOMPARE(file.Create_Element(file.root, "child").tagName(), QString("child"));
+  QCOMPARE(QDomImplementation::invalidDataPolicy(), before);
+  QDomImplementation::setInvalidDataPolicy(QDomImplementation::AcceptInvalidChars);
 }
 
 void TestXmlFile::Load_Failures_data()

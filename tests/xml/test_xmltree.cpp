@@ -3,7 +3,8 @@
 // loaded with namespace processing (elements, attributes, texts, CDATA,
 // comments, in order); and the form loader's refusals and messages.
 
-#include "core/xmlfile.h"
+#include "core/formloader.h"
+#include "core/xmlreader.h"
 
 #include <QDirIterator>
 #include <QDomImplementation>
@@ -86,12 +87,10 @@ QStringList Dom_Lines(const QString &path)
 
 QStringList Tree_Lines(const QString &path)
 {
-  TXmlFile xml;
-  xml.file_name = path;
-  xml.Load_Form_File(QFileInfo(path).suffix() == "ui" ? "ui" : "r");
+  const TXmlTree tree = TFormLoader().Load_Form_File(path, QFileInfo(path).suffix() == "ui" ? "ui" : "r");
   QStringList lines;
-  Describe(xml.form_root, 1, lines);
-  return Sorted_Lines(lines + QStringList{xml.form_root.tagName()});
+  Describe(tree.Root(), 1, lines);
+  return Sorted_Lines(lines + QStringList{tree.Root().tagName()});
 }
 
 // The same root line shape as the DOM's document-level walk, less the root.
@@ -106,11 +105,8 @@ QString Write(const QTemporaryDir &folder, const QString &name, const QByteArray
 
 QString Load_Outcome(const QString &path, const QString &identification)
 {
-  TXmlFile xml;
-  xml.file_name = path;
   try {
-    xml.Load_Form_File(identification);
-    return "root:" + xml.form_root.tagName() + " id:" + xml.identification;
+    return "root:" + TFormLoader().Load_Form_File(path, identification).Root().tagName();
   } catch (const TXmlFileException &exception) {
     return exception.message;
   }
@@ -133,7 +129,7 @@ private slots:
   void Readers_Give_The_Dom_Messages();
   void Child_Elements_data();
   void Child_Elements();
-  void Failed_Load_Keeps_The_Fields();
+  void Failed_Load_Keeps_The_Tree();
   void Line_Ends_In_Text_Are_Normalised();
 };
 
@@ -186,8 +182,8 @@ void TTestXmlTree::Load_Form_File_Refusals_data()
                           QByteArray("</a>").repeated(1000) + "</ui>";
   const QByteArray deepest = QByteArray("<ui>") + QByteArray("<a>").repeated(999) +
                              QByteArray("</a>").repeated(999) + "</ui>";
-  QTest::newRow("form") << QByteArray("<ui version=\"4.0\"><widget/></ui>") << "ui" << "root:ui id:ui";
-  QTest::newRow("1000 levels") << deepest << "ui" << "root:ui id:ui";
+  QTest::newRow("form") << QByteArray("<ui version=\"4.0\"><widget/></ui>") << "ui" << "root:ui";
+  QTest::newRow("1000 levels") << deepest << "ui" << "root:ui";
   QTest::newRow("1001 levels") << deep << "ui" << "Form nesting deeper than 1000 levels.";
   QTest::newRow("other root") << QByteArray("<form/>") << "ui" << "Identification 'ui' does not match 'form'";
   QTest::newRow("parse error") << QByteArray("<ui><a></ui>") << "ui"
@@ -234,11 +230,10 @@ void TTestXmlTree::Readers_Give_The_Dom_Messages()
   QFETCH(QString, operation);
   QFETCH(QString, expected);
   QTemporaryDir folder;
-  TXmlFile xml;
-  xml.file_name = Write(folder, "form.ui", "<ui><s a=\"1\">t</s><e/></ui>");
-  xml.Load_Form_File("ui");
-  const TXmlElement s = xml.Get_Child_Element(xml.form_root, "s");
-  const TXmlElement e = xml.Get_Child_Element(xml.form_root, "e");
+  const TXmlTree tree = TFormLoader().Load_Form_File(Write(folder, "form.ui", "<ui><s a=\"1\">t</s><e/></ui>"), "ui");
+  const TXmlReader xml;
+  const TXmlElement s = xml.Get_Child_Element(tree.Root(), "s");
+  const TXmlElement e = xml.Get_Child_Element(tree.Root(), "e");
   const TXmlNode text = s.firstChild();
   QString outcome;
   try {
@@ -287,11 +282,12 @@ void TTestXmlTree::Child_Elements()
   QFETCH(QString, parent);
   QFETCH(QString, tag);
   QFETCH(QString, expected);
-  TXmlFile xml;
-  xml.Load_Form_Data("<ui><r>t<p n=\"p1\"/><!--c--><q n=\"q\"><p n=\"p4\"><p n=\"p5\"/></p></q>"
-                     "<p n=\"p2\"/>u<p n=\"p3\"/></r></ui>",
-                     "ui");
-  const TXmlElement r = xml.Get_Child_Element(xml.form_root, "r");
+  const TXmlTree tree =
+    TFormLoader().Load_Form_Data("<ui><r>t<p n=\"p1\"/><!--c--><q n=\"q\"><p n=\"p4\"><p n=\"p5\"/></p></q>"
+                                 "<p n=\"p2\"/>u<p n=\"p3\"/></r></ui>",
+                                 "ui");
+  const TXmlReader xml;
+  const TXmlElement r = xml.Get_Child_Element(tree.Root(), "r");
   const TXmlElement from = parent == "null" ? TXmlElement() : parent == "r" ? r : r.firstChildElement("q");
   QString outcome;
   try {
@@ -311,21 +307,26 @@ void TTestXmlTree::Child_Elements()
   QCOMPARE(outcome, expected);
 }
 
-void TTestXmlTree::Failed_Load_Keeps_The_Fields()
+// A tree is handed over by a move: the handles taken before stay valid, and
+// a failed load leaves the tree it was to replace as it was.
+void TTestXmlTree::Failed_Load_Keeps_The_Tree()
 {
   QTemporaryDir folder;
-  TXmlFile xml;
-  xml.file_name = Write(folder, "form.ui", "<ui><s/></ui>");
-  xml.Load_Form_File("ui");
-  xml.file_name = Write(folder, "other.ui", "<form/>");
-  QVERIFY_EXCEPTION_THROWN(xml.Load_Form_File("ui"), TXmlFileException);
-  xml.file_name = folder.filePath("missing.ui");
-  QCOMPARE(Load_Outcome(xml.file_name, "ui"),
-           QString("Cannot open file '%1' for reading.").arg(xml.file_name));
-  QVERIFY_EXCEPTION_THROWN(xml.Load_Form_File("ui"), TXmlFileException);
-  QCOMPARE(xml.form_root.tagName(), QString("ui"));
-  QCOMPARE(xml.form_root.firstChildElement().tagName(), QString("s"));
-  QCOMPARE(xml.identification, QString("ui"));
+  const TFormLoader loader;
+  TXmlTree tree = loader.Load_Form_File(Write(folder, "form.ui", "<ui><s/></ui>"), "ui");
+  const TXmlElement s = tree.Root().firstChildElement();
+  const TXmlTree moved = std::move(tree);
+  QVERIFY(tree.Root().isNull());
+  QCOMPARE(moved.Root().firstChildElement(), s);
+  tree = loader.Load_Form_File(Write(folder, "again.ui", "<ui><t/></ui>"), "ui");
+  const QString other = Write(folder, "other.ui", "<form/>");
+  QVERIFY_EXCEPTION_THROWN(tree = loader.Load_Form_File(other, "ui"), TXmlFileException);
+  const QString missing = folder.filePath("missing.ui");
+  QCOMPARE(Load_Outcome(missing, "ui"), QString("Cannot open file '%1' for reading.").arg(missing));
+  QVERIFY_EXCEPTION_THROWN(tree = loader.Load_Form_File(missing, "ui"), TXmlFileException);
+  QCOMPARE(tree.Root().tagName(), QString("ui"));
+  QCOMPARE(tree.Root().firstChildElement().tagName(), QString("t"));
+  QCOMPARE(s.tagName(), QString("s"));
 }
 
 // XML reads every line end in text as one line feed, as Qt's own form
@@ -334,10 +335,9 @@ void TTestXmlTree::Failed_Load_Keeps_The_Fields()
 void TTestXmlTree::Line_Ends_In_Text_Are_Normalised()
 {
   QTemporaryDir folder;
-  TXmlFile xml;
-  xml.file_name = Write(folder, "form.ui", "<ui>\r\n<s>a\r\nb\rc&#13;d</s>\r\n</ui>\r\n");
-  xml.Load_Form_File("ui");
-  QCOMPARE(xml.Read_Node_Text(xml.form_root.firstChildElement("s")), QString("a\nb\nc\rd"));
+  const TXmlTree tree =
+    TFormLoader().Load_Form_File(Write(folder, "form.ui", "<ui>\r\n<s>a\r\nb\rc&#13;d</s>\r\n</ui>\r\n"), "ui");
+  QCOMPARE(TXmlReader().Read_Node_Text(tree.Root().firstChildElement("s")), QString("a\nb\nc\rd"));
 }
 
 QTEST_GUILESS_MAIN(TTestXmlTree)
