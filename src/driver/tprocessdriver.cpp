@@ -37,7 +37,7 @@ bool Translate(TFormResult &result, TLogSink &log, const QString &form_file)
 const char *const TProcessDriver::Default_Icon_Path = ":/icon/default_icon.png";
 const char *const TProcessDriver::Project_Lock_Name = ".formwright.lock";
 
-TProcessDriver::TProcessDriver(TFormResult &result, TProject &project, TLogSink &log)
+TProcessDriver::TProcessDriver(TFormResult &result, TQmakeProject &project, TLogSink &log)
     : result(result), project(project), log(log)
 {
   Init_Formwright_Resources();

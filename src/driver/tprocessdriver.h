@@ -12,7 +12,7 @@
 // rewritten after it could not be read; runs on one project take turns in
 // the project step, so each one's classes are listed.
 
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
@@ -26,7 +26,7 @@ class QLockFile;
 class TProcessDriver
 {
 public:
-  TProcessDriver(TFormResult &result, TProject &project, TLogSink &log);
+  TProcessDriver(TFormResult &result, TQmakeProject &project, TLogSink &log);
 
   void Process(const TRunSettings &settings);
 
@@ -70,7 +70,7 @@ private:
   void Write_Project_File(const QString &file_name);
 
   TFormResult &result;
-  TProject &project;
+  TQmakeProject &project;
   TLogSink &log;
   int lock_timeout_ms = 20000;
   // Project files this driver has backed up: a later run through the

@@ -3,7 +3,7 @@
 
 #include "driver/tprocessdriver.h"
 #include "project/tcmakeproject.h"
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
@@ -50,7 +50,7 @@ QStringList Files_Under(const QString &folder)
 QStringList Run(const TRunSettings &settings)
 {
   TFormResult result;
-  TProject project;
+  TQmakeProject project;
   TStringLogSink log;
   TProcessDriver(result, project, log).Process(settings);
   return log.lines;

@@ -1,5 +1,5 @@
-#ifndef FORMWRIGHT_TPROJECT_H
-#define FORMWRIGHT_TPROJECT_H
+#ifndef FORMWRIGHT_TQMAKEPROJECT_H
+#define FORMWRIGHT_TQMAKEPROJECT_H
 
 // The project record: a shallow model of the target's qmake project file.
 // The SOURCES and HEADERS statements at brace depth 0 are merged into one
@@ -28,7 +28,7 @@
 
 class QTextCodec;
 
-class TProject
+class TQmakeProject
 {
 public:
   // A kept statement behind the block that may take entries out of SOURCES
@@ -40,7 +40,7 @@ public:
     QString value;
   };
 
-  TProject();
+  TQmakeProject();
 
   void Reset_Project(const QString &project_path);
   QStringList Find_Project_Files() const;

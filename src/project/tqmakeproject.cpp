@@ -1,4 +1,4 @@
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 
 #include "core/tsavefile.h"
 #include "project/tprojectsyntax.h"
@@ -68,12 +68,12 @@ void Append_Statement(QString &text, const QString &key, const std::set<QString>
 
 }
 
-TProject::TProject()
+TQmakeProject::TQmakeProject()
 {
   Reset_Encoding();
 }
 
-void TProject::Reset_Project(const QString &path)
+void TQmakeProject::Reset_Project(const QString &path)
 {
   project_path = path;
   Clear_Lines();
@@ -82,13 +82,13 @@ void TProject::Reset_Project(const QString &path)
   unread_path.clear();
 }
 
-QStringList TProject::Find_Project_Files() const
+QStringList TQmakeProject::Find_Project_Files() const
 {
   const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot;
   return QDir(project_path).entryList(QStringList("*.pro"), filters, QDir::Unsorted);
 }
 
-QStringList TProject::Find_Project_Links() const
+QStringList TQmakeProject::Find_Project_Links() const
 {
   const QDir::Filters filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
   QStringList links;
@@ -98,7 +98,7 @@ QStringList TProject::Find_Project_Links() const
   return links;
 }
 
-bool TProject::New_Project(const QString &target_name)
+bool TQmakeProject::New_Project(const QString &target_name)
 {
   Clear_Lines();
   Reset_Encoding();
@@ -109,22 +109,22 @@ bool TProject::New_Project(const QString &target_name)
   return true;
 }
 
-bool TProject::Add_Source(const QString &entry)
+bool TQmakeProject::Add_Source(const QString &entry)
 {
   return Add_Entry(sources, listed_sources, added_sources, entry);
 }
 
-bool TProject::Add_Header(const QString &entry)
+bool TQmakeProject::Add_Header(const QString &entry)
 {
   return Add_Entry(headers, listed_headers, added_headers, entry);
 }
 
-void TProject::Set_Resources(const QString &value)
+void TQmakeProject::Set_Resources(const QString &value)
 {
   resources = value;
 }
 
-bool TProject::Write_Project(const QString &file_name, bool keep_backup)
+bool TQmakeProject::Write_Project(const QString &file_name, bool keep_backup)
 {
   backup_path.clear();
   const QString path = Project_File_Path(file_name);
@@ -175,14 +175,14 @@ bool TProject::Write_Project(const QString &file_name, bool keep_backup)
 }
 
 // An empty project path means the current folder, never the root folder.
-QString TProject::Project_File_Path(const QString &file_name) const
+QString TQmakeProject::Project_File_Path(const QString &file_name) const
 {
   if (project_path.isEmpty() || project_path.endsWith('/'))
     return project_path + file_name;
   return project_path + '/' + file_name;
 }
 
-bool TProject::Add_Entry(std::set<QString> &entries, const std::set<QString> &listed, std::set<QString> &added,
+bool TQmakeProject::Add_Entry(std::set<QString> &entries, const std::set<QString> &listed, std::set<QString> &added,
                          const QString &entry)
 {
   const QString text = TProjectSyntax::Entry_Text(entry);
@@ -201,7 +201,7 @@ bool TProject::Add_Entry(std::set<QString> &entries, const std::set<QString> &li
 
 // A statement behind the block that assigns to the variable, or removes
 // what it cannot be shown to spare, would drop the added files again.
-bool TProject::Added_Files_Stay(const QString &path)
+bool TQmakeProject::Added_Files_Stay(const QString &path)
 {
   const struct {
     const char *name;
@@ -230,13 +230,13 @@ bool TProject::Added_Files_Stay(const QString &path)
 
 // An unchanged project file is not written at all, so that its time stamp
 // and its backup stay as they are.
-bool TProject::Holds(const QString &path, const QByteArray &bytes)
+bool TQmakeProject::Holds(const QString &path, const QByteArray &bytes)
 {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
 }
 
-void TProject::Clear_Lines()
+void TQmakeProject::Clear_Lines()
 {
   lines_before.clear();
   lines_after.clear();
@@ -252,7 +252,7 @@ void TProject::Clear_Lines()
 }
 
 // A new project is written like every other text file of the platform.
-void TProject::Reset_Encoding()
+void TQmakeProject::Reset_Encoding()
 {
   codec = QTextCodec::codecForLocale();
 #ifdef Q_OS_WIN
@@ -263,7 +263,7 @@ void TProject::Reset_Encoding()
   byte_order_mark = false;
 }
 
-QString TProject::Project_Text() const
+QString TQmakeProject::Project_Text() const
 {
   QString text;
   for (const QString &line : lines_before)
@@ -279,7 +279,7 @@ QString TProject::Project_Text() const
   return text;
 }
 
-QByteArray TProject::Encoded_Text() const
+QByteArray TQmakeProject::Encoded_Text() const
 {
   QByteArray bytes = codec->fromUnicode(Project_Text());
   if (byte_order_mark)
