@@ -1,6 +1,5 @@
 #include "project/tqmakeproject.h"
 
-#include "core/tsavefile.h"
 #include "project/tprojectsyntax.h"
 
 #include <QDir>
@@ -79,7 +78,7 @@ void TQmakeProject::Reset_Project(const QString &path)
   Clear_Lines();
   resources.clear();
   Reset_Encoding();
-  unread_path.clear();
+  file.Reset(QString());
 }
 
 QStringList TQmakeProject::Find_Project_Files() const
@@ -126,10 +125,13 @@ void TQmakeProject::Set_Resources(const QString &value)
 
 bool TQmakeProject::Write_Project(const QString &file_name, bool keep_backup)
 {
-  backup_path.clear();
   const QString path = Project_File_Path(file_name);
-  if (path == unread_path) {
-    last_error = QString("Cannot write project file: %1").arg(path);
+  // A record written under another name than it was read from makes a new
+  // file there.
+  if (path != file.Path())
+    file.Reset(path);
+  if (file.Was_Unread()) {
+    last_error = Failure_Message(TProjectFile::TFailure::Unread, path);
     return false;
   }
   if (!unwritable_entries.isEmpty()) {
@@ -139,39 +141,58 @@ bool TQmakeProject::Write_Project(const QString &file_name, bool keep_backup)
   }
   if (!Added_Files_Stay(path))
     return false;
-  const QByteArray bytes = Encoded_Text();
-  const bool replacing = QFileInfo::exists(path);
-  if (replacing && Holds(path, bytes))
-    return true;
-  // The original is replaced only once the whole text is on the disk; a
-  // link at the path is refused, never written through. The backup is made
-  // once the new text is safely written, so a failed write leaves nothing
-  // behind.
-  TSaveFile file(path);
-  if (!file.Open()) {
-    last_error = QString("Cannot open project file: %1").arg(path);
-    return false;
-  }
-  file.Write(bytes);
-  if (!file.Flush()) {
-    file.Cancel();
-    last_error = QString("Cannot write project file: %1").arg(path);
-    return false;
-  }
-  if (replacing && !keep_backup) {
-    const QString backup = path + ".old";
-    if (!TSaveFile::Keep_Backup(path, backup)) {
-      file.Cancel();
-      last_error = QString("Cannot back up project file: %1").arg(path);
-      return false;
-    }
-    backup_path = backup;
-  }
-  if (!file.Commit()) {
-    last_error = QString("Cannot write project file: %1").arg(path);
+  if (!file.Write(Encoded_Text(), keep_backup)) {
+    last_error = Failure_Message(file.Failure(), path);
     return false;
   }
   return true;
+}
+
+bool TQmakeProject::Add_Run_Files(const QVector<TRunFile> &files, QStringList *added)
+{
+  added->clear();
+  for (const TRunFile &run_file : files) {
+    bool listed = true;
+    if (run_file.role == TRole::Source)
+      listed = Add_Source(run_file.entry);
+    else if (run_file.role == TRole::Header)
+      listed = Add_Header(run_file.entry);
+    else
+      Set_Resources(run_file.entry);
+    if (listed)
+      added->append(run_file.entry);
+  }
+  return true;
+}
+
+QString TQmakeProject::Failure_Message(TProjectFile::TFailure failure, const QString &path) const
+{
+  using TFailure = TProjectFile::TFailure;
+  switch (failure) {
+  case TFailure::Missing:
+    return QString("Project file does not exist: %1").arg(path);
+  case TFailure::Link:
+    return QString("Project file is a symbolic link, not changed: %1").arg(path);
+  case TFailure::Too_Large:
+    return QString("Project file is too large: %1").arg(path);
+  case TFailure::Read:
+    return QString("Cannot read project file: %1").arg(path);
+  case TFailure::Changed:
+    return QString("Project file changed while it was updated, not written: %1").arg(path);
+  case TFailure::Appeared:
+    return QString("Project file appeared while it was made, not written: %1").arg(path);
+  case TFailure::Backup:
+    return QString("Cannot back up project file: %1").arg(path);
+  case TFailure::Open:
+  case TFailure::Link_Appeared:
+  case TFailure::Create:
+    return QString("Cannot open project file: %1").arg(path);
+  case TFailure::None:
+  case TFailure::Unread:
+  case TFailure::Write:
+    break;
+  }
+  return QString("Cannot write project file: %1").arg(path);
 }
 
 // An empty project path means the current folder, never the root folder.
@@ -226,14 +247,6 @@ bool TQmakeProject::Added_Files_Stay(const QString &path)
     }
   }
   return true;
-}
-
-// An unchanged project file is not written at all, so that its time stamp
-// and its backup stay as they are.
-bool TQmakeProject::Holds(const QString &path, const QByteArray &bytes)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
 }
 
 void TQmakeProject::Clear_Lines()

@@ -1,6 +1,5 @@
 #include "project/tqmakeproject.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -364,27 +363,22 @@ QString TQmakeProject::Continue_Next_Line(const QString &line, bool *continue_ne
 bool TQmakeProject::Read_Project(const QString &file_name)
 {
   const QString path = Project_File_Path(file_name);
-  if (!QFileInfo::exists(path)) {
-    last_error = QString("Project file does not exist: %1").arg(path);
+  // A missing file leaves the record as it was.
+  if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+    last_error = Failure_Message(TProjectFile::TFailure::Missing, path);
     return false;
   }
   Clear_Lines();
   Reset_Encoding();
-  unread_path = path;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    last_error = QString("Cannot open project file: %1").arg(path);
+  file.Reset(path);
+  if (!file.Read()) {
+    last_error = Failure_Message(file.Failure(), path);
     return false;
   }
-  const QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    last_error = QString("Cannot read project file: %1").arg(path);
-    return false;
-  }
-  if (!Load_Text(data, path))
-    return false;
-  unread_path.clear();
-  return true;
+  if (Load_Text(file.Original(), path))
+    return true;
+  file.Mark_Unread();
+  return false;
 }
 
 // A file that cannot be read for certain, or one that lists no source

@@ -180,7 +180,8 @@ void TestCmakeStep::Project_Step()
     return;
   }
   TCmakeProject written;
-  QVERIFY(written.Read_Project(project.path()));
+  written.Reset_Project(project.path());
+  QVERIFY(written.Read_Project());
   for (const QString &entry : expected_named)
     QVERIFY2(written.Is_Named(entry), qPrintable(entry));
   if (expected_files.contains("CMakeLists.txt.old"))
