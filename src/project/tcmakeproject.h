@@ -49,8 +49,9 @@ public:
   // Parses the text; false with Last_Error() when the text cannot be
   // followed with certainty.
   bool Read_Text(const QByteArray &text);
-  // Reads and parses the project file of the folder. A link, a file too
-  // large for a project file or one that cannot be read is refused.
+  // Reads and parses the project file of the folder given to
+  // Reset_Project. A link, a file too large for a project file or one that
+  // cannot be read is refused.
   bool Read_Project(const QString &file_name = File_Name) override;
   // Writes Text() as the project file of the folder in one step. A file
   // that was read is first kept as its ".old" backup (replacing an older
