@@ -6,7 +6,7 @@
 #include "driver/tsettingsfile.h"
 #include "emit/temitter.h"
 #include "emit/toutputfile.h"
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
@@ -688,7 +688,7 @@ QString Check_Run(const TRunCase &input)
   const TSnapshot before = Snapshot(scratch.root.path());
 
   TFormResult result;
-  TProject project;
+  TQmakeProject project;
   TStringLogSink log;
   TProcessDriver(result, project, log).Process(settings);
 

@@ -9,7 +9,7 @@
 // a usage error (reported on standard error, nothing run).
 
 #include "project/tcmakeproject.h"
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 #include "driver/tprocessdriver.h"
 #include "run/trunsettings.h"
 #include "driver/tsettingsfile.h"
@@ -255,7 +255,7 @@ void Warn_Of_Cmake_Project(const TRunSettings &run, TLogSink &log)
   TStreamLogSink log(quiet);
   Warn_Of_Cmake_Project(run, log);
   auto *result = new TFormResult;
-  auto *project = new TProject;
+  auto *project = new TQmakeProject;
   TProcessDriver driver(*result, *project, log);
   for (const QString &form : forms) {
     run.Input_UI_File = form;

@@ -10,23 +10,21 @@
 // Promises: the log lines come in the order the run makes them; no file is
 // written when the translation fails; the user's project file is never
 // rewritten after it could not be read; runs on one project take turns in
-// the project step, so each one's classes are listed.
+// the project step, so each one's classes are listed; a class file that
+// could not be written is not listed in the project.
 
-#include "project/tproject.h"
+#include "driver/tprojectstep.h"
+#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
 
 #include <QString>
 
-class QLockFile;
-
-#include <set>
-
 class TProcessDriver
 {
 public:
-  TProcessDriver(TFormResult &result, TProject &project, TLogSink &log);
+  TProcessDriver(TFormResult &result, TQmakeProject &project, TLogSink &log);
 
   void Process(const TRunSettings &settings);
 
@@ -37,7 +35,7 @@ public:
   static const char *const Project_Lock_Name;
   // How long the project step waits for another run's lock before it ends
   // the run with an error.
-  void Set_Lock_Timeout(int milliseconds) { lock_timeout_ms = milliseconds; }
+  void Set_Lock_Timeout(int milliseconds) { project_step.Set_Lock_Timeout(milliseconds); }
 
   // folder + "/" + name with no doubled separator; an empty folder gives
   // the name alone, an empty name the folder alone.
@@ -55,28 +53,10 @@ public:
 
 private:
   bool Check_Prefixes(const TRunSettings &settings);
-  bool Project_Step(const TRunSettings &settings);
-  bool Lock_Project(QLockFile &lock, const QString &project_folder);
-  static bool Is_Broken_Lock(const QLockFile &lock, const QString &lock_path);
-  bool Cmake_Project_Step(const TRunSettings &settings);
-  void Add_Class_Files(const QString &source_folder, const QString &base_name);
-  void Add_Main_File(const QString &source_folder);
-  bool Update_Existing_Project(const TRunSettings &settings, const QString &file_name,
-                               const QString &source_folder, const QString &base_name);
-  void Write_New_Project(const TRunSettings &settings, const QString &base_name,
-                         const QString &source_folder, const QString &resource_folder);
-  void Write_Default_Icon(const QString &project_folder, const QString &resource_folder,
-                          const QString &base_name);
-  void Write_Project_File(const QString &file_name);
 
   TFormResult &result;
-  TProject &project;
   TLogSink &log;
-  int lock_timeout_ms = 20000;
-  // Project files this driver has backed up: a later run through the
-  // same driver (the next form of one command) keeps that backup, which
-  // holds the file as the user left it.
-  std::set<QString> backed_up;
+  TProjectStep project_step;
 };
 
 #endif

@@ -12,7 +12,7 @@
 // Process runs one conversion from the fields exactly as typed; nothing in
 // the dialog validates or changes what the user typed.
 
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
@@ -87,7 +87,7 @@ private:
   QDir settings_folder;
   QSettings *settings = nullptr;
   TFormResult result;
-  TProject project;
+  TQmakeProject project;
 
   QLineEdit *ui_file_field = nullptr;
   QToolButton *ui_browse_button = nullptr;

@@ -1,16 +1,12 @@
 #include "project/tcmakeproject.h"
 
-#include "core/tsavefile.h"
+#include "project/ttextsplice.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
-
-// Far beyond any hand-written project file; a larger one is not read.
-constexpr qint64 Max_File_Size = 4 * 1024 * 1024;
 
 // A Qt 5 widgets application; its files follow in the tool's own statement,
 // which Add_Files puts right after add_executable. %1 is the target name.
@@ -112,12 +108,34 @@ QString TCmakeProject::File_Path(const QString &folder)
   return folder + '/' + File_Name;
 }
 
-void TCmakeProject::New_Project(const QString &base_name)
+QString TCmakeProject::Project_File_Path(const QString &file_name) const
 {
-  has_original = false;
-  original.clear();
+  if (project_folder.isEmpty() || project_folder.endsWith('/'))
+    return project_folder + file_name;
+  return project_folder + '/' + file_name;
+}
+
+void TCmakeProject::Reset_Project(const QString &folder)
+{
+  project_folder = folder;
+  file.Reset(File_Path(folder));
+  Read_Text(QByteArray());
+  chosen_target.clear();
+}
+
+QStringList TCmakeProject::Find_Project_Files() const
+{
+  const QFileInfo info(File_Path(project_folder));
+  if (info.exists() || info.isSymLink())
+    return {File_Name};
+  return {};
+}
+
+bool TCmakeProject::New_Project(const QString &base_name)
+{
+  file.Reset(File_Path(project_folder));
   const QString target = Is_Reserved_Target(base_name) ? base_name + "_app" : base_name;
-  Read_Text(QString(New_Project_Template).arg(target).toUtf8());
+  return Read_Text(QString(New_Project_Template).arg(target).toUtf8());
 }
 
 bool TCmakeProject::Read_Text(const QByteArray &bytes)
@@ -136,60 +154,92 @@ bool TCmakeProject::Read_Text(const QByteArray &bytes)
   return true;
 }
 
-bool TCmakeProject::Read_Project(const QString &folder)
+bool TCmakeProject::Read_Project(const QString &file_name)
 {
-  const QString path = File_Path(folder);
-  has_original = false;
-  // Writing back would replace the link itself with a file.
-  if (QFileInfo(path).isSymLink()) {
-    last_error = QString("Project file is a symbolic link, not changed: %1").arg(path);
+  file.Reset(Project_File_Path(file_name));
+  if (!file.Read()) {
+    last_error = Failure_Message(file.Failure());
     return false;
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    last_error = QString("Cannot read project file: %1").arg(path);
-    return false;
-  }
-  const QByteArray bytes = file.read(Max_File_Size + 1);
-  if (bytes.size() > Max_File_Size) {
-    last_error = QString("Project file is too large: %1").arg(path);
-    return false;
-  }
-  if (file.error() != QFileDevice::NoError) {
-    last_error = QString("Cannot read project file: %1").arg(path);
-    return false;
-  }
-  original = bytes;
-  has_original = true;
-  return Read_Text(bytes);
+  if (Read_Text(file.Original()))
+    return true;
+  file.Mark_Unread();
+  return false;
 }
 
-bool TCmakeProject::Write_Project(const QString &folder, bool keep_backup)
+bool TCmakeProject::Write_Project(const QString &file_name, bool keep_backup)
 {
-  const QString path = File_Path(folder);
-  const QFileInfo info(path);
-  if (has_original) {
-    // Another program may have saved the file meanwhile; its changes would
-    // be lost under the text made from the earlier reading.
-    QFile current(path);
-    if (info.isSymLink() || !current.open(QIODevice::ReadOnly) || current.read(Max_File_Size + 1) != original) {
-      last_error = QString("Project file changed while it was updated, not written: %1").arg(path);
-      return false;
-    }
-    // A copy, so that the project file is never missing, whatever fails.
-    if (!keep_backup && !TSaveFile::Write_File(path + ".old", original)) {
-      last_error = QString("Cannot write backup file: %1.old").arg(path);
-      return false;
-    }
-  } else if (info.exists() || info.isSymLink()) {
-    last_error = QString("Project file appeared while it was made, not written: %1").arg(path);
-    return false;
-  }
-  if (!TSaveFile::Write_File(path, text)) {
-    last_error = QString("Cannot write project file: %1").arg(path);
+  const QString path = Project_File_Path(file_name);
+  if (path != file.Path())
+    file.Reset(path);
+  if (!file.Write(text, keep_backup)) {
+    last_error = Failure_Message(file.Failure());
     return false;
   }
   return true;
+}
+
+QString TCmakeProject::Failure_Message(TProjectFile::TFailure failure) const
+{
+  using TFailure = TProjectFile::TFailure;
+  const QString path = file.Path();
+  switch (failure) {
+  case TFailure::Link:
+    return QString("Project file is a symbolic link, not changed: %1").arg(path);
+  case TFailure::Too_Large:
+    return QString("Project file is too large: %1").arg(path);
+  case TFailure::Missing:
+  case TFailure::Open:
+  case TFailure::Read:
+    return QString("Cannot read project file: %1").arg(path);
+  case TFailure::Changed:
+    return QString("Project file changed while it was updated, not written: %1").arg(path);
+  case TFailure::Appeared:
+  case TFailure::Link_Appeared:
+    return QString("Project file appeared while it was made, not written: %1").arg(path);
+  case TFailure::Backup:
+    return QString("Cannot write backup file: %1.old").arg(path);
+  case TFailure::None:
+  case TFailure::Unread:
+  case TFailure::Create:
+  case TFailure::Write:
+    break;
+  }
+  return QString("Cannot write project file: %1").arg(path);
+}
+
+bool TCmakeProject::Choose_Target(const QString &requested)
+{
+  chosen_target.clear();
+  return Choose_Target(requested, &chosen_target);
+}
+
+QStringList TCmakeProject::Read_Warnings() const
+{
+  if (Uses_Automoc())
+    return {};
+  return {QString("%1 does not switch on AUTOMOC, which the generated class needs").arg(File_Name)};
+}
+
+bool TCmakeProject::Add_Run_Files(const QVector<TRunFile> &files, QStringList *added)
+{
+  QStringList entries;
+  for (const TRunFile &run_file : files)
+    entries.append(run_file.entry);
+  return Add_Files(chosen_target, entries, added);
+}
+
+QStringList TCmakeProject::Added_Notes(const QStringList &added) const
+{
+  QStringList notes;
+  for (const QString &entry : added)
+    notes.append(QString("Adding to target %1: %2").arg(chosen_target, entry));
+  return notes;
+}
+
+QString TCmakeProject::Nothing_Added_Note(const QString &file_name) const
+{
+  return QString("Project file already names every file: %1").arg(file_name);
 }
 
 void TCmakeProject::Find_Targets()
@@ -302,13 +352,14 @@ bool TCmakeProject::Add_Files(const QString &target_name, const QStringList &ent
   }
   if (new_entries.isEmpty())
     return true;
+  TTextSplice splice(text);
   const int own = Own_Statement(*target);
   if (own >= 0)
-    Extend_Own_Statement(own, new_entries);
+    Extend_Own_Statement(splice, own, new_entries);
   else
-    Insert_Own_Statement(*target, new_entries);
+    Insert_Own_Statement(splice, *target, new_entries);
   // What was inserted is plain CMake, so the text reads again.
-  const QByteArray edited = text;
+  const QByteArray edited = splice.Text();
   if (!Read_Text(edited)) {
     last_error = QString("Cannot add the files to %1.").arg(File_Name);
     return false;
@@ -331,7 +382,7 @@ int TCmakeProject::Own_Statement(const TTarget &target) const
 // New entries go on lines of their own before the closing parenthesis, at
 // the indentation of the last entry; a statement the user closed on the
 // line of its last entry gets them on that line.
-void TCmakeProject::Extend_Own_Statement(int index, const QStringList &entries)
+void TCmakeProject::Extend_Own_Statement(TTextSplice &splice, int index, const QStringList &entries)
 {
   const TCommand &command = commands.at(index);
   const int close_line = text.lastIndexOf('\n', command.close - 1) + 1;
@@ -339,7 +390,7 @@ void TCmakeProject::Extend_Own_Statement(int index, const QStringList &entries)
   if (!Only_Blanks(text, close_line, command.close)) {
     for (const QString &entry : entries)
       insertion += ' ' + Argument_Text(entry);
-    text.insert(command.close, insertion);
+    splice.Insert(command.close, insertion);
     return;
   }
   const int last = command.arguments.last().begin;
@@ -349,13 +400,13 @@ void TCmakeProject::Extend_Own_Statement(int index, const QStringList &entries)
                                 : Line_Indent(text, command.begin) + "  ";
   for (const QString &entry : entries)
     insertion += indent + Argument_Text(entry) + Line_End();
-  text.insert(close_line, insertion);
+  splice.Insert(close_line, insertion);
 }
 
 // After the statement that makes the target, so that the target exists and
 // nothing of the user's lies in between; a target made only under a
 // condition gets the statement under the same one.
-void TCmakeProject::Insert_Own_Statement(const TTarget &target, const QStringList &entries)
+void TCmakeProject::Insert_Own_Statement(TTextSplice &splice, const TTarget &target, const QStringList &entries)
 {
   const QByteArray line_end = Line_End();
   QByteArray block;
@@ -374,7 +425,7 @@ void TCmakeProject::Insert_Own_Statement(const TTarget &target, const QStringLis
   block += indent + ")" + line_end;
   if (target.conditional)
     block += "endif()" + line_end;
-  text.insert(target.insert_after, block);
+  splice.Insert(target.insert_after, block);
 }
 
 // New lines end as the file's first line does.

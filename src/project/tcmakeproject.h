@@ -14,38 +14,62 @@
 // command) is refused with a message in Last_Error() and nothing else is
 // done with it; Text() differs from the text read only where Add_Files put
 // something; a file already named anywhere in the project file is not
-// added again.
+// added again. The file itself is read and written through TProjectFile,
+// under the size limit, link rules and backup of every kind; the tool's
+// insertions are made as a TTextSplice of the text read.
+
+#include "project/tbuildproject.h"
+#include "project/tprojectfile.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
-class TCmakeProject
+class TTextSplice;
+
+class TCmakeProject : public TBuildProject
 {
 public:
   static const char *const File_Name;
   // The comment line above the tool's own target_sources statement.
   static const char *const Own_Statement_Marker;
 
+  // The folder whose CMakeLists.txt is read or made.
+  void Reset_Project(const QString &folder) override;
+  // The project file of the folder when anything stands at its name, a
+  // link too (reading refuses it with a message of its own).
+  QStringList Find_Project_Files() const override;
+  bool Has_Fixed_File_Name() const override { return true; }
+  QString New_File_Name(const QString &) const override { return File_Name; }
   // A project of one Qt 5 widgets executable, without files, named after
   // the form; a name that CMake keeps for its own targets ("test", "all",
   // "install" ...) gets "_app" appended. Targets() then names it.
-  void New_Project(const QString &base_name);
+  bool New_Project(const QString &base_name) override;
   // Parses the text; false with Last_Error() when the text cannot be
   // followed with certainty.
   bool Read_Text(const QByteArray &text);
-  // Reads and parses the project file of the folder. A link, a file too
-  // large for a project file or one that cannot be read is refused.
-  bool Read_Project(const QString &folder);
+  // Reads and parses the project file of the folder given to
+  // Reset_Project. A link, a file too large for a project file or one that
+  // cannot be read is refused.
+  bool Read_Project(const QString &file_name = File_Name) override;
   // Writes Text() as the project file of the folder in one step. A file
   // that was read is first kept as its ".old" backup (replacing an older
   // one) unless keep_backup says the backup in place is to stay; nothing is
   // written when the file changed on disk since it was read.
-  bool Write_Project(const QString &folder, bool keep_backup = false);
+  bool Write_Project(const QString &file_name = File_Name, bool keep_backup = false) override;
   // Whether Read_Project found a file, so that Write_Project replaces one.
-  bool Has_Original() const { return has_original; }
+  bool Has_Original() const { return file.Has_Original(); }
   static QString File_Path(const QString &folder);
+  QString Project_File_Path(const QString &file_name) const override;
+  QString Backup_Path() const override { return file.Backup_Path(); }
+
+  // The target the run's files go to, as Choose_Target below.
+  bool Choose_Target(const QString &requested) override;
+  QStringList Read_Warnings() const override;
+  bool Add_Run_Files(const QVector<TRunFile> &files, QStringList *added) override;
+  QStringList Added_Notes(const QStringList &added) const override;
+  QString Nothing_Added_Note(const QString &file_name) const override;
 
   // The names of the targets that files can be added to, in the order they
   // are first defined, each once.
@@ -63,7 +87,7 @@ public:
   bool Uses_Automoc() const;
 
   QByteArray Text() const { return text; }
-  QString Last_Error() const { return last_error; }
+  QString Last_Error() const override { return last_error; }
 
   struct TArgument
   {
@@ -87,6 +111,9 @@ public:
     bool own = false;         // the tool's own statement, below its marker
   };
 
+protected:
+  void Set_Error(const QString &message) override { last_error = message; }
+
 private:
   struct TTarget
   {
@@ -101,13 +128,15 @@ private:
   void Find_Named_Files();
   const TTarget *Target(const QString &name) const;
   int Own_Statement(const TTarget &target) const;
-  void Extend_Own_Statement(int command, const QStringList &entries);
-  void Insert_Own_Statement(const TTarget &target, const QStringList &entries);
+  void Extend_Own_Statement(TTextSplice &splice, int command, const QStringList &entries);
+  void Insert_Own_Statement(TTextSplice &splice, const TTarget &target, const QStringList &entries);
   QByteArray Line_End() const;
+  QString Failure_Message(TProjectFile::TFailure failure) const;
 
   QByteArray text;
-  QByteArray original;
-  bool has_original = false;
+  QString project_folder;
+  TProjectFile file;
+  QString chosen_target;
   QVector<TCommand> commands;
   QVector<TTarget> targets;
   QStringList named_files;

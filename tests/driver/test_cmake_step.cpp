@@ -3,7 +3,7 @@
 
 #include "driver/tprocessdriver.h"
 #include "project/tcmakeproject.h"
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
@@ -26,7 +26,7 @@ using Test_Files::Files_Under;
 QStringList Run(const TRunSettings &settings)
 {
   TFormResult result;
-  TProject project;
+  TQmakeProject project;
   TStringLogSink log;
   TProcessDriver(result, project, log).Process(settings);
   return log.lines;
@@ -156,7 +156,8 @@ void TestCmakeStep::Project_Step()
     return;
   }
   TCmakeProject written;
-  QVERIFY(written.Read_Project(project.path()));
+  written.Reset_Project(project.path());
+  QVERIFY(written.Read_Project());
   for (const QString &entry : expected_named)
     QVERIFY2(written.Is_Named(entry), qPrintable(entry));
   if (expected_files.contains("CMakeLists.txt.old"))

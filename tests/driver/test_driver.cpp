@@ -2,7 +2,7 @@
 // lines, the files it leaves in the project folder, the entries of the
 // project file it writes, and the runs it refuses.
 
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "driver/tprocessdriver.h"
 #include "run/trunsettings.h"
@@ -70,7 +70,7 @@ TRunSettings Settings(const QString &form, const QString &project)
 QStringList Run(const TRunSettings &settings, const QStringList &earlier_log = QStringList())
 {
   TFormResult result;
-  TProject project;
+  TQmakeProject project;
   TStringLogSink log;
   log.lines = earlier_log;
   TProcessDriver(result, project, log).Process(settings);
@@ -444,7 +444,7 @@ void TestDriver::Unreadable_Project_File_Is_Kept()
   {
     TUnprivileged unprivileged;
     TFormResult result;
-    TProject record;
+    TQmakeProject record;
     TStringLogSink sink;
     TProcessDriver(result, record, sink).Process(settings);
     log = sink.lines;
@@ -470,7 +470,7 @@ void TestDriver::Unwritable_Project_File_Is_Reported()
   settings.Option_Update_Project_Check = true;
 
   TFormResult result;
-  TProject record;
+  TQmakeProject record;
   TStringLogSink log;
   TProcessDriver(result, record, log).Process(settings);
 
@@ -511,7 +511,7 @@ void TestDriver::Several_Forms_Keep_First_Backup()
   TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
   settings.Option_Update_Project_Check = true;
   TFormResult result;
-  TProject record;
+  TQmakeProject record;
   TStringLogSink log;
   TProcessDriver driver(result, record, log);
 
@@ -620,7 +620,7 @@ void TestDriver::Project_Locked_By_Another_Run()
   settings.Option_Update_Project_Check = true;
 
   TFormResult result;
-  TProject record;
+  TQmakeProject record;
   TStringLogSink log;
   TProcessDriver driver(result, record, log);
   driver.Set_Lock_Timeout(50);

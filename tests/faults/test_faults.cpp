@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -267,9 +268,29 @@ bool Is_Leftover(const QString &path, const QSet<QString> &known)
   return tail.size() == 6 && known.contains(base);  // a temporary of the checked save
 }
 
+// A project file written after a class writer failed lists the class file
+// that was written and not the one that was not.
+bool Lists_Written_Class_Files(const QString &path, const QByteArray &state, const QString &output)
+{
+  if (!path.endsWith(".pro") && path != "CMakeLists.txt")
+    return false;
+  bool failed = false;
+  for (const char *file : {"bigform.h", "bigform.cpp"}) {
+    const QRegularExpression error(QString("ERR:  Cannot write source file: [^\\n]*/src/%1\\n")
+                                       .arg(QRegularExpression::escape(file)));
+    const bool unwritten = output.contains(error);
+    failed = failed || unwritten;
+    if (state.contains(QByteArray("src/") + file) == unwritten)
+      return false;
+  }
+  return failed;
+}
+
 // Every file is the one before or the one of a complete run; nothing else
-// is there but what a kill may leave.
-QString Check_States(const TSnapshot &before, const TSnapshot &complete, const TSnapshot &now, bool killed)
+// is there but what a kill may leave. A project file may also be the one
+// that lists only the class files that were written.
+QString Check_States(const TSnapshot &before, const TSnapshot &complete, const TSnapshot &now, bool killed,
+                     const QString &output = QString())
 {
   QSet<QString> known;
   for (const TSnapshot *snapshot : {&before, &complete})
@@ -284,7 +305,8 @@ QString Check_States(const TSnapshot &before, const TSnapshot &complete, const T
     const auto version = [&path](const TSnapshot &snapshot) {
       return snapshot.contains(path) ? std::optional<QByteArray>(snapshot.value(path)) : std::nullopt;
     };
-    if (state != version(before) && state != version(complete))
+    if (state != version(before) && state != version(complete) &&
+        !(state && Lists_Written_Class_Files(path, *state, output)))
       return QString("%1 is neither the earlier nor the new file (%2 bytes)").arg(path).arg(state ? state->size() : -1);
   }
   return QString();
@@ -388,7 +410,7 @@ void TestFaults::Full_Disk_Sweep()
       child.Finish();
       const QString where = QString("limit %1: %2").arg(limits[start + i]).arg(QString::fromLocal8Bit(child.output));
       const TSnapshot now = Snapshot(folders[i]->path());
-      const QString fault = Check_States(setting.files, complete.after, now, false);
+      const QString fault = Check_States(setting.files, complete.after, now, false, QString::fromLocal8Bit(child.output));
       QVERIFY2(fault.isEmpty(), qPrintable(fault + "\n" + where));
       QVERIFY2(child.Exit_Code() == 0 || child.Exit_Code() == 1, qPrintable(where));
       if (now != complete.after) {

@@ -5,7 +5,7 @@
 
 #include "core/tsavefile.h"
 #include "driver/tsettingsfile.h"
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 
 #include "tfilesizelimit.h"
 #include "ttestfiles.h"
@@ -171,7 +171,7 @@ void TSaveTest::Project_File_Under_Full_Disk()
   QFETCH(int, limit);
   const QByteArray user_lines = "TEMPLATE = app\n" + QByteArray("# the user's own line\n").repeated(30);
   Write_Plain(folder.filePath("app.pro"), user_lines);
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(folder.path());
   QVERIFY(project.Read_Project("app.pro"));
   project.Add_Source("src/form.cpp");
@@ -189,7 +189,7 @@ void TSaveTest::Project_File_Refuses_Link()
 {
   const QString target = folder.filePath("outside.txt");
   QVERIFY(QFile::link(target, folder.filePath("form.pro")));
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(folder.path());
   QCOMPARE(project.Find_Project_Files(), QStringList());
   QVERIFY(project.New_Project("form"));

@@ -6,7 +6,7 @@
 // a form of at most 16 MB.
 
 #include "driver/tprocessdriver.h"
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
@@ -98,7 +98,7 @@ void TSizeGuardTest::Guard()
   settings.Input_UI_File = form_path;
   settings.Output_Project_Path = root.path() + "/project";
   TFormResult result;
-  TProject project;
+  TQmakeProject project;
   TStringLogSink log;
   TProcessDriver(result, project, log).Process(settings);
 

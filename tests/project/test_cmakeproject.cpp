@@ -287,11 +287,12 @@ void TestCmakeProject::Write_Keeps_Backup()
   Write_File(path + ".old", "an older backup");
 
   TCmakeProject project;
-  QVERIFY(project.Read_Project(folder.path()));
+  project.Reset_Project(folder.path());
+  QVERIFY(project.Read_Project());
   QVERIFY(project.Has_Original());
   QStringList added;
   QVERIFY(project.Add_Files("app", Class_Files, &added));
-  QVERIFY2(project.Write_Project(folder.path()), qPrintable(project.Last_Error()));
+  QVERIFY2(project.Write_Project(), qPrintable(project.Last_Error()));
   QCOMPARE(Read_File(path), project.Text());
   QCOMPARE(Read_File(path + ".old"), original);
   QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList({"CMakeLists.txt", "CMakeLists.txt.old"}));
@@ -317,11 +318,12 @@ void TestCmakeProject::Write_Refuses()
   QTemporaryDir folder;
   const QString path = folder.filePath("CMakeLists.txt");
   TCmakeProject project;
+  project.Reset_Project(folder.path());
   if (change == "create") {
     project.New_Project("app");
   } else {
     Write_File(path, "add_executable(app)\n");
-    QVERIFY(project.Read_Project(folder.path()));
+    QVERIFY(project.Read_Project());
   }
   QStringList added;
   QVERIFY(project.Add_Files("app", Class_Files, &added));
@@ -331,7 +333,7 @@ void TestCmakeProject::Write_Refuses()
   else
     Write_File(path, other);
 
-  QVERIFY(!project.Write_Project(folder.path()));
+  QVERIFY(!project.Write_Project());
   QCOMPARE(project.Last_Error(), error.arg(path));
   QCOMPARE(Read_File(path), change == "remove" ? QByteArray("<missing>") : other);
   QVERIFY(!QFile::exists(path + ".old"));

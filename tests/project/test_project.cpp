@@ -1,4 +1,4 @@
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 #include "ttestfiles.h"
 
 #include <QtTest>
@@ -54,7 +54,7 @@ int Run_In_Child(const std::function<int()> &body)
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
-int Expect_Failure(bool result, const TProject &project, const QString &message)
+int Expect_Failure(bool result, const TQmakeProject &project, const QString &message)
 {
   if (result)
     return 1;
@@ -132,7 +132,7 @@ void TestProject::Continue_Next_Line()
   QFETCH(bool, continues);
 
   bool flag = !continues;
-  QCOMPARE(TProject::Continue_Next_Line(line, &flag), value);
+  QCOMPARE(TQmakeProject::Continue_Next_Line(line, &flag), value);
   QCOMPARE(flag, continues);
 }
 
@@ -237,7 +237,7 @@ void TestProject::Read_Project()
 
   QTemporaryDir dir;
   Write_File(dir.filePath("p.pro"), text);
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(dir.path());
   QVERIFY(project.Read_Project("p.pro"));
   QCOMPARE(project.lines_before, before);
@@ -316,7 +316,7 @@ void TestProject::Write_Back()
 
   QTemporaryDir dir;
   Write_File(dir.filePath("p.pro"), text);
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(dir.path());
   QVERIFY(project.Read_Project("p.pro"));
   for (const QString &entry : add_sources)
@@ -342,7 +342,7 @@ void TestProject::Real_File_Round_Trip()
   QTextCodec::setCodecForLocale(QTextCodec::codecForName(system_codec));
   QTemporaryDir dir;
   Write_File(dir.filePath("editor.pro"), Read_File(Fixture("utf8_project.pro")));
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(dir.path());
   QVERIFY(project.Read_Project("editor.pro"));
   QVERIFY(project.Add_Source("src/mainform.cpp"));
@@ -372,7 +372,7 @@ void TestProject::New_Project()
   QFETCH(QByteArray, block);
 
   QTemporaryDir dir;
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(dir.path());
   QVERIFY(project.New_Project("mainform"));
   QCOMPARE(project.lines_before.size(), 38);
@@ -411,7 +411,7 @@ void TestProject::Add_Entry()
 
   QTemporaryDir dir;
   Write_File(dir.filePath("p.pro"), text);
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(dir.path());
   QVERIFY(project.Read_Project("p.pro"));
   const auto add = [&]() { return header ? project.Add_Header(entry) : project.Add_Source(entry); };
@@ -446,7 +446,7 @@ void TestProject::Project_Path()
   if (current_folder)
     QVERIFY(QDir::setCurrent(dir.path()));
   const QString prefix = current_folder ? QString() : dir.path() + "/";
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(current_folder ? QString() : dir.path() + suffix);
 
   QVERIFY(!project.Read_Project("missing.pro"));
@@ -466,7 +466,7 @@ void TestProject::Find_Project_Files()
   QVERIFY(QDir(dir.path()).mkdir("folder.pro"));
   QVERIFY(QFile::link(dir.filePath("a.pro"), dir.filePath("link.pro")));
 
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(dir.path());
   QStringList found = project.Find_Project_Files();
   found.sort();
@@ -480,7 +480,7 @@ void TestProject::Read_Missing_File_Keeps_Record()
 {
   QTemporaryDir dir;
   Write_File(dir.filePath("p.pro"), "QT += core\nSOURCES += a.cpp\n# end\n");
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(dir.path());
   QVERIFY(project.Read_Project("p.pro"));
   project.Set_Resources("res/p.qrc");
@@ -512,7 +512,7 @@ void TestProject::Open_Failures()
 
   QTemporaryDir dir;
   QVERIFY(QDir(dir.path()).mkdir("folder.pro"));
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(dir.path());
   project.New_Project("p");
   QVERIFY(!(write ? project.Write_Project(file_name) : project.Read_Project(file_name)));
@@ -539,7 +539,7 @@ void TestProject::Failed_Write_Keeps_File()
   if (existing)
     Write_File(dir.filePath("p.pro"), original);
   const QStringList entries_before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(dir.path());
   if (existing)
     QVERIFY(project.Read_Project("p.pro"));
@@ -578,7 +578,7 @@ void TestProject::Unread_File_Is_Not_Overwritten()
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
       return 3;
     const rlimit no_files = {0, limit.rlim_max};
-    TProject project;
+    TQmakeProject project;
     project.Reset_Project(dir.path());
     if (setrlimit(RLIMIT_NOFILE, &no_files) != 0)
       return 3;
@@ -646,7 +646,7 @@ void TestProject::Refused_Files()
   QTemporaryDir dir;
   const QString path = dir.filePath("p.pro");
   Write_File(path, text);
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(dir.path());
   const bool read = project.Read_Project("p.pro");
   QCOMPARE(read, !on_read);
@@ -659,7 +659,7 @@ void TestProject::Refused_Files()
   QCOMPARE(Read_File(path), text);
   QVERIFY(!QFile::exists(path + ".old"));
   if (on_read) {
-    TProject reader;
+    TQmakeProject reader;
     reader.Reset_Project(dir.path());
     QVERIFY(!reader.Read_Project("p.pro"));
     QCOMPARE(reader.Last_Error(), message.arg(path));
@@ -673,7 +673,7 @@ void TestProject::Unlistable_File_Name()
   const QString path = dir.filePath("p.pro");
   const QByteArray text("SOURCES += a.cpp\n");
   Write_File(path, text);
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(dir.path());
   QVERIFY(project.Read_Project("p.pro"));
   QVERIFY(project.Add_Source("src/b.cpp"));
@@ -708,7 +708,7 @@ void TestProject::Backup()
     Write_File(path + ".old", "older\n");
   QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
   const QDateTime written_at = QFileInfo(path).lastModified();
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(dir.path());
   QVERIFY(project.Read_Project("p.pro"));
   if (changed)

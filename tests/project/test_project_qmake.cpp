@@ -1,4 +1,4 @@
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 #include "ttestfiles.h"
 
 #include <QtTest>
@@ -107,7 +107,7 @@ void Make_Files(const QString &folder, const QStringList &files)
 
 bool Update(const QString &folder, const QStringList &sources, const QStringList &headers, QString *error)
 {
-  TProject project;
+  TQmakeProject project;
   project.Reset_Project(folder);
   const bool done = project.Read_Project("p.pro") && [&]() {
     for (const QString &entry : sources)

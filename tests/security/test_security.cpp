@@ -5,7 +5,7 @@
 // fuzz target found).
 
 #include "core/formloader.h"
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 #include "emit/temitter.h"
 #include "run/tlogsink.h"
 #include "driver/tprocessdriver.h"
@@ -541,7 +541,7 @@ void TSecurityTest::Hostile_Text_Writes_Nothing()
   QVERIFY(run.Make());
   QVERIFY(Write_File(run.Form_Path(), form.toUtf8()));
   TFormResult result;
-  TProject project;
+  TQmakeProject project;
   TStringLogSink log;
   TProcessDriver(result, project, log).Process(Full_Run(run));
   QVERIFY2(log.lines.filter(QRegularExpression("^ERR:  Invalid text '.*' in node '" + node + "'\\.$",
@@ -560,7 +560,7 @@ void TSecurityTest::Benign_Run_Writes_Inside()
   QVERIFY(run.Make());
   QVERIFY(Write_File(run.Form_Path(), Top("<widget class=\"QPushButton\" name=\"button\"/>").toUtf8()));
   TFormResult result;
-  TProject project;
+  TQmakeProject project;
   TStringLogSink log;
   TProcessDriver(result, project, log).Process(Full_Run(run));
   QVERIFY2(log.lines.filter("ERR:  ").isEmpty(), qPrintable(log.lines.join('\n')));

@@ -1,6 +1,5 @@
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -120,7 +119,7 @@ QString Foreign_Template(const QString &code)
 }
 
 // A kept statement that can take entries out of the variable again.
-bool Match_Removal(const QString &code, const QString &name, TProject::TRemoval *removal)
+bool Match_Removal(const QString &code, const QString &name, TQmakeProject::TRemoval *removal)
 {
   const QRegularExpression assignment(QString("(?<![A-Za-z0-9_.$])%1[ \\t]*(=|-=|~=)(.*)$").arg(name));
   const QRegularExpression call(QString("(unset|take_first|take_last)\\s*\\(\\s*%1\\s*[,)]").arg(name));
@@ -153,7 +152,7 @@ public:
   QStringList lines_after;
   std::set<QString> entries[2];
   std::set<QString> listed[2];
-  QVector<TProject::TRemoval> removals[2];
+  QVector<TQmakeProject::TRemoval> removals[2];
   QString error;
   int error_line = 0;
   QString foreign_template;
@@ -262,7 +261,7 @@ void TProjectScan::Keep_Statement(const TItem &item)
     if (!placed)
       continue;
     blocked[variable] = true;
-    TProject::TRemoval removal;
+    TQmakeProject::TRemoval removal;
     removal.line = item.line;
     if (Match_Removal(item.code, name, &removal))
       removals[variable].append(removal);
@@ -344,9 +343,9 @@ QStringList Split_Lines(const QString &text, bool *crlf)
 
 }
 
-QString TProject::Continue_Next_Line(const QString &line, bool *continue_next_line)
+QString TQmakeProject::Continue_Next_Line(const QString &line, bool *continue_next_line)
 {
-  Q_ASSERT_X(continue_next_line, "TProject::Continue_Next_Line", "the flag argument is mandatory");
+  Q_ASSERT_X(continue_next_line, "TQmakeProject::Continue_Next_Line", "the flag argument is mandatory");
   bool unused = false;
   bool &flag = continue_next_line ? *continue_next_line : unused;
   flag = false;
@@ -361,35 +360,30 @@ QString TProject::Continue_Next_Line(const QString &line, bool *continue_next_li
   return value + ' ';
 }
 
-bool TProject::Read_Project(const QString &file_name)
+bool TQmakeProject::Read_Project(const QString &file_name)
 {
   const QString path = Project_File_Path(file_name);
-  if (!QFileInfo::exists(path)) {
-    last_error = QString("Project file does not exist: %1").arg(path);
+  // A missing file leaves the record as it was.
+  if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+    last_error = Failure_Message(TProjectFile::TFailure::Missing, path);
     return false;
   }
   Clear_Lines();
   Reset_Encoding();
-  unread_path = path;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    last_error = QString("Cannot open project file: %1").arg(path);
+  file.Reset(path);
+  if (!file.Read()) {
+    last_error = Failure_Message(file.Failure(), path);
     return false;
   }
-  const QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    last_error = QString("Cannot read project file: %1").arg(path);
-    return false;
-  }
-  if (!Load_Text(data, path))
-    return false;
-  unread_path.clear();
-  return true;
+  if (Load_Text(file.Original(), path))
+    return true;
+  file.Mark_Unread();
+  return false;
 }
 
 // A file that cannot be read for certain, or one that lists no source
 // files, is left as it is: the record then holds none of its lines.
-bool TProject::Load_Text(QByteArray data, const QString &path)
+bool TQmakeProject::Load_Text(QByteArray data, const QString &path)
 {
   byte_order_mark = data.startsWith(Utf8_Byte_Order_Mark);
   if (byte_order_mark)

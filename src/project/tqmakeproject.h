@@ -1,5 +1,5 @@
-#ifndef FORMWRIGHT_TPROJECT_H
-#define FORMWRIGHT_TPROJECT_H
+#ifndef FORMWRIGHT_TQMAKEPROJECT_H
+#define FORMWRIGHT_TQMAKEPROJECT_H
 
 // The project record: a shallow model of the target's qmake project file.
 // The SOURCES and HEADERS statements at brace depth 0 are merged into one
@@ -18,7 +18,11 @@
 // a file that exists but could not be read is never overwritten. A file
 // that was read is written back in the encoding, byte order mark and line
 // ends it was read with, so every line outside the regenerated block comes
-// back byte for byte.
+// back byte for byte. The file itself is read and written through
+// TProjectFile, under the size limit, link rules and backup of every kind.
+
+#include "project/tbuildproject.h"
+#include "project/tprojectfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +32,7 @@
 
 class QTextCodec;
 
-class TProject
+class TQmakeProject : public TBuildProject
 {
 public:
   // A kept statement behind the block that may take entries out of SOURCES
@@ -40,27 +44,38 @@ public:
     QString value;
   };
 
-  TProject();
+  TQmakeProject();
 
-  void Reset_Project(const QString &project_path);
-  QStringList Find_Project_Files() const;
+  void Reset_Project(const QString &project_path) override;
+  QStringList Find_Project_Files() const override;
   // The "*.pro" entries that are symbolic links, which are never taken as
   // the project file (nothing is written through a link).
-  QStringList Find_Project_Links() const;
+  QStringList Find_Project_Links() const override;
+  bool Has_Fixed_File_Name() const override { return false; }
+  QString New_File_Name(const QString &base_name) const override { return base_name + ".pro"; }
   static QString Continue_Next_Line(const QString &line, bool *continue_next_line);
-  bool Read_Project(const QString &file_name);
-  bool New_Project(const QString &target_name);
+  bool Read_Project(const QString &file_name) override;
+  bool New_Project(const QString &target_name) override;
+  bool Choose_Target(const QString &) override { return true; }
   bool Add_Source(const QString &entry);
   bool Add_Header(const QString &entry);
   void Set_Resources(const QString &value);
+  // Sources and headers through Add_Source and Add_Header, a resource file
+  // as the RESOURCES entry. A file that cannot be listed is not an error
+  // here: Write_Project refuses the record then.
+  bool Add_Run_Files(const QVector<TRunFile> &files, QStringList *added) override;
+  QStringList Added_Notes(const QStringList &) const override { return {}; }
+  // The regenerated block may differ from the file's statements even when
+  // no file was added, so the record is always written.
+  QString Nothing_Added_Note(const QString &) const override { return QString(); }
   // keep_backup leaves an existing ".old" backup as it is instead of
   // replacing it with the file about to change.
-  bool Write_Project(const QString &file_name, bool keep_backup = false);
-  QString Project_File_Path(const QString &file_name) const;
+  bool Write_Project(const QString &file_name, bool keep_backup = false) override;
+  QString Project_File_Path(const QString &file_name) const override;
 
-  QString Last_Error() const { return last_error; }
+  QString Last_Error() const override { return last_error; }
   // The ".old" backup the last Write_Project made, or an empty text.
-  QString Backup_Path() const { return backup_path; }
+  QString Backup_Path() const override { return file.Backup_Path(); }
 
   QStringList lines_before;
   QStringList lines_after;
@@ -70,6 +85,9 @@ public:
   QString resources;
   QString project_path;
 
+protected:
+  void Set_Error(const QString &message) override { last_error = message; }
+
 private:
   bool Add_Entry(std::set<QString> &entries, const std::set<QString> &listed, std::set<QString> &added,
                  const QString &entry);
@@ -77,18 +95,16 @@ private:
   void Reset_Encoding();
   bool Load_Text(QByteArray data, const QString &path);
   bool Added_Files_Stay(const QString &path);
-  static bool Holds(const QString &path, const QByteArray &bytes);
+  QString Failure_Message(TProjectFile::TFailure failure, const QString &path) const;
   QString Project_Text() const;
   QByteArray Encoded_Text() const;
 
   QString last_error;
-  QString backup_path;
+  TProjectFile file;
   // How the last file was read, so that writing gives the same bytes back.
   QTextCodec *codec;
   bool crlf_line_ends;
   bool byte_order_mark;
-  // A file that exists but failed to read; overwriting it would lose it.
-  QString unread_path;
   // Entries of kept statements that list files unconditionally, so that
   // they are not added a second time.
   std::set<QString> listed_sources;

@@ -1,6 +1,5 @@
-#include "project/tproject.h"
+#include "project/tqmakeproject.h"
 
-#include "core/tsavefile.h"
 #include "project/tprojectsyntax.h"
 
 #include <QDir>
@@ -68,27 +67,27 @@ void Append_Statement(QString &text, const QString &key, const std::set<QString>
 
 }
 
-TProject::TProject()
+TQmakeProject::TQmakeProject()
 {
   Reset_Encoding();
 }
 
-void TProject::Reset_Project(const QString &path)
+void TQmakeProject::Reset_Project(const QString &path)
 {
   project_path = path;
   Clear_Lines();
   resources.clear();
   Reset_Encoding();
-  unread_path.clear();
+  file.Reset(QString());
 }
 
-QStringList TProject::Find_Project_Files() const
+QStringList TQmakeProject::Find_Project_Files() const
 {
   const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot;
   return QDir(project_path).entryList(QStringList("*.pro"), filters, QDir::Unsorted);
 }
 
-QStringList TProject::Find_Project_Links() const
+QStringList TQmakeProject::Find_Project_Links() const
 {
   const QDir::Filters filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
   QStringList links;
@@ -98,7 +97,7 @@ QStringList TProject::Find_Project_Links() const
   return links;
 }
 
-bool TProject::New_Project(const QString &target_name)
+bool TQmakeProject::New_Project(const QString &target_name)
 {
   Clear_Lines();
   Reset_Encoding();
@@ -109,27 +108,30 @@ bool TProject::New_Project(const QString &target_name)
   return true;
 }
 
-bool TProject::Add_Source(const QString &entry)
+bool TQmakeProject::Add_Source(const QString &entry)
 {
   return Add_Entry(sources, listed_sources, added_sources, entry);
 }
 
-bool TProject::Add_Header(const QString &entry)
+bool TQmakeProject::Add_Header(const QString &entry)
 {
   return Add_Entry(headers, listed_headers, added_headers, entry);
 }
 
-void TProject::Set_Resources(const QString &value)
+void TQmakeProject::Set_Resources(const QString &value)
 {
   resources = value;
 }
 
-bool TProject::Write_Project(const QString &file_name, bool keep_backup)
+bool TQmakeProject::Write_Project(const QString &file_name, bool keep_backup)
 {
-  backup_path.clear();
   const QString path = Project_File_Path(file_name);
-  if (path == unread_path) {
-    last_error = QString("Cannot write project file: %1").arg(path);
+  // A record written under another name than it was read from makes a new
+  // file there.
+  if (path != file.Path())
+    file.Reset(path);
+  if (file.Was_Unread()) {
+    last_error = Failure_Message(TProjectFile::TFailure::Unread, path);
     return false;
   }
   if (!unwritable_entries.isEmpty()) {
@@ -139,50 +141,69 @@ bool TProject::Write_Project(const QString &file_name, bool keep_backup)
   }
   if (!Added_Files_Stay(path))
     return false;
-  const QByteArray bytes = Encoded_Text();
-  const bool replacing = QFileInfo::exists(path);
-  if (replacing && Holds(path, bytes))
-    return true;
-  // The original is replaced only once the whole text is on the disk; a
-  // link at the path is refused, never written through. The backup is made
-  // once the new text is safely written, so a failed write leaves nothing
-  // behind.
-  TSaveFile file(path);
-  if (!file.Open()) {
-    last_error = QString("Cannot open project file: %1").arg(path);
-    return false;
-  }
-  file.Write(bytes);
-  if (!file.Flush()) {
-    file.Cancel();
-    last_error = QString("Cannot write project file: %1").arg(path);
-    return false;
-  }
-  if (replacing && !keep_backup) {
-    const QString backup = path + ".old";
-    if (!TSaveFile::Keep_Backup(path, backup)) {
-      file.Cancel();
-      last_error = QString("Cannot back up project file: %1").arg(path);
-      return false;
-    }
-    backup_path = backup;
-  }
-  if (!file.Commit()) {
-    last_error = QString("Cannot write project file: %1").arg(path);
+  if (!file.Write(Encoded_Text(), keep_backup)) {
+    last_error = Failure_Message(file.Failure(), path);
     return false;
   }
   return true;
 }
 
+bool TQmakeProject::Add_Run_Files(const QVector<TRunFile> &files, QStringList *added)
+{
+  added->clear();
+  for (const TRunFile &run_file : files) {
+    bool listed = true;
+    if (run_file.role == TRole::Source)
+      listed = Add_Source(run_file.entry);
+    else if (run_file.role == TRole::Header)
+      listed = Add_Header(run_file.entry);
+    else
+      Set_Resources(run_file.entry);
+    if (listed)
+      added->append(run_file.entry);
+  }
+  return true;
+}
+
+QString TQmakeProject::Failure_Message(TProjectFile::TFailure failure, const QString &path) const
+{
+  using TFailure = TProjectFile::TFailure;
+  switch (failure) {
+  case TFailure::Missing:
+    return QString("Project file does not exist: %1").arg(path);
+  case TFailure::Link:
+    return QString("Project file is a symbolic link, not changed: %1").arg(path);
+  case TFailure::Too_Large:
+    return QString("Project file is too large: %1").arg(path);
+  case TFailure::Read:
+    return QString("Cannot read project file: %1").arg(path);
+  case TFailure::Changed:
+    return QString("Project file changed while it was updated, not written: %1").arg(path);
+  case TFailure::Appeared:
+    return QString("Project file appeared while it was made, not written: %1").arg(path);
+  case TFailure::Backup:
+    return QString("Cannot back up project file: %1").arg(path);
+  case TFailure::Open:
+  case TFailure::Link_Appeared:
+  case TFailure::Create:
+    return QString("Cannot open project file: %1").arg(path);
+  case TFailure::None:
+  case TFailure::Unread:
+  case TFailure::Write:
+    break;
+  }
+  return QString("Cannot write project file: %1").arg(path);
+}
+
 // An empty project path means the current folder, never the root folder.
-QString TProject::Project_File_Path(const QString &file_name) const
+QString TQmakeProject::Project_File_Path(const QString &file_name) const
 {
   if (project_path.isEmpty() || project_path.endsWith('/'))
     return project_path + file_name;
   return project_path + '/' + file_name;
 }
 
-bool TProject::Add_Entry(std::set<QString> &entries, const std::set<QString> &listed, std::set<QString> &added,
+bool TQmakeProject::Add_Entry(std::set<QString> &entries, const std::set<QString> &listed, std::set<QString> &added,
                          const QString &entry)
 {
   const QString text = TProjectSyntax::Entry_Text(entry);
@@ -201,7 +222,7 @@ bool TProject::Add_Entry(std::set<QString> &entries, const std::set<QString> &li
 
 // A statement behind the block that assigns to the variable, or removes
 // what it cannot be shown to spare, would drop the added files again.
-bool TProject::Added_Files_Stay(const QString &path)
+bool TQmakeProject::Added_Files_Stay(const QString &path)
 {
   const struct {
     const char *name;
@@ -228,15 +249,7 @@ bool TProject::Added_Files_Stay(const QString &path)
   return true;
 }
 
-// An unchanged project file is not written at all, so that its time stamp
-// and its backup stay as they are.
-bool TProject::Holds(const QString &path, const QByteArray &bytes)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
-}
-
-void TProject::Clear_Lines()
+void TQmakeProject::Clear_Lines()
 {
   lines_before.clear();
   lines_after.clear();
@@ -252,7 +265,7 @@ void TProject::Clear_Lines()
 }
 
 // A new project is written like every other text file of the platform.
-void TProject::Reset_Encoding()
+void TQmakeProject::Reset_Encoding()
 {
   codec = QTextCodec::codecForLocale();
 #ifdef Q_OS_WIN
@@ -263,7 +276,7 @@ void TProject::Reset_Encoding()
   byte_order_mark = false;
 }
 
-QString TProject::Project_Text() const
+QString TQmakeProject::Project_Text() const
 {
   QString text;
   for (const QString &line : lines_before)
@@ -279,7 +292,7 @@ QString TProject::Project_Text() const
   return text;
 }
 
-QByteArray TProject::Encoded_Text() const
+QByteArray TQmakeProject::Encoded_Text() const
 {
   QByteArray bytes = codec->fromUnicode(Project_Text());
   if (byte_order_mark)

@@ -1,0 +1,245 @@
+#include "driver/tprojectstep.h"
+
+#include "core/tsavefile.h"
+#include "driver/tprocessdriver.h"
+#include "emit/temitter.h"
+#include "project/tcmakeproject.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QThread>
+
+namespace {
+
+using TRole = TBuildProject::TRole;
+
+// A file the writers left in place is complete: they replace a file only
+// by a complete new one.
+bool On_Disk(const QString &path)
+{
+  const QFileInfo info(path);
+  return info.isFile() && !info.isSymLink();
+}
+
+} // namespace
+
+TProjectStep::TProjectStep(TFormResult &result, TQmakeProject &qmake, TLogSink &log)
+    : result(result), qmake(qmake), log(log)
+{
+}
+
+bool TProjectStep::Run(const TRunSettings &settings, bool header_written, bool source_written)
+{
+  TFolders folders;
+  folders.project = TProcessDriver::Project_Folder(settings.Output_Project_Path);
+  folders.source = TProcessDriver::Relative_Folder(settings.Output_Source_Path);
+  folders.resource = TProcessDriver::Relative_Folder(settings.Output_Resource_Path);
+  folders.base_name = result.Form_Name().toLower();
+
+  // A class file that could not be written is not listed: the build would
+  // stop at it.
+  QVector<TBuildProject::TRunFile> files;
+  if (source_written)
+    files.append({TProcessDriver::Join_Path(folders.source, folders.base_name + ".cpp"), TRole::Source});
+  if (header_written)
+    files.append({TProcessDriver::Join_Path(folders.source, folders.base_name + ".h"), TRole::Header});
+
+  QLockFile lock(TProcessDriver::Join_Path(folders.project, TProcessDriver::Project_Lock_Name));
+  if (!Lock_Project(lock, folders.project))
+    return false;
+  if (settings.Project_Kind == TProjectKind::Cmake) {
+    TCmakeProject cmake;
+    return Run_Locked(cmake, settings, folders, files);
+  }
+  return Run_Locked(qmake, settings, folders, files);
+}
+
+bool TProjectStep::Run_Locked(TBuildProject &project, const TRunSettings &settings, const TFolders &folders,
+                              QVector<TBuildProject::TRunFile> files)
+{
+  project.Reset_Project(folders.project);
+  QString file_name;
+  if (!Find_Project(project, &file_name))
+    return false;
+  const bool existing = !file_name.isEmpty();
+  TEmitter emitter(settings, result, log);
+  if (existing) {
+    if (!Read_Existing(project, settings, file_name, emitter, folders, files))
+      return false;
+  } else {
+    file_name = project.New_File_Name(folders.base_name);
+    Make_New(project, settings, file_name, emitter, folders, files);
+  }
+
+  QStringList added;
+  if (!project.Add_Run_Files(files, &added)) {
+    log.Error(project.Last_Error());
+    return false;
+  }
+  if (existing) {
+    const QString note = project.Nothing_Added_Note(file_name);
+    if (added.isEmpty() && !note.isEmpty()) {
+      log.Info(note);
+      return true;
+    }
+    for (const QString &added_note : project.Added_Notes(added))
+      log.Info(added_note);
+  }
+  Write_Project_File(project, file_name);
+  return true;
+}
+
+// The empty name for a new project.
+bool TProjectStep::Find_Project(TBuildProject &project, QString *file_name)
+{
+  const QStringList found = project.Find_Project_Files();
+  // A project file kept elsewhere and linked here would otherwise be
+  // passed over without a word, and a second project made beside it.
+  for (const QString &link : project.Find_Project_Links())
+    log.Warning(QString("Symbolic link not taken as the project file: %1").arg(link));
+  if (!found.isEmpty() && !project.Has_Fixed_File_Name()) {
+    log.Info("Existing project files ...");
+    for (const QString &name : found)
+      log.Listing(QString("\t%1").arg(name));
+  }
+  if (project.Choose_Project(found, file_name))
+    return true;
+  log.Error(project.Last_Error());
+  return false;
+}
+
+bool TProjectStep::Read_Existing(TBuildProject &project, const TRunSettings &settings, const QString &file_name,
+                                 TEmitter &emitter, const TFolders &folders,
+                                 QVector<TBuildProject::TRunFile> &files)
+{
+  log.Info(QString("Loading existing project file: %1").arg(file_name));
+  // Writing back a record that holds nothing of the user's file would
+  // replace that file with the generated part alone.
+  if (!project.Read_Project(file_name) || !project.Choose_Target(settings.Cmake_Target)) {
+    log.Error(project.Last_Error());
+    return false;
+  }
+  log.Info(QString("Updating project file: %1").arg(file_name));
+  for (const QString &warning : project.Read_Warnings())
+    log.Warning(warning);
+  // A main.cpp of the user's own is left as it is, and not listed.
+  if (settings.Option_Create_Main_Check && emitter.Write_Main(true))
+    files.append({TProcessDriver::Join_Path(folders.source, "main.cpp"), TRole::Source});
+  return true;
+}
+
+void TProjectStep::Make_New(TBuildProject &project, const TRunSettings &settings, const QString &file_name,
+                            TEmitter &emitter, const TFolders &folders, QVector<TBuildProject::TRunFile> &files)
+{
+  log.Info(QString("Creating new project file: %1").arg(file_name));
+  project.New_Project(folders.base_name);
+  project.Choose_Target(QString());
+  if (settings.Option_Create_Resource_Check)
+    log.Info(QString("Adding resource file: %1").arg(file_name));
+  log.Info(QString("Writing new project file: %1").arg(file_name));
+  const QString source_folder = TProcessDriver::Join_Path(folders.project, folders.source);
+  if (settings.Option_Create_Main_Check) {
+    const bool written = emitter.Write_Main(false);
+    if (written || On_Disk(TProcessDriver::Join_Path(source_folder, "main.cpp")))
+      files.append({TProcessDriver::Join_Path(folders.source, "main.cpp"), TRole::Source});
+  }
+  if (!settings.Option_Create_Resource_Check)
+    return;
+  const QString qrc = folders.base_name + ".qrc";
+  const QString resource_folder = TProcessDriver::Join_Path(folders.project, folders.resource);
+  const bool written = emitter.Write_Resource(false);
+  if (written || On_Disk(TProcessDriver::Join_Path(resource_folder, qrc)))
+    files.append({TProcessDriver::Join_Path(folders.resource, qrc), TRole::Resource});
+  if (written)
+    Write_Default_Icon(folders);
+}
+
+// Runs on one project take turns from finding the project file to writing
+// it back; otherwise each writes back what it read and the files the others
+// added are lost. A lock left by a run that was killed is taken over at once
+// (its process is gone); one held by a live run is never broken, however
+// old. A lock not had in time ends the run.
+bool TProjectStep::Lock_Project(QLockFile &lock, const QString &project_folder)
+{
+  const QString lock_path = TProcessDriver::Join_Path(project_folder, TProcessDriver::Project_Lock_Name);
+  // Qt would read and open the file a link points to.
+  if (TSaveFile::Is_Link(lock_path)) {
+    log.Error(QString("Cannot lock project file: %1").arg(lock_path));
+    return false;
+  }
+  lock.setStaleLockTime(0);
+  // Short waits of varying length: QLockFile's own waits double up to five
+  // seconds, so that of many runs started together the last ones idle long
+  // after the project is free.
+  QElapsedTimer waited;
+  waited.start();
+  while (!lock.tryLock(0)) {
+    if (lock.error() != QLockFile::LockFailedError || waited.elapsed() >= lock_timeout_ms)
+      break;
+    if (Is_Broken_Lock(lock, lock_path))
+      lock.removeStaleLockFile();
+    else
+      QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
+  }
+  if (lock.isLocked())
+    return true;
+  if (lock.error() == QLockFile::LockFailedError)
+    log.Error(QString("Project file is in use by another run: %1").arg(lock_path));
+  else
+    log.Error(QString("Cannot lock project file: %1").arg(lock_path));
+  return false;
+}
+
+// A run writes its process id into the lock file right after making it; a
+// kill in between leaves a lock file that names no process, which no one
+// would ever take over. Such a file that has stood for a while is no run's.
+bool TProjectStep::Is_Broken_Lock(const QLockFile &lock, const QString &lock_path)
+{
+  constexpr qint64 Settle_Milliseconds = 2000;
+  qint64 pid = 0;
+  QString host, application;
+  if (lock.getLockInfo(&pid, &host, &application))
+    return false;
+  const QDateTime changed = QFileInfo(lock_path).lastModified();
+  return changed.isValid() && qAbs(changed.msecsTo(QDateTime::currentDateTime())) > Settle_Milliseconds;
+}
+
+void TProjectStep::Write_Default_Icon(const TFolders &folders)
+{
+  // A QImage needs no display, so the batch front end can make the icon too.
+  QImage icon;
+  if (!icon.load(TProcessDriver::Default_Icon_Path)) {
+    log.Error(QString("Cannot load default icon %1").arg(TProcessDriver::Default_Icon_Path));
+    return;
+  }
+  const QString path = TProcessDriver::Join_Path(TProcessDriver::Join_Path(folders.project, folders.resource),
+                                                 folders.base_name + ".png");
+  log.Info(QString("Adding default icon: %1").arg(path));
+  // QImage::save ignores a failed flush: the image is made in memory and
+  // saved through the checked path, which also refuses a link at the path
+  // (the icon has no backup, so its target would be lost).
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !icon.save(&buffer, "PNG") || !TSaveFile::Write_File(path, png))
+    log.Error(QString("Cannot create icon: %1").arg(path));
+}
+
+// A later form of the same command keeps the backup the first one made,
+// which holds the file as the user left it.
+void TProjectStep::Write_Project_File(TBuildProject &project, const QString &file_name)
+{
+  const QString path = project.Project_File_Path(file_name);
+  const bool keep_backup = backed_up.count(path) != 0;
+  const bool written = project.Write_Project(file_name, keep_backup);
+  if (!project.Backup_Path().isEmpty()) {
+    log.Warning(QString("Saving backup file: %1").arg(project.Backup_Path()));
+    backed_up.insert(path);
+  }
+  if (!written)
+    log.Error(project.Last_Error());
+}

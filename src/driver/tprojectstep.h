@@ -1,0 +1,75 @@
+#ifndef FORMWRIGHT_TPROJECTSTEP_H
+#define FORMWRIGHT_TPROJECTSTEP_H
+
+// The project step of a run, one flow for every kind of project file: it
+// takes the project folder's lock, finds and chooses the project file,
+// reads it or makes a new one, writes main.cpp and (for a new project) the
+// resource file and the default icon, adds the run's files that are on
+// disk and writes the project file back, reporting each step to the log.
+// The qmake record is the caller's (the dialog keeps it between runs); a
+// CMake project lives for one step.
+//
+// Promises: a file is listed only when it is on disk complete: a class
+// file only when its writer succeeded, main.cpp and the resource file only
+// when written or already there; the first backup a step made of a project
+// file stays for every later step of the same object, so that it holds the
+// file as the user left it; runs on one project take turns from finding
+// the project file to writing it back; false only after the error that
+// ends the run was logged.
+
+#include "project/tbuildproject.h"
+#include "project/tqmakeproject.h"
+#include "run/tlogsink.h"
+#include "run/trunsettings.h"
+#include "ui/tformresult.h"
+
+#include <QString>
+#include <QVector>
+
+#include <set>
+
+class QLockFile;
+class TEmitter;
+
+class TProjectStep
+{
+public:
+  TProjectStep(TFormResult &result, TQmakeProject &qmake, TLogSink &log);
+
+  // header_written and source_written: whether the class writers made
+  // their files in this run.
+  bool Run(const TRunSettings &settings, bool header_written, bool source_written);
+
+  void Set_Lock_Timeout(int milliseconds) { lock_timeout_ms = milliseconds; }
+
+private:
+  struct TFolders
+  {
+    QString project;
+    QString source;
+    QString resource;
+    QString base_name;
+  };
+
+  bool Run_Locked(TBuildProject &project, const TRunSettings &settings, const TFolders &folders,
+                  QVector<TBuildProject::TRunFile> files);
+  bool Find_Project(TBuildProject &project, QString *file_name);
+  bool Read_Existing(TBuildProject &project, const TRunSettings &settings, const QString &file_name,
+                     TEmitter &emitter, const TFolders &folders, QVector<TBuildProject::TRunFile> &files);
+  void Make_New(TBuildProject &project, const TRunSettings &settings, const QString &file_name,
+                TEmitter &emitter, const TFolders &folders, QVector<TBuildProject::TRunFile> &files);
+  bool Lock_Project(QLockFile &lock, const QString &project_folder);
+  static bool Is_Broken_Lock(const QLockFile &lock, const QString &lock_path);
+  void Write_Default_Icon(const TFolders &folders);
+  void Write_Project_File(TBuildProject &project, const QString &file_name);
+
+  TFormResult &result;
+  TQmakeProject &qmake;
+  TLogSink &log;
+  int lock_timeout_ms = 20000;
+  // Project files this step has backed up: a later run through the same
+  // step (the next form of one command) keeps that backup.
+  std::set<QString> backed_up;
+};
+
+#endif

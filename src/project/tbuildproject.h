@@ -1,0 +1,78 @@
+#ifndef FORMWRIGHT_TBUILDPROJECT_H
+#define FORMWRIGHT_TBUILDPROJECT_H
+
+// One kind of project file (a qmake .pro file, a CMakeLists.txt) as the
+// project step sees it: find the candidates in the project folder, choose
+// one, read it or make a new one, add the files of a run, and write it back
+// under the one backup policy of TProjectFile. The step runs the same flow
+// for every kind; what differs lives behind this interface.
+//
+// Promises: operations that fail return false and leave a message in
+// Last_Error(); nothing is written by any operation but Write_Project; a
+// kind never lists a file twice; the notes a kind hands the step are plain
+// texts for the log, in the order the step is to show them.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class TBuildProject
+{
+public:
+  enum class TRole
+  {
+    Source,
+    Header,
+    Resource,
+  };
+  // A file of the run, as its entry relative to the project folder. The
+  // step hands over only files that are on disk complete.
+  struct TRunFile
+  {
+    QString entry;
+    TRole role;
+  };
+
+  virtual ~TBuildProject() = default;
+
+  virtual void Reset_Project(const QString &project_folder) = 0;
+  // The names of the project files of the folder.
+  virtual QStringList Find_Project_Files() const = 0;
+  // Names passed over as project files, for a warning each.
+  virtual QStringList Find_Project_Links() const { return {}; }
+  // Whether the kind always uses one file name, so that the names found
+  // are not worth listing.
+  virtual bool Has_Fixed_File_Name() const = 0;
+  // The one file among those found; false with Last_Error() for several.
+  bool Choose_Project(const QStringList &found, QString *file_name);
+  // The name a new project file gets for a form of that base name.
+  virtual QString New_File_Name(const QString &base_name) const = 0;
+
+  virtual bool Read_Project(const QString &file_name) = 0;
+  virtual bool New_Project(const QString &base_name) = 0;
+  // The part of the project the files go to (a target), by name or the one
+  // there is when the name is empty; true for a kind without such parts.
+  virtual bool Choose_Target(const QString &requested) = 0;
+  // Warnings about what was read, for the step to log.
+  virtual QStringList Read_Warnings() const { return {}; }
+  // Adds the files not listed yet; added receives those, in the order
+  // given. False with Last_Error() ends the step.
+  virtual bool Add_Run_Files(const QVector<TRunFile> &files, QStringList *added) = 0;
+  // What the step reports of the files added to an existing project, and
+  // when nothing was added, the note that stands for the write (an empty
+  // note: the project is written all the same).
+  virtual QStringList Added_Notes(const QStringList &added) const = 0;
+  virtual QString Nothing_Added_Note(const QString &file_name) const = 0;
+  // keep_backup leaves an existing ".old" backup as it is.
+  virtual bool Write_Project(const QString &file_name, bool keep_backup = false) = 0;
+
+  virtual QString Project_File_Path(const QString &file_name) const = 0;
+  // The ".old" backup the last Write_Project made, or an empty text.
+  virtual QString Backup_Path() const = 0;
+  virtual QString Last_Error() const = 0;
+
+protected:
+  virtual void Set_Error(const QString &message) = 0;
+};
+
+#endif
