@@ -104,6 +104,9 @@ void TProcessDriver::Process(const TRunSettings &settings)
   for (const QString &warning : qAsConst(result.warnings))
     log.Warning(warning);
 
+  if (!Claim_Class_Files(settings))
+    return;
+
   TEmitter emitter(settings, result, log);
   const bool header_written = emitter.Write_Header();
   const bool source_written = emitter.Write_Source();
@@ -111,6 +114,24 @@ void TProcessDriver::Process(const TRunSettings &settings)
   if (settings.Option_Update_Project_Check && !project_step.Run(settings, header_written, source_written))
     return;
   log.Info("All tasks completed");
+}
+
+// Two forms of one command that give the same class files: the later one
+// would replace the earlier one's class, and the project would list one
+// class for two forms.
+bool TProcessDriver::Claim_Class_Files(const TRunSettings &settings)
+{
+  const QString header = QDir(Project_Folder(settings.Output_Project_Path))
+                             .absoluteFilePath(Join_Path(Relative_Folder(settings.Output_Source_Path),
+                                                         result.Form_Name().toLower() + ".h"));
+  const auto claimed = class_forms.find(QDir::cleanPath(header));
+  if (claimed == class_forms.end()) {
+    class_forms.emplace(QDir::cleanPath(header), settings.Input_UI_File);
+    return true;
+  }
+  log.Error(QString("Form %1 gives the same class as %2, made before by this command: not written")
+                .arg(settings.Input_UI_File, claimed->second));
+  return false;
 }
 
 // The prefixes come from the settings file or the command line, not only

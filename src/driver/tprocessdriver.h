@@ -21,6 +21,8 @@
 
 #include <QString>
 
+#include <map>
+
 class TProcessDriver
 {
 public:
@@ -53,10 +55,14 @@ public:
 
 private:
   bool Check_Prefixes(const TRunSettings &settings);
+  bool Claim_Class_Files(const TRunSettings &settings);
 
   TFormResult &result;
   TLogSink &log;
   TProjectStep project_step;
+  // The class header each earlier run of this driver (the forms before in
+  // one command) made, with the form it came from.
+  std::map<QString, QString> class_forms;
 };
 
 #endif

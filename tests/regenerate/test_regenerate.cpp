@@ -65,6 +65,7 @@ class TTestRegenerate : public QObject
 private slots:
   void Unchanged_Form_Writes_Nothing_data();
   void Unchanged_Form_Writes_Nothing();
+  void Same_Class_Twice_In_One_Command();
 };
 
 void TTestRegenerate::Unchanged_Form_Writes_Nothing_data()
@@ -94,6 +95,25 @@ void TTestRegenerate::Unchanged_Form_Writes_Nothing()
   QVERIFY2(second.err.isEmpty(), qPrintable(second.err));
   QVERIFY2(second.out.contains("INF:  File unchanged: "), qPrintable(second.out));
   QCOMPARE(Stamps(project.path()), before);
+}
+
+// Two forms of one command whose top widgets share a name: the later one is
+// refused, and the earlier one's class stays.
+void TTestRegenerate::Same_Class_Twice_In_One_Command()
+{
+  QTemporaryDir home, project;
+  const QString first = QString(FW_TEST_DATA) + "/regenerate/forms/editor.ui";
+  const QString second = QString(FW_TEST_DATA) + "/regenerate/forms/editor_text.ui";
+  const TRun run = Run_Cli({"--project", project.path(), "--update-project", first, second}, home.path());
+  QCOMPARE(run.exit_code, 1);
+  QVERIFY2(run.err.contains(QString("ERR:  Form %1 gives the same class as %2, made before by this command: not written")
+                                .arg(second, first)),
+           qPrintable(run.err));
+  QFile source(project.filePath("src/editor.cpp"));
+  QVERIFY(source.open(QIODevice::ReadOnly));
+  const QByteArray text = source.readAll();
+  QVERIFY(text.contains("\"Hello\"") && !text.contains("\"Welcome\""));
+  QVERIFY(!QFile::exists(project.filePath("src/editor.cpp.old")));
 }
 
 QTEST_GUILESS_MAIN(TTestRegenerate)
