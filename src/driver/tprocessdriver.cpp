@@ -124,13 +124,17 @@ bool TProcessDriver::Claim_Class_Files(const TRunSettings &settings)
   const QString header = QDir(Project_Folder(settings.Output_Project_Path))
                              .absoluteFilePath(Join_Path(Relative_Folder(settings.Output_Source_Path),
                                                          result.Form_Name().toLower() + ".h"));
+  // The same form again makes the same class: nothing to refuse.
+  const QString form = QFileInfo(settings.Input_UI_File).absoluteFilePath();
   const auto claimed = class_forms.find(QDir::cleanPath(header));
   if (claimed == class_forms.end()) {
-    class_forms.emplace(QDir::cleanPath(header), settings.Input_UI_File);
+    class_forms.emplace(QDir::cleanPath(header), std::make_pair(form, settings.Input_UI_File));
     return true;
   }
+  if (claimed->second.first == form)
+    return true;
   log.Error(QString("Form %1 gives the same class as %2, made before by this command: not written")
-                .arg(settings.Input_UI_File, claimed->second));
+                .arg(settings.Input_UI_File, claimed->second.second));
   return false;
 }
 

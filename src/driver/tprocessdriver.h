@@ -61,8 +61,9 @@ private:
   TLogSink &log;
   TProjectStep project_step;
   // The class header each earlier run of this driver (the forms before in
-  // one command) made, with the form it came from.
-  std::map<QString, QString> class_forms;
+  // one command) made, with the form it came from (its absolute path and the
+  // path as given).
+  std::map<QString, std::pair<QString, QString>> class_forms;
 };
 
 #endif
