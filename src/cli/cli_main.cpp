@@ -1,9 +1,8 @@
 // formwright-cli: the batch front end for build scripts and CI. Fills a run
-// settings value from its options (or from the dialog's settings file; one
-// option for each settings key that has one in the key table, with its
-// help text from there) and
-// makes one run of the process driver for each form given, in turn, each
-// with its own project step. Information lines go to standard output,
+// settings value from its options (one for each settings key that has one
+// in the key table, help text included) or from the dialog's settings file,
+// and makes one run of the process driver for each form given, in turn,
+// each with its own project step. Information lines go to standard output,
 // warnings and errors to standard error, each line flushed as it is
 // written. Needs no display: it runs on a QCoreApplication.
 //
@@ -17,6 +16,8 @@
 #include "driver/tsettingsfile.h"
 #include "ui/tformresult.h"
 #include "ui/ttextcheck.h"
+
+#include "formwright_version.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -33,8 +34,6 @@
 #include <vector>
 
 namespace {
-
-const char *const Version = "1.3";
 
 enum TExitStatus { Exit_Success = 0, Exit_Run_Error = 1, Exit_Usage = 2 };
 
@@ -318,7 +317,7 @@ int main(int argc, char *argv[])
 {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName("formwright-cli");
-  QCoreApplication::setApplicationVersion(Version);
+  QCoreApplication::setApplicationVersion(FORMWRIGHT_VERSION);
 
   QCommandLineParser parser;
   parser.setApplicationDescription("Writes the widget class of each Qt Designer form given, and optionally a "
@@ -336,7 +335,7 @@ int main(int argc, char *argv[])
     return Exit_Success;
   }
   if (parser.isSet(version)) {
-    QTextStream(stdout) << "formwright-cli " << Version << '\n';
+    QTextStream(stdout) << "formwright-cli " << FORMWRIGHT_VERSION << '\n';
     return Exit_Success;
   }
   try {

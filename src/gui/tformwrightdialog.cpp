@@ -4,6 +4,8 @@
 #include "driver/tprocessdriver.h"
 #include "driver/tsettingsfile.h"
 
+#include "formwright_version.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -382,7 +384,7 @@ void TFormwrightDialog::Save_Settings()
 
 void TFormwrightDialog::Set_Captions(const TDialogGrid &grid)
 {
-  setWindowTitle(tr("Formwright 1.3"));
+  setWindowTitle(tr("Formwright %1").arg(QLatin1String(FORMWRIGHT_VERSION)));
   grid.Apply_Captions();
   ui_browse_button->setText(tr("..."));
   header_browse_button->setText(tr("..."));

@@ -4,6 +4,8 @@
 
 #include "dialogfixture.h"
 
+#include "formwright_version.h"
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFrame>
@@ -202,7 +204,7 @@ void TestDialog::Places_Each_Item()
 void TestDialog::Builds_Button_Row_And_Window()
 {
   TFormwrightDialog dialog;
-  QCOMPARE(dialog.windowTitle(), QString("Formwright 1.3"));
+  QCOMPARE(dialog.windowTitle(), QString("Formwright " FORMWRIGHT_VERSION));
   QCOMPARE(dialog.size(), QSize(785, 627));
   QHBoxLayout *row = dialog.findChild<QHBoxLayout *>();
   QVERIFY(row != nullptr);

@@ -3,6 +3,8 @@
 
 #include "driver/tprocessdriver.h"
 
+#include "formwright_version.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -366,7 +368,7 @@ void TestCli::Help_And_Version_data()
 
   QTest::newRow("help") << "--help" << "--project <DIR>";
   QTest::newRow("short help") << "-h" << "--no-translate";
-  QTest::newRow("version") << "--version" << "formwright-cli 1.3\n";
+  QTest::newRow("version") << "--version" << "formwright-cli " FORMWRIGHT_VERSION "\n";
 }
 
 void TestCli::Help_And_Version()
