@@ -50,7 +50,6 @@ struct TRunSettings
   // Complete output: every form element Qt's form compiler handles, in code
   // that builds on Qt 5.15 and Qt 6 and under strict compiler flags.
   bool Option_Complete_Output;
-  QString Option_Trial;
 };
 
 // How the command line sets a key: "--name VALUE", or the flag "--name",
@@ -192,7 +191,6 @@ inline constexpr TSettingsKey Settings_Keys[] = {
                           "Complete output: every form element, in code that builds on Qt 5.15 and Qt 6 and with "
                           "strict compiler flags",
                           130)),
-    Text_Key("Option_Trial", &TRunSettings::Option_Trial, "none", "Trial:", Value_Option("trial", "T", "A trial key", 180)),
 };
 
 // The name a project kind is stored by ("qmake", "cmake").
