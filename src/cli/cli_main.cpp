@@ -1,7 +1,8 @@
 // formwright-cli: the batch front end for build scripts and CI. Fills a run
-// settings value from its options (or from the dialog's settings file) and
-// makes one run of the process driver for each form given, in turn, each
-// with its own project step. Information lines go to standard output,
+// settings value from its options (one for each settings key that has one
+// in the key table, help text included) or from the dialog's settings file,
+// and makes one run of the process driver for each form given, in turn,
+// each with its own project step. Information lines go to standard output,
 // warnings and errors to standard error, each line flushed as it is
 // written. Needs no display: it runs on a QCoreApplication.
 //
@@ -16,6 +17,8 @@
 #include "ui/tformresult.h"
 #include "ui/ttextcheck.h"
 
+#include "formwright_version.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -24,12 +27,13 @@
 #include <QSettings>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
-
-const char *const Version = "1.3";
 
 enum TExitStatus { Exit_Success = 0, Exit_Run_Error = 1, Exit_Usage = 2 };
 
@@ -68,57 +72,76 @@ struct TUsageError
   QString message;
 };
 
-// The help text of a settings option, its default and range taken from
-// the key table so that the help says what a run does.
-QString Described(const char *text, const char *key_name)
+// "--name" of a key's option, as messages name it.
+QString Dashed(const TSettingsKey &key)
 {
-  for (const TSettingsKey &key : Settings_Keys) {
-    if (qstrcmp(key.name, key_name) != 0)
-      continue;
-    if (key.kind == TSettingsKey::Number)
-      return QString("%1, %2 to %3 (default %4).").arg(text).arg(key.minimum).arg(key.maximum).arg(key.default_number);
-    return QString("%1 (default \"%2\").").arg(text, key.default_text);
-  }
-  Q_UNREACHABLE();
+  return QString("--%1").arg(QLatin1String(key.option.name));
 }
 
-// The options, named as on the command line.
-struct TOptions
+// The help text of a key's option, with its default and range, so that the
+// help says what a run does.
+QString Help_Of(const TSettingsKey &key)
 {
-  QCommandLineOption project{"project", "Folder of the target project (required).", "DIR"};
-  QCommandLineOption source_path{"source-path",
-                                 Described("Sub-folder for header, source and main.cpp", "Output_Source_Path"), "REL"};
-  QCommandLineOption resource_path{"resource-path",
-                                   Described("Sub-folder for the resource file and icon", "Output_Resource_Path"), "REL"};
-  QCommandLineOption header_data{"header-data", "Text file copied to the top of every generated C++ file.",
-                                 "FILE"};
-  QCommandLineOption class_prefix{"class-prefix", Described("Prefix of the generated class name", "Option_Class_Prefix"),
-                                  "P"};
-  QCommandLineOption object_prefix{
-      "object-prefix", Described("Objects whose names start with it become data members", "Option_Object_Prefix"),
-      "P"};
-  QCommandLineOption right_column{"right-column",
-                                  Described("Column of the second declaration column", "Option_Right_Column"), "N"};
-  QCommandLineOption tab_stop{"tab-stop", Described("Tab stop width", "Option_Tab_Stop"), "N"};
-  QCommandLineOption update_project{"update-project", "Create or update the project's .pro file."};
-  QCommandLineOption cmake{"cmake", "Add the files to the project's CMakeLists.txt, or write a new one."};
-  QCommandLineOption cmake_target{"cmake-target", "The CMake target to add the files to, when there are several.",
-                                  "NAME"};
-  QCommandLineOption main_file{"main", "Write a generic main.cpp (with --update-project or --cmake)."};
-  QCommandLineOption resource{"resource",
-                              "Write a resource file and icon for a new project (with --update-project or --cmake)."};
-  QCommandLineOption quiet{"quiet", "Print only warnings and errors."};
-  QCommandLineOption no_translate{"no-translate", "Write plain string literals instead of QApplication::translate."};
-  QCommandLineOption complete{"complete", "Complete output: every form element, in code that builds on Qt 5.15 "
-                                           "and Qt 6 and with strict compiler flags."};
-  QCommandLineOption settings{"settings", "Take every default from the dialog's settings file; options given still win."};
+  const QString help = QString::fromLatin1(key.option.help);
+  if (key.kind == TSettingsKey::Number)
+    return QString("%1, %2 to %3 (default %4).").arg(help).arg(key.minimum).arg(key.maximum).arg(key.default_number);
+  if (key.kind == TSettingsKey::Text && key.default_text[0] != '\0')
+    return QString("%1 (default \"%2\").").arg(help, QLatin1String(key.default_text));
+  return help + '.';
+}
 
+QCommandLineOption Option_Of(const TSettingsKey &key)
+{
+  const QString name = QString::fromLatin1(key.option.name);
+  if (key.option.Is_Flag())
+    return QCommandLineOption(name, Help_Of(key));
+  return QCommandLineOption(name, Help_Of(key), QString::fromLatin1(key.option.value_name));
+}
+
+// The options: one for each settings key that has one, and the front end's
+// own, which set no key.
+class TOptions
+{
+public:
+  TOptions()
+  {
+    for (const TSettingsKey &key : Settings_Keys)
+      if (key.Has_Option())
+        key_options.push_back({&key, Option_Of(key)});
+  }
+
+  // In the order of their help ranks.
   void Add_To(QCommandLineParser &parser) const
   {
-    parser.addOptions({project, source_path, resource_path, header_data, class_prefix, object_prefix,
-                       right_column, tab_stop, update_project, main_file, resource, no_translate, complete, settings});
-    parser.addOptions({cmake, cmake_target, quiet});
+    std::vector<std::pair<int, const QCommandLineOption *>> ranked = {{Settings_Rank, &settings},
+                                                                      {Quiet_Rank, &quiet}};
+    for (const auto &key_option : key_options)
+      ranked.push_back({key_option.first->option.help_rank, &key_option.second});
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto &one, const auto &other) { return one.first < other.first; });
+    for (const auto &option : ranked)
+      parser.addOption(*option.second);
   }
+
+  // The option of a key that has one.
+  const QCommandLineOption &Of(const TSettingsKey &key) const
+  {
+    for (const auto &key_option : key_options)
+      if (key_option.first == &key)
+        return key_option.second;
+    qFatal("The settings key %s has no command-line option", key.name);
+  }
+
+  bool Is_Set(const QCommandLineParser &parser, const TSettingsKey &key) const { return parser.isSet(Of(key)); }
+
+  const QCommandLineOption settings{"settings",
+                                    "Take every default from the dialog's settings file; options given still win."};
+  const QCommandLineOption quiet{"quiet", "Print only warnings and errors."};
+
+private:
+  static constexpr int Settings_Rank = 140;
+  static constexpr int Quiet_Rank = 170;
+  std::vector<std::pair<const TSettingsKey *, QCommandLineOption>> key_options;
 };
 
 // The stored fields as the dialog would show them: its spin boxes clamp.
@@ -132,44 +155,63 @@ TRunSettings Stored_Settings()
 
 // A number option takes what the dialog's spin box would hold, and nothing
 // else.
-void Take_Number(const QCommandLineParser &parser, const QCommandLineOption &option, int TRunSettings::*field,
-                 TRunSettings *run)
+int Number_Value(const TSettingsKey &key, const QString &text)
 {
-  if (!parser.isSet(option))
-    return;
-  const TSettingsKey &key = Number_Key_Of(field);
-  const QString text = parser.value(option);
   bool ok = false;
   const int value = text.toInt(&ok, 10);
   if (!ok || value != key.Bound(value))
-    throw TUsageError{QString("--%1 takes a number from %2 to %3, not '%4'.")
-                        .arg(option.names().first())
+    throw TUsageError{QString("%1 takes a number from %2 to %3, not '%4'.")
+                        .arg(Dashed(key))
                         .arg(key.minimum)
                         .arg(key.maximum)
                         .arg(text)};
-  run->*field = value;
+  return value;
 }
 
-void Take_Text(const QCommandLineParser &parser, const QCommandLineOption &option, QString *field)
+QString As_Typed(const QString &typed)
 {
-  if (parser.isSet(option))
-    *field = parser.value(option);
+  return typed;
 }
 
-// A prefix goes in front of names in the generated code; as_pasted gives
-// what the code would hold.
-void Take_Prefix(const QCommandLineParser &parser, const QCommandLineOption &option,
-                 QString (*as_pasted)(const QString &), QString *field)
+// A prefix goes in front of names in the generated code; the function
+// gives what the code would hold for the typed text. Other texts go
+// unchecked.
+QString (*As_Pasted(const TSettingsKey &key))(const QString &)
 {
-  if (!parser.isSet(option))
-    return;
-  const QString text = parser.value(option);
-  if (!TTextCheck::Is_Name_Prefix(as_pasted(text)))
-    throw TUsageError{QString("--%1 takes letters, digits and '_', not first a digit, at most %2, not '%3'.")
-                        .arg(option.names().first())
+  if (key.text == &TRunSettings::Option_Class_Prefix)
+    return TTextCheck::Class_Prefix;
+  if (key.text == &TRunSettings::Option_Object_Prefix)
+    return As_Typed;
+  return nullptr;
+}
+
+void Check_Text(const TSettingsKey &key, const QString &text)
+{
+  const auto as_pasted = As_Pasted(key);
+  if (as_pasted != nullptr && !TTextCheck::Is_Name_Prefix(as_pasted(text)))
+    throw TUsageError{QString("%1 takes letters, digits and '_', not first a digit, at most %2, not '%3'.")
+                        .arg(Dashed(key))
                         .arg(TTextCheck::Max_Prefix_Length)
                         .arg(text)};
-  *field = text;
+}
+
+// A flag gives its key the flag's value; an option with a value, the value
+// once checked.
+void Take(const QCommandLineParser &parser, const TOptions &options, const TSettingsKey &key, TRunSettings *run)
+{
+  if (!options.Is_Set(parser, key))
+    return;
+  if (key.option.Is_Flag()) {
+    key.Set_Value(*run, QString::fromLatin1(key.option.flag_value));
+    return;
+  }
+  const QString text = parser.value(options.Of(key));
+  if (key.kind == TSettingsKey::Number) {
+    run->*key.number = Number_Value(key, text);
+    return;
+  }
+  Check_Text(key, text);
+  key.Set_Value(*run, text);
 }
 
 // The forms of the command line, or the stored one.
@@ -184,45 +226,46 @@ QStringList Forms(const QCommandLineParser &parser, bool from_settings, const TR
 }
 
 // Which project file the project step keeps; side products without a
-// project step would be silently left out.
+// project step would be silently left out. --update-project names the .pro
+// file even where the settings file keeps a CMake project, and --cmake is a
+// project step of its own.
 void Take_Project_Kind(const QCommandLineParser &parser, const TOptions &options, TRunSettings *run)
 {
-  const bool cmake = parser.isSet(options.cmake);
-  if (cmake && parser.isSet(options.update_project))
-    throw TUsageError{"--cmake and --update-project exclude each other."};
-  if (parser.isSet(options.cmake_target) && !cmake)
-    throw TUsageError{"--cmake-target needs --cmake."};
-  run->Option_Update_Project_Check |= cmake || parser.isSet(options.update_project);
-  if (cmake) {
-    run->Project_Kind = TProjectKind::Cmake;
-    run->Cmake_Target = parser.value(options.cmake_target);
-  }
-  const bool side_products = parser.isSet(options.main_file) || parser.isSet(options.resource);
+  const TSettingsKey &kind = Key_Of(&TRunSettings::Project_Kind);
+  const TSettingsKey &target = Key_Of(&TRunSettings::Cmake_Target);
+  const TSettingsKey &update = Key_Of(&TRunSettings::Option_Update_Project_Check);
+  const bool cmake = options.Is_Set(parser, kind);
+  const bool qmake = options.Is_Set(parser, update);
+  if (cmake && qmake)
+    throw TUsageError{QString("%1 and %2 exclude each other.").arg(Dashed(kind), Dashed(update))};
+  if (qmake)
+    run->Project_Kind = TProjectKind::Qmake;
+  if (options.Is_Set(parser, target) && run->Project_Kind != TProjectKind::Cmake)
+    throw TUsageError{QString("%1 needs %2.").arg(Dashed(target), Dashed(kind))};
+  run->Option_Update_Project_Check |= cmake;
+  const TSettingsKey &main_file = Key_Of(&TRunSettings::Option_Create_Main_Check);
+  const TSettingsKey &resource = Key_Of(&TRunSettings::Option_Create_Resource_Check);
+  const bool side_products = options.Is_Set(parser, main_file) || options.Is_Set(parser, resource);
   if (side_products && !run->Option_Update_Project_Check)
-    throw TUsageError{"--main and --resource need --update-project or --cmake."};
+    throw TUsageError{QString("%1 and %2 need %3 or %4.")
+                        .arg(Dashed(main_file), Dashed(resource), Dashed(update), Dashed(kind))};
 }
 
+// The project folder is checked first, so that a run without one says so
+// whatever else is wrong.
 TRunSettings Run_Settings(const QCommandLineParser &parser, const TOptions &options, QStringList *forms)
 {
   const bool from_settings = parser.isSet(options.settings);
   TRunSettings run = from_settings ? Stored_Settings() : TRunSettings();
   *forms = Forms(parser, from_settings, run);
-  Take_Text(parser, options.project, &run.Output_Project_Path);
+  const TSettingsKey &project = Key_Of(&TRunSettings::Output_Project_Path);
+  Take(parser, options, project, &run);
   if (run.Output_Project_Path.isEmpty())
-    throw TUsageError{"--project is required."};
-  Take_Text(parser, options.source_path, &run.Output_Source_Path);
-  Take_Text(parser, options.resource_path, &run.Output_Resource_Path);
-  Take_Text(parser, options.header_data, &run.Input_Header_Data_File);
-  Take_Prefix(parser, options.class_prefix, TTextCheck::Class_Prefix, &run.Option_Class_Prefix);
-  Take_Prefix(parser, options.object_prefix, [](const QString &typed) { return typed; }, &run.Option_Object_Prefix);
-  Take_Number(parser, options.right_column, &TRunSettings::Option_Right_Column, &run);
-  Take_Number(parser, options.tab_stop, &TRunSettings::Option_Tab_Stop, &run);
+    throw TUsageError{QString("%1 is required.").arg(Dashed(project))};
+  for (const TSettingsKey &key : Settings_Keys)
+    if (key.Has_Option())
+      Take(parser, options, key, &run);
   Take_Project_Kind(parser, options, &run);
-  run.Option_Create_Main_Check |= parser.isSet(options.main_file);
-  run.Option_Create_Resource_Check |= parser.isSet(options.resource);
-  if (parser.isSet(options.no_translate))
-    run.Option_Enable_Translate_Check = false;
-  run.Option_Complete_Output = parser.isSet(options.complete);
   return run;
 }
 
@@ -274,7 +317,7 @@ int main(int argc, char *argv[])
 {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName("formwright-cli");
-  QCoreApplication::setApplicationVersion(Version);
+  QCoreApplication::setApplicationVersion(FORMWRIGHT_VERSION);
 
   QCommandLineParser parser;
   parser.setApplicationDescription("Writes the widget class of each Qt Designer form given, and optionally a "
@@ -292,7 +335,7 @@ int main(int argc, char *argv[])
     return Exit_Success;
   }
   if (parser.isSet(version)) {
-    QTextStream(stdout) << "formwright-cli " << Version << '\n';
+    QTextStream(stdout) << "formwright-cli " << FORMWRIGHT_VERSION << '\n';
     return Exit_Success;
   }
   try {

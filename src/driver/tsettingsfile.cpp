@@ -68,6 +68,14 @@ QByteArray Ini_Line(const QString &name, const QVariant &value)
   return name.toLatin1() + '=' + Ini_Value(value) + '\n';
 }
 
+// A first start leaves every field of the dialog in the file. A key the
+// dialog does not show is only set by hand, so it stays out of a file
+// that lacks it until it holds something else than its default.
+bool Is_Written(const TSettingsKey &key, const QSettings &settings, const TRunSettings &values)
+{
+  return key.In_Dialog() || settings.contains(key.name) || key.Value(values) != key.Default_Value();
+}
+
 } // namespace
 
 namespace TSettingsFile {
@@ -95,7 +103,8 @@ bool Save(QSettings &settings, const TRunSettings &values, QString *error)
 {
   QByteArray text = "[General]\n";
   for (const TSettingsKey &key : Settings_Keys)
-    text += Ini_Line(key.name, key.Value(values));
+    if (Is_Written(key, settings, values))
+      text += Ini_Line(key.name, key.Value(values));
   // Keys of the file that this table does not know stay as they were read.
   for (const QString &name : settings.childKeys())
     if (!Is_Table_Key(name) && Is_Plain_Key(name) && settings.value(name).type() == QVariant::String)

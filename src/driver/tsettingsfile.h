@@ -2,8 +2,10 @@
 #define FORMWRIGHT_TSETTINGSFILE_H
 
 // The settings file: Settings.ini in the ".Formwright" folder of the home
-// folder, INI format, thirteen top-level keys. Read when the dialog is built,
-// written when it closes (and read by the command-line front end on request).
+// folder, INI format, top-level keys: the thirteen of the dialog, and the
+// keys only the command line sets so far once they are given a value. Read
+// when the dialog is built, written when it closes (and read by the
+// command-line front end on request).
 // Keys, defaults and their order come from Settings_Keys (run/trunsettings.h);
 // this file only reads and writes them.
 
@@ -23,9 +25,10 @@ QString Open_Path(QDir *folder = nullptr);
 // Every key in table order, defaults for missing keys. Spin box values are
 // returned as stored; the dialog's spin boxes clamp them.
 TRunSettings Load(QSettings &settings);
-// Every key in table order, and the keys of the file that the table does
-// not know, in one checked save of the whole file: true once the file is
-// on the disk. On false the previous file is as it was, byte for byte, and
+// Every key of the dialog in table order, each other key of the table when
+// the file holds it or values does not give it its default, and the keys
+// of the file that the table does not know, in one checked save of the
+// whole file: true once the file is on the disk. On false the previous file is as it was, byte for byte, and
 // error (when given) says why.
 bool Save(QSettings &settings, const TRunSettings &values, QString *error = nullptr);
 

@@ -4,6 +4,8 @@
 #include "driver/tprocessdriver.h"
 #include "driver/tsettingsfile.h"
 
+#include "formwright_version.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -44,31 +46,53 @@ void Write_Picked_Path(QLineEdit *field, const QString &picked)
 }
 
 // A spin box holds the range of its settings key.
-void Set_Key_Range(QSpinBox *box, int TRunSettings::*field)
+void Set_Key_Range(QSpinBox *box, const TSettingsKey &key)
 {
-  const TSettingsKey &key = Number_Key_Of(field);
   box->setRange(key.minimum, key.maximum);
 }
 
 // The field that shows a settings key carries the key's name: a line edit
-// for a text, a spin box for a number, a check box for a check.
-QVariant Field_Value(const QDialog *dialog, const TSettingsKey &key)
+// for a text, a spin box for a number, a check box for a check. A key the
+// dialog has no field for (yet) is left out, not a reason to fail.
+QWidget *Key_Field(const QDialog *dialog, const TSettingsKey &key)
 {
-  if (key.kind == TSettingsKey::Number)
-    return dialog->findChild<QSpinBox *>(key.name)->value();
-  if (key.kind == TSettingsKey::Check)
-    return dialog->findChild<QCheckBox *>(key.name)->isChecked();
-  return dialog->findChild<QLineEdit *>(key.name)->text();
+  if (!key.In_Dialog())
+    return nullptr;
+  const QString name = QLatin1String(key.name);
+  switch (key.kind) {
+  case TSettingsKey::Text:
+    return dialog->findChild<QLineEdit *>(name, Qt::FindDirectChildrenOnly);
+  case TSettingsKey::Number:
+    return dialog->findChild<QSpinBox *>(name, Qt::FindDirectChildrenOnly);
+  case TSettingsKey::Check:
+    return dialog->findChild<QCheckBox *>(name, Qt::FindDirectChildrenOnly);
+  default:
+    return nullptr;
+  }
 }
 
-void Show_Value(QDialog *dialog, const TSettingsKey &key, const TRunSettings &values)
+// Into values, for every key whose field the dialog has.
+void Read_Fields(const QDialog *dialog, TRunSettings &values)
 {
-  if (key.kind == TSettingsKey::Number)
-    dialog->findChild<QSpinBox *>(key.name)->setValue(values.*key.number);
-  else if (key.kind == TSettingsKey::Check)
-    dialog->findChild<QCheckBox *>(key.name)->setChecked(values.*key.check);
-  else
-    dialog->findChild<QLineEdit *>(key.name)->setText(values.*key.text);
+  for (const TSettingsKey &key : Settings_Keys) {
+    QWidget *field = Key_Field(dialog, key);
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+      key.Set_Value(values, line->text());
+    else if (auto *box = qobject_cast<QSpinBox *>(field))
+      key.Set_Value(values, box->value());
+    else if (auto *check = qobject_cast<QCheckBox *>(field))
+      key.Set_Value(values, check->isChecked());
+  }
+}
+
+void Show_Value(QWidget *field, const TSettingsKey &key, const TRunSettings &values)
+{
+  if (auto *line = qobject_cast<QLineEdit *>(field))
+    line->setText(values.*key.text);
+  else if (auto *box = qobject_cast<QSpinBox *>(field))
+    box->setValue(values.*key.number);
+  else if (auto *check = qobject_cast<QCheckBox *>(field))
+    check->setChecked(values.*key.check);
 }
 
 }
@@ -105,36 +129,46 @@ public:
     return widget;
   }
 
-  // One row of a section: the caption right-aligned in column 2, its field
-  // from column 3 on, columns wide.
+  // One row of a section for a settings key: the key's caption
+  // right-aligned in column 2, its field from column 3 on, columns wide.
   template <class TWidget>
-  TWidget *Add_Field(const QString &caption, const char *object_name, int row, int columns)
+  TWidget *Add_Field(const TSettingsKey &key, int row, int columns)
   {
-    Add_Label(caption, row, 2, 1, 1, Align_Right);
-    return Add<TWidget>(object_name, row, 3, 1, columns);
+    Add_Label(Caption_Of(key), row, 2, 1, 1, Align_Right);
+    return Add<TWidget>(key.name, row, 3, 1, columns);
   }
 
   // A field of one column that keeps its natural width.
   template <class TWidget>
-  TWidget *Add_Short_Field(const QString &caption, const char *object_name, int row)
+  TWidget *Add_Short_Field(const TSettingsKey &key, int row)
   {
-    TWidget *widget = Add_Field<TWidget>(caption, object_name, row, 1);
+    TWidget *widget = Add_Field<TWidget>(key, row, 1);
     Make_Compact(widget);
     return widget;
   }
 
   // The option fields are short and show their value centred.
   template <class TWidget>
-  TWidget *Add_Option_Field(const QString &caption, const char *object_name, int row)
+  TWidget *Add_Option_Field(const TSettingsKey &key, int row)
   {
-    TWidget *widget = Add_Short_Field<TWidget>(caption, object_name, row);
+    TWidget *widget = Add_Short_Field<TWidget>(key, row);
     widget->setAlignment(Qt::AlignCenter);
     return widget;
+  }
+
+  // A check box carries its key's caption as its own text.
+  QCheckBox *Add_Check(const TSettingsKey &key, int row, int column)
+  {
+    QCheckBox *check = Add<QCheckBox>(key.name, row, column, 1, 1);
+    check_captions.append(qMakePair(check, Caption_Of(key)));
+    return check;
   }
 
   void Apply_Captions() const
   {
     for (const auto &caption : captions)
+      caption.first->setText(caption.second);
+    for (const auto &caption : check_captions)
       caption.first->setText(caption.second);
   }
 
@@ -142,7 +176,13 @@ public:
   QGridLayout *layout;
 
 private:
+  static QString Caption_Of(const TSettingsKey &key)
+  {
+    return TFormwrightDialog::tr(key.label);
+  }
+
   QVector<QPair<QLabel *, QString>> captions;
+  QVector<QPair<QCheckBox *, QString>> check_captions;
 };
 
 void TLogPaneSink::Clear_Log()
@@ -182,8 +222,7 @@ TFormwrightDialog::TFormwrightDialog(QWidget *parent, Qt::WindowFlags flags) : Q
 TRunSettings TFormwrightDialog::Current_Settings() const
 {
   TRunSettings values;
-  for (const TSettingsKey &key : Settings_Keys)
-    key.Set_Value(values, Field_Value(this, key));
+  Read_Fields(this, values);
   return values;
 }
 
@@ -237,9 +276,9 @@ void TFormwrightDialog::Open_Settings()
 void TFormwrightDialog::Build_Input_Rows(TDialogGrid &grid)
 {
   grid.Add_Line(QFrame::VLine, 0, 1, 2, 1);
-  ui_file_field = grid.Add_Field<QLineEdit>(tr("Qt Designer UI File:"), "Input_UI_File", 0, 3);
+  ui_file_field = grid.Add_Field<QLineEdit>(Key_Of(&TRunSettings::Input_UI_File), 0, 3);
   ui_browse_button = grid.Add<QToolButton>("Input_Browse_UI_Button", 0, 6, 1, 1);
-  header_file_field = grid.Add_Field<QLineEdit>(tr("Header Data File:"), "Input_Header_Data_File", 1, 3);
+  header_file_field = grid.Add_Field<QLineEdit>(Key_Of(&TRunSettings::Input_Header_Data_File), 1, 3);
   header_browse_button = grid.Add<QToolButton>("Input_Browse_Header_Button", 1, 6, 1, 1);
   grid.Add_Line(QFrame::HLine, 2, 0, 1, 7);
 }
@@ -247,23 +286,25 @@ void TFormwrightDialog::Build_Input_Rows(TDialogGrid &grid)
 void TFormwrightDialog::Build_Option_Rows(TDialogGrid &grid)
 {
   grid.Add_Line(QFrame::VLine, 3, 1, 5, 2);
-  object_prefix_field = grid.Add_Option_Field<QLineEdit>(tr("Class Object Prefix:"), "Option_Object_Prefix", 4);
+  object_prefix_field = grid.Add_Option_Field<QLineEdit>(Key_Of(&TRunSettings::Option_Object_Prefix), 4);
   grid.layout->addItem(New_Horizontal_Spacer(), 4, 4, 4, 1);
-  class_prefix_field = grid.Add_Option_Field<QLineEdit>(tr("Class Prefix:"), "Option_Class_Prefix", 5);
-  right_column_box = grid.Add_Option_Field<QSpinBox>(tr("Right Column Position:"), "Option_Right_Column", 6);
-  Set_Key_Range(right_column_box, &TRunSettings::Option_Right_Column);
-  tab_stop_box = grid.Add_Option_Field<QSpinBox>(tr("Tab Stop Width:"), "Option_Tab_Stop", 7);
-  Set_Key_Range(tab_stop_box, &TRunSettings::Option_Tab_Stop);
+  class_prefix_field = grid.Add_Option_Field<QLineEdit>(Key_Of(&TRunSettings::Option_Class_Prefix), 5);
+  const TSettingsKey &right_column = Key_Of(&TRunSettings::Option_Right_Column);
+  right_column_box = grid.Add_Option_Field<QSpinBox>(right_column, 6);
+  Set_Key_Range(right_column_box, right_column);
+  const TSettingsKey &tab_stop = Key_Of(&TRunSettings::Option_Tab_Stop);
+  tab_stop_box = grid.Add_Option_Field<QSpinBox>(tab_stop, 7);
+  Set_Key_Range(tab_stop_box, tab_stop);
   grid.Add_Line(QFrame::HLine, 8, 0, 1, 7);
 }
 
 void TFormwrightDialog::Build_Output_Rows(TDialogGrid &grid)
 {
   grid.Add_Line(QFrame::VLine, 9, 1, 3, 1);
-  project_path_field = grid.Add_Field<QLineEdit>(tr("Project Path:"), "Output_Project_Path", 9, 3);
+  project_path_field = grid.Add_Field<QLineEdit>(Key_Of(&TRunSettings::Output_Project_Path), 9, 3);
   project_browse_button = grid.Add<QToolButton>("Output_Browse_Project_Button", 9, 6, 1, 1);
-  source_path_field = grid.Add_Short_Field<QLineEdit>(tr("Relative Source Path:"), "Output_Source_Path", 10);
-  resource_path_field = grid.Add_Short_Field<QLineEdit>(tr("Relative Resource Path:"), "Output_Resource_Path", 11);
+  source_path_field = grid.Add_Short_Field<QLineEdit>(Key_Of(&TRunSettings::Output_Source_Path), 10);
+  resource_path_field = grid.Add_Short_Field<QLineEdit>(Key_Of(&TRunSettings::Output_Resource_Path), 11);
   grid.Add_Line(QFrame::HLine, 12, 0, 1, 7);
 }
 
@@ -299,10 +340,10 @@ void TFormwrightDialog::Build_Section_Labels(TDialogGrid &grid)
   grid.Add_Label(tr("Input:"), 0, 0, 2, 1, Align_Left);
   grid.Add_Label(tr("Options:"), 4, 0, 4, 1, Align_Left);
   grid.Add_Label(tr("Output:"), 9, 0, 3, 1, Align_Left);
-  update_project_check = grid.Add<QCheckBox>("Option_Update_Project_Check", 4, 5, 1, 1);
-  create_main_check = grid.Add<QCheckBox>("Option_Create_Main_Check", 5, 5, 1, 1);
-  translate_check = grid.Add<QCheckBox>("Option_Enable_Translate_Check", 6, 5, 1, 1);
-  create_resource_check = grid.Add<QCheckBox>("Option_Create_Resource_Check", 7, 5, 1, 1);
+  update_project_check = grid.Add_Check(Key_Of(&TRunSettings::Option_Update_Project_Check), 4, 5);
+  create_main_check = grid.Add_Check(Key_Of(&TRunSettings::Option_Create_Main_Check), 5, 5);
+  translate_check = grid.Add_Check(Key_Of(&TRunSettings::Option_Enable_Translate_Check), 6, 5);
+  create_resource_check = grid.Add_Check(Key_Of(&TRunSettings::Option_Create_Resource_Check), 7, 5);
 }
 
 void TFormwrightDialog::Set_Tab_Order()
@@ -316,35 +357,40 @@ void TFormwrightDialog::Set_Tab_Order()
     setTabOrder(chain[index - 1], chain[index]);
 }
 
+// A key that claims a field the dialog lacks is reported, as a fault of the
+// dialog, and otherwise kept as stored.
 void TFormwrightDialog::Load_Settings()
 {
-  const TRunSettings values = TSettingsFile::Load(*settings);
-  for (const TSettingsKey &key : Settings_Keys)
-    Show_Value(this, key, values);
+  stored = TSettingsFile::Load(*settings);
+  for (const TSettingsKey &key : Settings_Keys) {
+    QWidget *field = Key_Field(this, key);
+    if (field == nullptr && key.In_Dialog())
+      qWarning("The dialog has no field for the settings key %s", key.name);
+    Show_Value(field, key, stored);
+  }
 }
 
+// The keys the dialog does not show are written back as they were read.
 void TFormwrightDialog::Save_Settings()
 {
+  TRunSettings values = stored;
+  Read_Fields(this, values);
   // The dialog is closing, so standard error is where a failure can
   // still be seen; the previous settings file is left as it was.
   QString error;
-  if (!TSettingsFile::Save(*settings, Current_Settings(), &error))
+  if (!TSettingsFile::Save(*settings, values, &error))
     QTextStream(stderr) << TLogSink::Tag(TSeverity::Error) << error << Qt::endl;
 }
 
 void TFormwrightDialog::Set_Captions(const TDialogGrid &grid)
 {
-  setWindowTitle(tr("Formwright 1.3"));
+  setWindowTitle(tr("Formwright %1").arg(QLatin1String(FORMWRIGHT_VERSION)));
   grid.Apply_Captions();
   ui_browse_button->setText(tr("..."));
   header_browse_button->setText(tr("..."));
   project_browse_button->setText(tr("..."));
   process_button->setText(tr("Process"));
   close_button->setText(tr("Close"));
-  update_project_check->setText(tr("Update project file"));
-  create_main_check->setText(tr("Create generic main.cpp file"));
-  translate_check->setText(tr("Use QApplication::translate for strings"));
-  create_resource_check->setText(tr("Create generic resource file"));
 }
 
 void TFormwrightDialog::Install_Drop_Filters()

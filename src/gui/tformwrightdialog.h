@@ -9,8 +9,11 @@
 //
 // Promises: the fields are loaded from the settings file when the dialog is
 // built and written back (durably) on every close, and at no other time;
-// Process runs one conversion from the fields exactly as typed; nothing in
-// the dialog validates or changes what the user typed.
+// the keys it has no field for are written back as they were read. Process
+// runs one conversion from the fields exactly as typed, every other setting
+// at its default; nothing in the dialog validates or changes what the user
+// typed. Its fields take their names, captions and ranges from the key
+// table; a key without a field is reported, never a reason not to start.
 
 #include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
@@ -86,6 +89,8 @@ private:
 
   QDir settings_folder;
   QSettings *settings = nullptr;
+  // The settings as loaded: the file keeps what the dialog does not show.
+  TRunSettings stored;
   TFormResult result;
   TQmakeProject project;
 

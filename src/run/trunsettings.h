@@ -2,18 +2,21 @@
 #define FORMWRIGHT_TRUNSETTINGS_H
 
 // What a run is given: the thirteen fields of the dialog, as the user typed
-// them (not trimmed, separators unchanged), and the two choices that only
-// the command line makes. The dialog fills it when Process
-// is pressed; the command-line front end fills it from its options. It sits
-// below every other part of the library because the emitters, the driver and
-// both front ends read it.
+// them (not trimmed, separators unchanged), and the choices that only the
+// command line makes so far. The dialog fills it when Process is pressed;
+// the command-line front end fills it from its options. It sits below every
+// other part of the library because the emitters, the driver and both front
+// ends read it.
 //
-// Settings_Keys is the one table of the thirteen settings keys: the key
+// Settings_Keys is the one table of the settings keys. A row gives the key
 // name (also the object name of the dialog field that shows it), the field
-// it fills, its default (that of a first start without a settings file) and,
-// for the two numbers, the range the dialog's spin boxes hold. The settings
-// file, the dialog, the command-line front end and the translation result
-// take keys, defaults and limits from it and from nowhere else.
+// it fills, its default (that of a first start without a settings file),
+// for a number the range the dialog's spin box holds, its caption in the
+// dialog (none: the dialog does not show the key) and its command-line
+// option with value name and help text. The settings file, the dialog, the
+// command-line front end and the translation result take keys, defaults,
+// limits, captions and options from it and from nowhere else, so a new key
+// is one new row.
 
 #include <QString>
 
@@ -41,78 +44,163 @@ struct TRunSettings
   QString Output_Source_Path;
   QString Output_Resource_Path;
 
-  // Set by the command line only: the dialog has no field for them and the
-  // settings file does not store them.
-  TProjectKind Project_Kind = TProjectKind::Qmake;
+  // The dialog has no field for these yet.
+  TProjectKind Project_Kind;
   QString Cmake_Target; // empty: the project file's one target
   // Complete output: every form element Qt's form compiler handles, in code
   // that builds on Qt 5.15 and Qt 6 and under strict compiler flags.
-  bool Option_Complete_Output = false;
+  bool Option_Complete_Output;
 };
 
-// One settings key. Exactly one of text, number and check names its field.
+// How the command line sets a key: "--name VALUE", or the flag "--name",
+// which gives the key flag_value (read as the settings file's text is).
+struct TKeyOption
+{
+  const char *name;       // without the dashes; nullptr: the key has no option
+  const char *value_name; // nullptr: a flag
+  const char *flag_value;
+  const char *help;       // without the closing full stop
+  // The option's place in --help, among the front end's own options too;
+  // in steps of ten so that an option can go in between.
+  int help_rank;
+
+  bool Is_Flag() const { return value_name == nullptr; }
+};
+
+constexpr TKeyOption No_Option()
+{
+  return {nullptr, nullptr, nullptr, "", 0};
+}
+
+constexpr TKeyOption Value_Option(const char *name, const char *value_name, const char *help, int help_rank)
+{
+  return {name, value_name, nullptr, help, help_rank};
+}
+
+constexpr TKeyOption Flag_Option(const char *name, const char *flag_value, const char *help, int help_rank)
+{
+  return {name, nullptr, flag_value, help, help_rank};
+}
+
+// One settings key. Exactly one of text, number, check and choice names its
+// field; a choice is stored by the name of its value (Project_Kind_Name).
 struct TSettingsKey
 {
-  enum TKind { Text, Number, Check };
+  enum TKind { Text, Number, Check, Choice };
 
   const char *name;
   TKind kind;
   QString TRunSettings::*text;
   int TRunSettings::*number;
   bool TRunSettings::*check;
-  const char *default_text;
+  TProjectKind TRunSettings::*choice;
+  const char *default_text; // texts and choices
   int default_number;
   bool default_check;
-  int minimum;  // numbers only
+  int minimum; // numbers only
   int maximum;
+  // The caption of the dialog's label for the field, or of the check box
+  // itself; nullptr: the key is not in the dialog.
+  const char *label;
+  TKeyOption option;
 
+  bool In_Dialog() const { return label != nullptr; }
+  bool Has_Option() const { return option.name != nullptr; }
   QVariant Default_Value() const;
-  // The field's value, typed as the field is (QString, int or bool).
+  // The field's value, typed as the field is (QString, int or bool; a
+  // choice as its name).
   QVariant Value(const TRunSettings &settings) const;
   // Converts value to the field's type as QVariant does (an unreadable
-  // number is 0); numbers are taken as they come, not moved into range.
+  // number is 0, an unknown choice the default); numbers are taken as they
+  // come, not moved into range.
   void Set_Value(TRunSettings &settings, const QVariant &value) const;
   // A number moved into the key's range.
   int Bound(int value) const;
 };
 
-constexpr TSettingsKey Text_Key(const char *name, QString TRunSettings::*field, const char *default_text)
+constexpr TSettingsKey Text_Key(const char *name, QString TRunSettings::*field, const char *default_text,
+                                const char *label, TKeyOption option)
 {
-  return {name, TSettingsKey::Text, field, nullptr, nullptr, default_text, 0, false, 0, 0};
+  return {name, TSettingsKey::Text, field, nullptr, nullptr, nullptr, default_text, 0, false, 0, 0, label, option};
 }
 
 constexpr TSettingsKey Number_Key(const char *name, int TRunSettings::*field, int default_number, int minimum,
-                                  int maximum)
+                                  int maximum, const char *label, TKeyOption option)
 {
-  return {name, TSettingsKey::Number, nullptr, field, nullptr, "", default_number, false, minimum, maximum};
+  return {name,    TSettingsKey::Number, nullptr, field, nullptr, nullptr, "", default_number, false, minimum,
+          maximum, label,                option};
 }
 
-constexpr TSettingsKey Check_Key(const char *name, bool TRunSettings::*field, bool default_check)
+constexpr TSettingsKey Check_Key(const char *name, bool TRunSettings::*field, bool default_check, const char *label,
+                                 TKeyOption option)
 {
-  return {name, TSettingsKey::Check, nullptr, nullptr, field, "", 0, default_check, 0, 0};
+  return {name, TSettingsKey::Check, nullptr, nullptr, field, nullptr, "", 0, default_check, 0, 0, label, option};
+}
+
+constexpr TSettingsKey Choice_Key(const char *name, TProjectKind TRunSettings::*field, const char *default_name,
+                                  const char *label, TKeyOption option)
+{
+  return {name, TSettingsKey::Choice, nullptr, nullptr, nullptr, field, default_name, 0, false, 0, 0, label, option};
 }
 
 // The keys in the order the settings file lists them. The spin boxes hold
 // 0 to 99; the same range keeps a command-line run from building lines of
-// absurd length.
+// absurd length. The form has no option: the command line names it as an
+// argument.
 inline constexpr TSettingsKey Settings_Keys[] = {
-    Text_Key("Input_UI_File", &TRunSettings::Input_UI_File, ""),
-    Text_Key("Input_Header_Data_File", &TRunSettings::Input_Header_Data_File, ""),
-    Text_Key("Option_Class_Prefix", &TRunSettings::Option_Class_Prefix, "T"),
-    Text_Key("Option_Object_Prefix", &TRunSettings::Option_Object_Prefix, "d_"),
-    Number_Key("Option_Right_Column", &TRunSettings::Option_Right_Column, 40, 0, 99),
-    Number_Key("Option_Tab_Stop", &TRunSettings::Option_Tab_Stop, 4, 0, 99),
-    Check_Key("Option_Update_Project_Check", &TRunSettings::Option_Update_Project_Check, false),
-    Check_Key("Option_Create_Main_Check", &TRunSettings::Option_Create_Main_Check, false),
-    Check_Key("Option_Enable_Translate_Check", &TRunSettings::Option_Enable_Translate_Check, true),
-    Check_Key("Option_Create_Resource_Check", &TRunSettings::Option_Create_Resource_Check, false),
-    Text_Key("Output_Project_Path", &TRunSettings::Output_Project_Path, ""),
-    Text_Key("Output_Source_Path", &TRunSettings::Output_Source_Path, "src"),
-    Text_Key("Output_Resource_Path", &TRunSettings::Output_Resource_Path, "res"),
+    Text_Key("Input_UI_File", &TRunSettings::Input_UI_File, "", "Qt Designer UI File:", No_Option()),
+    Text_Key("Input_Header_Data_File", &TRunSettings::Input_Header_Data_File, "", "Header Data File:",
+             Value_Option("header-data", "FILE", "Text file copied to the top of every generated C++ file", 40)),
+    Text_Key("Option_Class_Prefix", &TRunSettings::Option_Class_Prefix, "T", "Class Prefix:",
+             Value_Option("class-prefix", "P", "Prefix of the generated class name", 50)),
+    Text_Key("Option_Object_Prefix", &TRunSettings::Option_Object_Prefix, "d_", "Class Object Prefix:",
+             Value_Option("object-prefix", "P", "Objects whose names start with it become data members", 60)),
+    Number_Key("Option_Right_Column", &TRunSettings::Option_Right_Column, 40, 0, 99, "Right Column Position:",
+               Value_Option("right-column", "N", "Column of the second declaration column", 70)),
+    Number_Key("Option_Tab_Stop", &TRunSettings::Option_Tab_Stop, 4, 0, 99, "Tab Stop Width:",
+               Value_Option("tab-stop", "N", "Tab stop width", 80)),
+    Check_Key("Option_Update_Project_Check", &TRunSettings::Option_Update_Project_Check, false,
+              "Update project file",
+              Flag_Option("update-project", "true", "Create or update the project's .pro file", 90)),
+    Check_Key("Option_Create_Main_Check", &TRunSettings::Option_Create_Main_Check, false,
+              "Create generic main.cpp file",
+              Flag_Option("main", "true", "Write a generic main.cpp (with --update-project or --cmake)", 100)),
+    Check_Key("Option_Enable_Translate_Check", &TRunSettings::Option_Enable_Translate_Check, true,
+              "Use QApplication::translate for strings",
+              Flag_Option("no-translate", "false",
+                          "Write plain string literals instead of QApplication::translate", 120)),
+    Check_Key("Option_Create_Resource_Check", &TRunSettings::Option_Create_Resource_Check, false,
+              "Create generic resource file",
+              Flag_Option("resource", "true",
+                          "Write a resource file and icon for a new project (with --update-project or --cmake)",
+                          110)),
+    Text_Key("Output_Project_Path", &TRunSettings::Output_Project_Path, "", "Project Path:",
+             Value_Option("project", "DIR", "Folder of the target project (required)", 10)),
+    Text_Key("Output_Source_Path", &TRunSettings::Output_Source_Path, "src", "Relative Source Path:",
+             Value_Option("source-path", "REL", "Sub-folder for header, source and main.cpp", 20)),
+    Text_Key("Output_Resource_Path", &TRunSettings::Output_Resource_Path, "res", "Relative Resource Path:",
+             Value_Option("resource-path", "REL", "Sub-folder for the resource file and icon", 30)),
+    Choice_Key("Project_Kind", &TRunSettings::Project_Kind, "qmake", nullptr,
+               Flag_Option("cmake", "cmake", "Add the files to the project's CMakeLists.txt, or write a new one",
+                           150)),
+    Text_Key("Cmake_Target", &TRunSettings::Cmake_Target, "", nullptr,
+             Value_Option("cmake-target", "NAME", "The CMake target to add the files to, when there are several",
+                          160)),
+    Check_Key("Complete", &TRunSettings::Option_Complete_Output, false, nullptr,
+              Flag_Option("complete", "true",
+                          "Complete output: every form element, in code that builds on Qt 5.15 and Qt 6 and with "
+                          "strict compiler flags",
+                          130)),
 };
 
-// The key of a number field (Option_Right_Column or Option_Tab_Stop).
-const TSettingsKey &Number_Key_Of(int TRunSettings::*number);
+// The name a project kind is stored by ("qmake", "cmake").
+QString Project_Kind_Name(TProjectKind kind);
+
+// The key of a field; every field of TRunSettings has one.
+const TSettingsKey &Key_Of(QString TRunSettings::*text);
+const TSettingsKey &Key_Of(int TRunSettings::*number);
+const TSettingsKey &Key_Of(bool TRunSettings::*check);
+const TSettingsKey &Key_Of(TProjectKind TRunSettings::*choice);
 // Every number of settings moved into its key's range, as the dialog's spin
 // boxes would show it.
 void Bound_Numbers(TRunSettings &settings);

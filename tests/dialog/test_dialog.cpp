@@ -4,6 +4,8 @@
 
 #include "dialogfixture.h"
 
+#include "formwright_version.h"
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFrame>
@@ -78,6 +80,8 @@ private slots:
   void Exposes_Only_Four_Private_Slots();
   void Browse_Buttons_data();
   void Browse_Buttons();
+  void Shows_Each_Key_Of_The_Table_data();
+  void Shows_Each_Key_Of_The_Table();
 
 private:
   std::unique_ptr<THomeFolder> home;
@@ -202,7 +206,7 @@ void TestDialog::Places_Each_Item()
 void TestDialog::Builds_Button_Row_And_Window()
 {
   TFormwrightDialog dialog;
-  QCOMPARE(dialog.windowTitle(), QString("Formwright 1.3"));
+  QCOMPARE(dialog.windowTitle(), QString("Formwright " FORMWRIGHT_VERSION));
   QCOMPARE(dialog.size(), QSize(785, 627));
   QHBoxLayout *row = dialog.findChild<QHBoxLayout *>();
   QVERIFY(row != nullptr);
@@ -444,6 +448,50 @@ void TestDialog::Browse_Buttons()
   if (!folders_only)
     QCOMPARE(seen_filters, filters);
   QCOMPARE(line->text(), pick.isEmpty() ? start : QDir::toNativeSeparators(fixture.filePath(pick)));
+}
+
+void TestDialog::Shows_Each_Key_Of_The_Table_data()
+{
+  QTest::addColumn<int>("index");
+  for (const TSettingsKey &key : Settings_Keys)
+    QTest::newRow(key.name) << int(&key - Settings_Keys);
+}
+
+// A key with a caption has its field, named after it and of its kind, with
+// that caption beside it (or on it, for a check box); a key without one has
+// no field yet.
+void TestDialog::Shows_Each_Key_Of_The_Table()
+{
+  QFETCH(int, index);
+  const TSettingsKey &key = Settings_Keys[index];
+  TFormwrightDialog dialog;
+  QWidget *field = dialog.findChild<QWidget *>(key.name, Qt::FindDirectChildrenOnly);
+  if (!key.In_Dialog()) {
+    QVERIFY2(field == nullptr, "a field for a key the table keeps out of the dialog");
+    return;
+  }
+  QVERIFY2(field != nullptr, "no field for a key the table puts in the dialog");
+  const char *const classes[] = {"QLineEdit", "QSpinBox", "QCheckBox", "QComboBox"};
+  QCOMPARE(field->metaObject()->className(), classes[key.kind]);
+  if (const QCheckBox *check = qobject_cast<const QCheckBox *>(field)) {
+    QCOMPARE(check->text(), QString(key.label));
+    return;
+  }
+  QGridLayout *grid = qobject_cast<QGridLayout *>(dialog.layout());
+  int row = -1, column = -1, rows = 0, columns = 0;
+  grid->getItemPosition(grid->indexOf(field), &row, &column, &rows, &columns);
+  // The cell before the field may be shared with a line spanning it.
+  QStringList captions;
+  for (int item = 0; item < grid->count(); ++item) {
+    int item_row = -1, item_column = -1;
+    grid->getItemPosition(item, &item_row, &item_column, &rows, &columns);
+    if (const QLabel *label = qobject_cast<const QLabel *>(grid->itemAt(item)->widget());
+        label != nullptr && item_row == row && item_column == column - 1)
+      captions << label->text();
+  }
+  QCOMPARE(captions, QStringList(key.label));
+  if (const QSpinBox *box = qobject_cast<const QSpinBox *>(field))
+    QCOMPARE(QList<int>({box->minimum(), box->maximum()}), QList<int>({key.minimum, key.maximum}));
 }
 
 FW_DIALOG_TEST_MAIN(TestDialog)

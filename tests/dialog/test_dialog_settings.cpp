@@ -62,6 +62,7 @@ private slots:
   void Converts_Stored_Values_data();
   void Converts_Stored_Values();
   void Falls_Back_To_Home_Folder();
+  void Keeps_Keys_It_Does_Not_Show();
 
 private:
   std::unique_ptr<THomeFolder> home;
@@ -240,6 +241,30 @@ void TestDialogSettings::Falls_Back_To_Home_Folder()
   QCOMPARE(stored.value("Output_Resource_Path").toString(), QString("images"));
   TFormwrightDialog again;
   QCOMPARE(again.Current_Settings().Output_Resource_Path, QString("images"));
+}
+
+// The keys without a field go back into the file as they were read, beside
+// a field changed meanwhile, and stay out of the dialog's own run.
+void TestDialogSettings::Keeps_Keys_It_Does_Not_Show()
+{
+  Write_Ini(home->Settings_File(), "[General]\nProject_Kind=cmake\nCmake_Target=tool\nComplete=true\n"
+                                   "Option_Class_Prefix=S\n");
+  {
+    TFormwrightDialog dialog;
+    const TRunSettings shown = dialog.Current_Settings();
+    QCOMPARE(shown.Option_Class_Prefix, QString("S"));
+    QVERIFY(shown.Project_Kind == TProjectKind::Qmake);
+    QCOMPARE(shown.Cmake_Target, QString());
+    QVERIFY(!shown.Option_Complete_Output);
+    Dialog_Widget<QLineEdit>(dialog, "Option_Class_Prefix")->setText("Q");
+    dialog.close();
+  }
+  QSettings stored(home->Settings_File(), QSettings::IniFormat);
+  QCOMPARE(stored.value("Option_Class_Prefix").toString(), QString("Q"));
+  QCOMPARE(stored.value("Project_Kind").toString(), QString("cmake"));
+  QCOMPARE(stored.value("Cmake_Target").toString(), QString("tool"));
+  QCOMPARE(stored.value("Complete").toBool(), true);
+  QCOMPARE(stored.allKeys().size(), 16);
 }
 
 FW_DIALOG_TEST_MAIN(TestDialogSettings)

@@ -5,10 +5,13 @@
 #include "ttestfiles.h"
 #include "ttestpaths.h"
 
+#include "formwright_version.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,6 +101,9 @@ private slots:
   void Stored_Columns_Are_Clamped();
   void Help_And_Version_data();
   void Help_And_Version();
+  void Options_Are_The_Key_Tables();
+  void Settings_File_Keys_Without_Field_data();
+  void Settings_File_Keys_Without_Field();
   void Several_Forms();
   void Streams_data();
   void Streams();
@@ -359,7 +365,7 @@ void TestCli::Help_And_Version_data()
 
   QTest::newRow("help") << "--help" << "--project <DIR>";
   QTest::newRow("short help") << "-h" << "--no-translate";
-  QTest::newRow("version") << "--version" << "formwright-cli 1.3\n";
+  QTest::newRow("version") << "--version" << "formwright-cli " FORMWRIGHT_VERSION "\n";
 }
 
 void TestCli::Help_And_Version()
@@ -490,6 +496,90 @@ void TestCli::Parallel_Runs_On_One_Cmake_Project()
   }
   QCOMPARE(text.count("target_sources("), 1);
   QVERIFY(!QFile::exists(project.filePath(TProcessDriver::Project_Lock_Name)));
+}
+
+// Every settings key with an option has it, with its value name, and no
+// option comes from anywhere else but the parser's and the front end's own;
+// a flag changes its key, so that giving it does something.
+void TestCli::Options_Are_The_Key_Tables()
+{
+  QTemporaryDir home;
+  const TCliRun run = Run_Cli({"--help"}, home.path());
+  QCOMPARE(run.exit_code, 0);
+  QSet<QString> shown;
+  const QRegularExpression option_line("^  (?:-\\w, )?--([\\w-]+)(?: <(\\w+)>)?");
+  QMap<QString, QString> value_names;
+  for (const QString &line : run.out) {
+    const QRegularExpressionMatch match = option_line.match(line);
+    if (match.hasMatch()) {
+      shown.insert(match.captured(1));
+      value_names.insert(match.captured(1), match.captured(2));
+    }
+  }
+  QSet<QString> expected = {"help", "help-all", "version", "settings", "quiet"};
+  for (const TSettingsKey &key : Settings_Keys) {
+    if (!key.Has_Option())
+      continue;
+    expected.insert(key.option.name);
+    QCOMPARE(value_names.value(key.option.name), QString(key.option.value_name));
+    if (key.option.Is_Flag()) {
+      TRunSettings flagged;
+      key.Set_Value(flagged, QString(key.option.flag_value));
+      QVERIFY2(key.Value(flagged) != key.Default_Value(), key.name);
+    }
+  }
+  QCOMPARE(shown, expected);
+}
+
+void TestCli::Settings_File_Keys_Without_Field_data()
+{
+  QTest::addColumn<QByteArray>("stored");
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("expected_line");
+  QTest::addColumn<QByteArray>("header_text");
+
+  const QString tool = "INF:  Adding to target tool: src/mydialog.h";
+  const QString pro = "INF:  Creating new project file: mydialog.pro";
+  QTest::newRow("stored kind and target") << QByteArray("Project_Kind=cmake\nCmake_Target=tool\n")
+                                          << QStringList() << tool << QByteArray();
+  QTest::newRow("kind as typed by hand") << QByteArray("Project_Kind=\" CMake \"\nCmake_Target=tool\n")
+                                         << QStringList() << tool << QByteArray();
+  QTest::newRow("target given, kind stored") << QByteArray("Project_Kind=cmake\n")
+                                             << QStringList{"--cmake-target", "tool"} << tool << QByteArray();
+  QTest::newRow("--update-project over stored kind") << QByteArray("Project_Kind=cmake\nCmake_Target=tool\n")
+                                                     << QStringList{"--update-project"} << pro << QByteArray();
+  QTest::newRow("unknown kind") << QByteArray("Project_Kind=make\n") << QStringList() << pro << QByteArray();
+  QTest::newRow("stored complete") << QByteArray("Complete=true\n") << QStringList() << pro
+                                   << QByteArray("~TMyDialog(void) override;");
+}
+
+// Project_Kind, Cmake_Target and Complete have no dialog field; --settings
+// takes them from the file as any other key.
+void TestCli::Settings_File_Keys_Without_Field()
+{
+  QFETCH(QByteArray, stored);
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, expected_line);
+  QFETCH(QByteArray, header_text);
+
+  QTemporaryDir home;
+  const QString project = home.path() + "/project";
+  QVERIFY(QDir().mkpath(project));
+  QVERIFY(QDir().mkpath(home.path() + "/.Formwright"));
+  QFile cmake(project + "/CMakeLists.txt");
+  QVERIFY(cmake.open(QIODevice::WriteOnly));
+  cmake.write("set(CMAKE_AUTOMOC ON)\nadd_executable(app main.cpp)\nadd_executable(tool tool.cpp)\n");
+  cmake.close();
+  QFile settings(home.path() + "/.Formwright/Settings.ini");
+  QVERIFY(settings.open(QIODevice::WriteOnly));
+  settings.write("[General]\nInput_UI_File=" + Form("mydialog.ui").toUtf8() + "\nOutput_Project_Path=" +
+                 project.toUtf8() + "\nOption_Update_Project_Check=true\n" + stored);
+  settings.close();
+
+  const TCliRun run = Run_Cli(QStringList{"--settings"} + arguments, home.path());
+  QCOMPARE(run.exit_code, 0);
+  QVERIFY2(run.out.contains(expected_line), qPrintable(run.out.join('\n')));
+  QVERIFY(Read_File(project + "/src/mydialog.h").contains(header_text));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -56,6 +56,7 @@ private slots:
   void Settings_Round_Trip_data();
   void Settings_Round_Trip();
   void Settings_Under_Full_Disk();
+  void Settings_Keys_Without_Field();
 
 private:
   QTemporaryDir folder;
@@ -267,6 +268,27 @@ void TSaveTest::Settings_Under_Full_Disk()
     QCOMPARE(Read_File(path), previous);
   }
   QCOMPARE(Entries(folder.path()), QStringList("Settings.ini"));
+}
+
+// The keys only the command line sets are written once they hold other
+// than their default, and read back as written.
+void TSaveTest::Settings_Keys_Without_Field()
+{
+  const QString path = folder.filePath("Settings.ini");
+  TRunSettings values;
+  values.Project_Kind = TProjectKind::Cmake;
+  values.Cmake_Target = "tool";
+  values.Option_Complete_Output = true;
+  {
+    QSettings settings(path, QSettings::IniFormat);
+    QVERIFY(TSettingsFile::Save(settings, values));
+  }
+  QVERIFY(Read_File(path).endsWith("Project_Kind=\"cmake\"\nCmake_Target=\"tool\"\nComplete=true\n"));
+  QSettings again(path, QSettings::IniFormat);
+  const TRunSettings loaded = TSettingsFile::Load(again);
+  QVERIFY(loaded.Project_Kind == TProjectKind::Cmake);
+  QCOMPARE(loaded.Cmake_Target, QString("tool"));
+  QVERIFY(loaded.Option_Complete_Output);
 }
 
 QTEST_APPLESS_MAIN(TSaveTest)
