@@ -108,6 +108,7 @@ void TProcessDriver::Process(const TRunSettings &settings)
     return;
 
   TEmitter emitter(settings, result, log);
+  emitter.Set_Merge(settings.Option_Merge);
   const bool header_written = emitter.Write_Header();
   const bool source_written = emitter.Write_Source();
 

@@ -50,6 +50,9 @@ struct TRunSettings
   // Complete output: every form element Qt's form compiler handles, in code
   // that builds on Qt 5.15 and Qt 6 and under strict compiler flags.
   bool Option_Complete_Output;
+  // Merge the new class into a class file the user edited, with the text the
+  // last merging run wrote as the base.
+  bool Option_Merge;
 };
 
 // How the command line sets a key: "--name VALUE", or the flag "--name",
@@ -191,6 +194,9 @@ inline constexpr TSettingsKey Settings_Keys[] = {
                           "Complete output: every form element, in code that builds on Qt 5.15 and Qt 6 and with "
                           "strict compiler flags",
                           130)),
+    Check_Key("Merge", &TRunSettings::Option_Merge, false, nullptr,
+              Flag_Option("merge", "true",
+                          "Merge the new class into the class files you edited, instead of replacing them", 140)),
 };
 
 // The name a project kind is stored by ("qmake", "cmake").

@@ -1,3 +1,6 @@
 # Runs the command line twice on the same form.
 formwright_test(test_regenerate ${CMAKE_CURRENT_LIST_DIR}/test_regenerate.cpp)
 add_dependencies(test_regenerate formwright-cli)
+# The edit -> change the form -> regenerate cycle, compiled with moc and g++.
+formwright_test(test_merge ${CMAKE_CURRENT_LIST_DIR}/test_merge.cpp)
+add_dependencies(test_merge formwright-cli)
