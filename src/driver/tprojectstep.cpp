@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLockFile>
@@ -219,14 +220,29 @@ void TProjectStep::Write_Default_Icon(const TFolders &folders)
   }
   const QString path = TProcessDriver::Join_Path(TProcessDriver::Join_Path(folders.project, folders.resource),
                                                  folders.base_name + ".png");
-  log.Info(QString("Adding default icon: %1").arg(path));
   // QImage::save ignores a failed flush: the image is made in memory and
   // saved through the checked path, which also refuses a link at the path
   // (the icon has no backup, so its target would be lost).
   QByteArray png;
   QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !icon.save(&buffer, "PNG") || !TSaveFile::Write_File(path, png))
+  const bool made = buffer.open(QIODevice::WriteOnly) && icon.save(&buffer, "PNG");
+  if (made && Holds(path, png)) {
+    log.Info(QString("File unchanged: %1").arg(path));
+    return;
+  }
+  log.Info(QString("Adding default icon: %1").arg(path));
+  if (!made || !TSaveFile::Write_File(path, png))
     log.Error(QString("Cannot create icon: %1").arg(path));
+}
+
+// A plain file (not a link) that holds exactly these bytes.
+bool TProjectStep::Holds(const QString &path, const QByteArray &bytes)
+{
+  const QFileInfo info(path);
+  if (info.isSymLink() || !info.isFile() || info.size() != bytes.size())
+    return false;
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
 }
 
 // A later form of the same command keeps the backup the first one made,

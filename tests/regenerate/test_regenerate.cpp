@@ -71,22 +71,32 @@ private slots:
 void TTestRegenerate::Unchanged_Form_Writes_Nothing_data()
 {
   QTest::addColumn<QStringList>("options");
-  QTest::newRow("class only") << QStringList();
-  QTest::newRow("complete output") << QStringList{"--complete"};
-  QTest::newRow("qmake, main, resource") << QStringList{"--update-project", "--main", "--resource"};
-  QTest::newRow("cmake, main, resource") << QStringList{"--cmake", "--main", "--resource"};
-  QTest::newRow("cmake, complete") << QStringList{"--cmake", "--complete", "--main"};
+  QTest::addColumn<QString>("removed");  // the project file taken away between the runs
+  QTest::newRow("class only") << QStringList() << "";
+  QTest::newRow("complete output") << QStringList{"--complete"} << "";
+  QTest::newRow("qmake, main, resource") << QStringList{"--update-project", "--main", "--resource"} << "";
+  QTest::newRow("cmake, main, resource") << QStringList{"--cmake", "--main", "--resource"} << "";
+  QTest::newRow("cmake, complete") << QStringList{"--cmake", "--complete", "--main"} << "";
+  // A new project file again: main.cpp, the resource file and the icon are
+  // already there as the run would make them.
+  QTest::newRow("qmake made anew") << QStringList{"--update-project", "--main", "--resource"} << "mydialog.pro";
+  QTest::newRow("cmake made anew") << QStringList{"--cmake", "--main", "--resource"} << "CMakeLists.txt";
 }
 
 void TTestRegenerate::Unchanged_Form_Writes_Nothing()
 {
   QFETCH(QStringList, options);
+  QFETCH(QString, removed);
   QTemporaryDir home, project;
   const QStringList arguments = QStringList{"--project", project.path()} + options + QStringList{Form};
 
   const TRun first = Run_Cli(arguments, home.path());
   QCOMPARE(first.exit_code, 0);
-  const QMap<QString, qint64> before = Stamps(project.path());
+  QMap<QString, qint64> before = Stamps(project.path());
+  if (!removed.isEmpty()) {
+    QVERIFY(QFile::remove(project.filePath(removed)));
+    before.remove(removed);
+  }
   // Time stamps of a second run must be able to differ from the first's.
   QTest::qWait(20);
 
@@ -94,7 +104,10 @@ void TTestRegenerate::Unchanged_Form_Writes_Nothing()
   QCOMPARE(second.exit_code, 0);
   QVERIFY2(second.err.isEmpty(), qPrintable(second.err));
   QVERIFY2(second.out.contains("INF:  File unchanged: "), qPrintable(second.out));
-  QCOMPARE(Stamps(project.path()), before);
+  QMap<QString, qint64> after = Stamps(project.path());
+  if (!removed.isEmpty())
+    QVERIFY(after.remove(removed) == 1);
+  QCOMPARE(after, before);
 }
 
 // Two forms of one command whose top widgets share a name: the later one is
