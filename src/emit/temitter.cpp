@@ -276,8 +276,11 @@ bool TEmitter::Merge_Edits(const QString &path, const QByteArray &generated, QBy
     log.Error(QString("Cannot merge %1: %2").arg(path, error));
     return false;
   }
+  // The form's change is in the file already (a run cut short after it
+  // wrote the file, before its base): only the base is behind.
   if (outcome.clean && outcome.text == mine) {
     *same = true;
+    Keep_Base(path, generated);
     return true;
   }
   if (outcome.clean) {
@@ -300,8 +303,10 @@ void TEmitter::Keep_Base(const QString &path, const QByteArray &bytes)
 {
   const TMergeBase base(QDir::fromNativeSeparators(settings.Output_Project_Path), path);
   QString error;
+  // The class file is in place, but the next merge would start from an
+  // older base: the run has not done all it was asked to.
   if (!base.Write(bytes, &error))
-    log.Warning(QString("Cannot keep merge base %1: %2").arg(base.Path(), error));
+    log.Error(QString("Cannot keep merge base %1: %2").arg(base.Path(), error));
 }
 
 bool TEmitter::Prepare_Output_File(const TOutputRow &row, QString &path)

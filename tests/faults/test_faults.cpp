@@ -238,6 +238,10 @@ TSnapshot Earlier_Class_Files()
           {"src/bigform.cpp.old", "// the source of the run before\n"}};
 }
 
+// A project whose class files a merging run wrote for an older form (one
+// label fewer) and the user then edited; made once by the test's start.
+TSnapshot merging_project;
+
 QVector<TScenario> Scenarios()
 {
   TSnapshot existing = Earlier_Class_Files();
@@ -249,6 +253,7 @@ QVector<TScenario> Scenarios()
       {"new project", Earlier_Class_Files(), {"--update-project", "--main", "--resource"}},
       {"existing project", existing, {"--update-project"}},
       {"existing CMake project", cmake, {"--cmake"}},
+      {"merging run on edited class files", merging_project, {"--merge"}},
   };
 }
 
@@ -361,6 +366,17 @@ void TestFaults::initTestCase()
   QVERIFY(Write_File(small_form, Form_Text("BigForm", 40)));
   big_form = scratch.filePath("large/bigform.ui");
   QVERIFY(Write_File(big_form, Form_Text("BigForm", 3000)));
+
+  const QString older_form = scratch.filePath("older/bigform.ui");
+  QVERIFY(Write_File(older_form, Form_Text("BigForm", 39)));
+  QTemporaryDir project;
+  TChild first({"--merge", "--project", project.path(), older_form}, home);
+  first.Finish();
+  QCOMPARE(first.Exit_Code(), 0);
+  merging_project = Snapshot(project.path());
+  QVERIFY(merging_project.contains(".formwright/src/bigform.h"));
+  merging_project["src/bigform.h"].replace("// ACCESSORS\n", "// ACCESSORS\n\tint Answer(void) const;\n");
+  merging_project["src/bigform.cpp"].prepend("// The user's own comment.\n");
 }
 
 void TestFaults::Full_Disk_Sweep_data()
