@@ -5,12 +5,10 @@
 #include "emit/temitter.h"
 #include "project/tcmakeproject.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QThread>
@@ -212,26 +210,25 @@ bool TProjectStep::Is_Broken_Lock(const QLockFile &lock, const QString &lock_pat
 
 void TProjectStep::Write_Default_Icon(const TFolders &folders)
 {
-  // A QImage needs no display, so the batch front end can make the icon too.
-  QImage icon;
-  if (!icon.load(TProcessDriver::Default_Icon_Path)) {
+  // The embedded image is copied as it is: decoding and encoding it again
+  // would need the GUI library in the command line, whose start-up would then
+  // cost more than a small form's whole run.
+  QFile icon(TProcessDriver::Default_Icon_Path);
+  if (!icon.open(QIODevice::ReadOnly)) {
     log.Error(QString("Cannot load default icon %1").arg(TProcessDriver::Default_Icon_Path));
     return;
   }
+  const QByteArray png = icon.readAll();
   const QString path = TProcessDriver::Join_Path(TProcessDriver::Join_Path(folders.project, folders.resource),
                                                  folders.base_name + ".png");
-  // QImage::save ignores a failed flush: the image is made in memory and
-  // saved through the checked path, which also refuses a link at the path
-  // (the icon has no backup, so its target would be lost).
-  QByteArray png;
-  QBuffer buffer(&png);
-  const bool made = buffer.open(QIODevice::WriteOnly) && icon.save(&buffer, "PNG");
-  if (made && Holds(path, png)) {
+  if (Holds(path, png)) {
     log.Info(QString("File unchanged: %1").arg(path));
     return;
   }
   log.Info(QString("Adding default icon: %1").arg(path));
-  if (!made || !TSaveFile::Write_File(path, png))
+  // Through the checked path, which also refuses a link at the path (the
+  // icon has no backup, so its target would be lost).
+  if (!TSaveFile::Write_File(path, png))
     log.Error(QString("Cannot create icon: %1").arg(path));
 }
 

@@ -2,22 +2,68 @@
 
 #include <git2.h>
 
+#include <dlfcn.h>
+
 #include <QStringList>
+
+#ifndef FW_LIBGIT2_SONAME
+#define FW_LIBGIT2_SONAME "libgit2.so"
+#endif
 
 namespace {
 
-// The library keeps process-wide state; it is set up once for the process
-// and lives as long as it.
-void Init_Library()
+// The library is loaded when a merge is first needed, not linked: its chain
+// of dependencies (TLS, SSH, Kerberos) would cost every run of the command
+// line a start-up longer than a small form's translation, for runs that
+// never merge. It keeps process-wide state, set up once and kept for the
+// life of the process.
+struct TLibrary
 {
-  static const int initialised = git_libgit2_init();
-  Q_UNUSED(initialised);
+  bool loaded = false;
+  QString error;
+  decltype(&git_libgit2_init) init = nullptr;
+  decltype(&git_merge_file_input_init) input_init = nullptr;
+  decltype(&git_merge_file_options_init) options_init = nullptr;
+  decltype(&git_merge_file) merge_file = nullptr;
+  decltype(&git_merge_file_result_free) result_free = nullptr;
+  decltype(&git_error_last) error_last = nullptr;
+};
+
+template <typename TFunction>
+bool Resolve(void *handle, const char *name, TFunction &function)
+{
+  function = reinterpret_cast<TFunction>(dlsym(handle, name));
+  return function != nullptr;
+}
+
+const TLibrary &Library()
+{
+  static const TLibrary library = [] {
+    TLibrary loading;
+    void *handle = dlopen(FW_LIBGIT2_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      loading.error = QString::fromLocal8Bit(dlerror());
+      return loading;
+    }
+    loading.loaded = Resolve(handle, "git_libgit2_init", loading.init) &&
+                     Resolve(handle, "git_merge_file_input_init", loading.input_init) &&
+                     Resolve(handle, "git_merge_file_options_init", loading.options_init) &&
+                     Resolve(handle, "git_merge_file", loading.merge_file) &&
+                     Resolve(handle, "git_merge_file_result_free", loading.result_free) &&
+                     Resolve(handle, "git_error_last", loading.error_last);
+    if (!loading.loaded)
+      loading.error = QString("%1 lacks the merge functions").arg(FW_LIBGIT2_SONAME);
+    else
+      loading.init();
+    return loading;
+  }();
+  return library;
 }
 
 git_merge_file_input Input(const QByteArray &bytes, const char *path)
 {
   git_merge_file_input input;
-  git_merge_file_input_init(&input, GIT_MERGE_FILE_INPUT_VERSION);
+  Library().input_init(&input, GIT_MERGE_FILE_INPUT_VERSION);
   input.ptr = bytes.constData();
   input.size = size_t(bytes.size());
   input.path = path;
@@ -29,7 +75,12 @@ git_merge_file_input Input(const QByteArray &bytes, const char *path)
 bool TClassMerge::Merge(const QByteArray &base, const QByteArray &mine, const QByteArray &generated,
                         const QString &file_name, TResult *result, QString *error)
 {
-  Init_Library();
+  const TLibrary &library = Library();
+  if (!library.loaded) {
+    if (error)
+      *error = library.error;
+    return false;
+  }
   const QByteArray name = file_name.toUtf8();
   const QByteArray mine_label = name + " (yours)";
   const QByteArray base_label = name + " (as last generated)";
@@ -38,15 +89,15 @@ bool TClassMerge::Merge(const QByteArray &base, const QByteArray &mine, const QB
   const git_merge_file_input mine_input = Input(mine, name.constData());
   const git_merge_file_input generated_input = Input(generated, name.constData());
   git_merge_file_options options;
-  git_merge_file_options_init(&options, GIT_MERGE_FILE_OPTIONS_VERSION);
+  library.options_init(&options, GIT_MERGE_FILE_OPTIONS_VERSION);
   options.our_label = mine_label.constData();
   options.ancestor_label = base_label.constData();
   options.their_label = generated_label.constData();
   options.flags = GIT_MERGE_FILE_STYLE_DIFF3;
 
   git_merge_file_result merged = {};
-  if (git_merge_file(&merged, &base_input, &mine_input, &generated_input, &options) != 0) {
-    const git_error *last = git_error_last();
+  if (library.merge_file(&merged, &base_input, &mine_input, &generated_input, &options) != 0) {
+    const git_error *last = library.error_last();
     if (error)
       *error = last != nullptr ? QString::fromUtf8(last->message) : QString("merge failed");
     return false;
@@ -54,7 +105,7 @@ bool TClassMerge::Merge(const QByteArray &base, const QByteArray &mine, const QB
   result->clean = merged.automergeable != 0;
   result->text = QByteArray(merged.ptr, int(merged.len));
   result->conflicts = result->clean ? QVector<QPair<int, int>>() : Conflict_Ranges(result->text);
-  git_merge_file_result_free(&merged);
+  library.result_free(&merged);
   return true;
 }
 
