@@ -61,6 +61,7 @@ private:
   bool Lock_Project(QLockFile &lock, const QString &project_folder);
   static bool Is_Broken_Lock(const QLockFile &lock, const QString &lock_path);
   static bool Holds(const QString &path, const QByteArray &bytes);
+  void Warn_Of_Qt_6(TBuildProject &project, const TRunSettings &settings, const QString &file_name);
   void Write_Default_Icon(const TFolders &folders);
   void Write_Project_File(TBuildProject &project, const QString &file_name);
 
@@ -71,6 +72,10 @@ private:
   // Project files this step has backed up: a later run through the same
   // step (the next form of one command) keeps that backup.
   std::set<QString> backed_up;
+  // Project files this step made, which need no backup, and those it has
+  // said build with Qt 6.
+  std::set<QString> created;
+  std::set<QString> warned_of_qt_6;
 };
 
 #endif
