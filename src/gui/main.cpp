@@ -76,7 +76,7 @@ void Describe_Command_Line(QCommandLineParser &parser)
 bool Asks_For_Text(int argc, char *argv[])
 {
   for (int index = 1; index < argc; ++index)
-    for (const char *option : {"--help", "-h", "--version", "-v"})
+    for (const char *option : {"--help", "-h", "--help-all", "--version", "-v"})
       if (std::strcmp(argv[index], option) == 0)
         return true;
   return false;
