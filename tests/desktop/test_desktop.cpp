@@ -1,8 +1,8 @@
 // The programs as a desktop meets them: the dialog program's own command
 // line (a form to open, --help, --version), and what cmake --install puts
-// below a prefix: both programs, the desktop entry and icon, the man pages,
-// which say what --help says, and the bash completion of formwright-cli,
-// which offers what --help lists.
+// below a prefix (tests/startup/install.sh checks the files): the desktop
+// entry, the man pages, which say what --help says, and the bash
+// completion of formwright-cli, which offers what --help lists.
 
 #include "ttestpaths.h"
 
@@ -107,7 +107,7 @@ private slots:
   void Prints_And_Ends_Without_Display();
   void Opens_Form_Given_data();
   void Opens_Form_Given();
-  void Installs_Below_Prefix();
+  void Desktop_Entry_Validates();
   void Man_Pages_Say_What_Help_Says_data();
   void Man_Pages_Say_What_Help_Says();
   void Completes_Options_And_Forms();
@@ -188,16 +188,10 @@ void TestDesktop::Opens_Form_Given()
   QCOMPARE(kept.value("Output_Project_Path").toString(), shown_project == "*" ? forms.path() : shown_project);
 }
 
-void TestDesktop::Installs_Below_Prefix()
+// The installed entry opens a form from a file manager, and desktops take
+// it as it is.
+void TestDesktop::Desktop_Entry_Validates()
 {
-  QStringList expected = {"bin/formwright", "bin/formwright-cli", "share/applications/formwright.desktop",
-                          "share/icons/hicolor/64x64/apps/formwright.png",
-                          "share/bash-completion/completions/formwright-cli"};
-  if (FW_HAS_MAN_PAGES)
-    expected << "share/man/man1/formwright.1" << "share/man/man1/formwright-cli.1";
-  for (const QString &file : expected)
-    QVERIFY2(QFileInfo(prefix.filePath(file)).isFile(), qPrintable(file));
-
   const QString entry = prefix.filePath("share/applications/formwright.desktop");
   QFile desktop(entry);
   QVERIFY(desktop.open(QIODevice::ReadOnly));
