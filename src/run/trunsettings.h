@@ -1,9 +1,10 @@
 #ifndef FORMWRIGHT_TRUNSETTINGS_H
 #define FORMWRIGHT_TRUNSETTINGS_H
 
-// What a run is given: the thirteen fields of the dialog, as the user typed
-// them (not trimmed, separators unchanged), and the choices that only the
-// command line makes so far. The dialog fills it when Process is pressed;
+// What a run is given: the fields of the dialog, as the user typed them
+// (not trimmed, separators unchanged): its first thirteen and the run
+// options that came later (project kind and target, complete output,
+// merge). The dialog fills it when Process is pressed;
 // the command-line front end fills it from its options. It sits below every
 // other part of the library because the emitters, the driver and both front
 // ends read it.

@@ -556,8 +556,8 @@ void TestCli::Settings_File_Keys_Without_Field_data()
                                    << QByteArray("~TMyDialog(void) override;");
 }
 
-// Project_Kind, Cmake_Target and Complete have no dialog field; --settings
-// takes them from the file as any other key.
+// Project_Kind, Cmake_Target and Complete, the dialog's later fields, are
+// not always in the file; --settings takes them from it as any other key.
 void TestCli::Settings_File_Keys_Without_Field()
 {
   QFETCH(QByteArray, stored);
