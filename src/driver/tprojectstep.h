@@ -13,7 +13,9 @@
 // file only when its writer succeeded, main.cpp and the resource file only
 // when written or already there; the first backup a step made of a project
 // file stays for every later step of the same object, so that it holds the
-// file as the user left it; runs on one project take turns from finding
+// file as the user left it, and a project file the same object made gets
+// none; a project that builds with Qt 6 is warned of once under the
+// default output; runs on one project take turns from finding
 // the project file to writing it back; false only after the error that
 // ends the run was logged.
 
