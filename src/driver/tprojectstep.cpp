@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace {
@@ -23,6 +24,22 @@ bool On_Disk(const QString &path)
 {
   const QFileInfo info(path);
   return info.isFile() && !info.isSymLink();
+}
+
+// Whether a project file builds with Qt 6: a CMakeLists.txt that finds
+// Qt 6 alone or before Qt 5, a .pro file that asks for what only Qt 6 has.
+// Comments are no request.
+bool Builds_With_Qt_6(const QString &path, TProjectKind kind)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  const QString text = QString::fromUtf8(file.read(4 << 20)).remove(QRegularExpression("#[^\n]*"));
+  static const QRegularExpression cmake(R"((?i:find_package)\s*\(\s*(QT\s+NAMES\s+)?Qt6\w*\b)");
+  static const QRegularExpression qmake(
+      R"(greaterThan\s*\(\s*QT_MAJOR_VERSION\s*,\s*5\s*\)|equals\s*\(\s*QT_MAJOR_VERSION\s*,\s*6\s*\))"
+      R"(|versionAtLeast\s*\(\s*QT_VERSION\s*,\s*6|\bcore5compat\b)");
+  return (kind == TProjectKind::Cmake ? cmake : qmake).match(text).hasMatch();
 }
 
 } // namespace
@@ -53,6 +70,7 @@ bool TProjectStep::Run(const TRunSettings &settings, bool header_written, bool s
     return false;
   if (settings.Project_Kind == TProjectKind::Cmake) {
     TCmakeProject cmake;
+    cmake.Find_Qt_6_Or_5(settings.Option_Complete_Output);
     return Run_Locked(cmake, settings, folders, files);
   }
   return Run_Locked(qmake, settings, folders, files);
@@ -73,6 +91,7 @@ bool TProjectStep::Run_Locked(TBuildProject &project, const TRunSettings &settin
   } else {
     file_name = project.New_File_Name(folders.base_name);
     Make_New(project, settings, file_name, emitter, folders, files);
+    created.insert(project.Project_File_Path(file_name));
   }
 
   QStringList added;
@@ -126,6 +145,7 @@ bool TProjectStep::Read_Existing(TBuildProject &project, const TRunSettings &set
   log.Info(QString("Updating project file: %1").arg(file_name));
   for (const QString &warning : project.Read_Warnings())
     log.Warning(warning);
+  Warn_Of_Qt_6(project, settings, file_name);
   // A main.cpp of the user's own is left as it is, and not listed.
   if (settings.Option_Create_Main_Check && emitter.Write_Main(true))
     files.append({TProcessDriver::Join_Path(folders.source, "main.cpp"), TRole::Source});
@@ -208,6 +228,21 @@ bool TProjectStep::Is_Broken_Lock(const QLockFile &lock, const QString &lock_pat
   return changed.isValid() && qAbs(changed.msecsTo(QDateTime::currentDateTime())) > Settle_Milliseconds;
 }
 
+// The default output does not build on Qt 6; the complete one does. Said
+// once per project file of a command.
+void TProjectStep::Warn_Of_Qt_6(TBuildProject &project, const TRunSettings &settings, const QString &file_name)
+{
+  const QString path = project.Project_File_Path(file_name);
+  if (settings.Option_Complete_Output || warned_of_qt_6.count(path) != 0 ||
+      !Builds_With_Qt_6(path, settings.Project_Kind))
+    return;
+  warned_of_qt_6.insert(path);
+  const TSettingsKey &complete = Key_Of(&TRunSettings::Option_Complete_Output);
+  log.Warning(QString("The project builds with Qt 6, on which the default output does not build; --%1 (in the "
+                      "dialog \"%2\") writes code for Qt 5 and Qt 6: %3")
+                  .arg(QLatin1String(complete.option.name), QLatin1String(complete.label), file_name));
+}
+
 void TProjectStep::Write_Default_Icon(const TFolders &folders)
 {
   // The embedded image is copied as it is: decoding and encoding it again
@@ -247,7 +282,8 @@ bool TProjectStep::Holds(const QString &path, const QByteArray &bytes)
 void TProjectStep::Write_Project_File(TBuildProject &project, const QString &file_name)
 {
   const QString path = project.Project_File_Path(file_name);
-  const bool keep_backup = backed_up.count(path) != 0;
+  // A file this step made holds nothing of the user's to keep.
+  const bool keep_backup = backed_up.count(path) != 0 || created.count(path) != 0;
   const bool written = project.Write_Project(file_name, keep_backup);
   if (!project.Backup_Path().isEmpty()) {
     log.Warning(QString("Saving backup file: %1").arg(project.Backup_Path()));

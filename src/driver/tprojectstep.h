@@ -13,7 +13,9 @@
 // file only when its writer succeeded, main.cpp and the resource file only
 // when written or already there; the first backup a step made of a project
 // file stays for every later step of the same object, so that it holds the
-// file as the user left it; runs on one project take turns from finding
+// file as the user left it, and a project file the same object made gets
+// none; a project that builds with Qt 6 is warned of once under the
+// default output; runs on one project take turns from finding
 // the project file to writing it back; false only after the error that
 // ends the run was logged.
 
@@ -61,6 +63,7 @@ private:
   bool Lock_Project(QLockFile &lock, const QString &project_folder);
   static bool Is_Broken_Lock(const QLockFile &lock, const QString &lock_path);
   static bool Holds(const QString &path, const QByteArray &bytes);
+  void Warn_Of_Qt_6(TBuildProject &project, const TRunSettings &settings, const QString &file_name);
   void Write_Default_Icon(const TFolders &folders);
   void Write_Project_File(TBuildProject &project, const QString &file_name);
 
@@ -71,6 +74,10 @@ private:
   // Project files this step has backed up: a later run through the same
   // step (the next form of one command) keeps that backup.
   std::set<QString> backed_up;
+  // Project files this step made, which need no backup, and those it has
+  // said build with Qt 6.
+  std::set<QString> created;
+  std::set<QString> warned_of_qt_6;
 };
 
 #endif

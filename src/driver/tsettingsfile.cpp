@@ -68,12 +68,13 @@ QByteArray Ini_Line(const QString &name, const QVariant &value)
   return name.toLatin1() + '=' + Ini_Value(value) + '\n';
 }
 
-// A first start leaves every field of the dialog in the file. A key the
-// dialog does not show is only set by hand, so it stays out of a file
-// that lacks it until it holds something else than its default.
+// A first start leaves every field of the dialog's first thirteen in the
+// file. Any other key stays out of a file that lacks it until it holds
+// something else than its default.
 bool Is_Written(const TSettingsKey &key, const QSettings &settings, const TRunSettings &values)
 {
-  return key.In_Dialog() || settings.contains(key.name) || key.Value(values) != key.Default_Value();
+  return (key.In_Dialog() && key.saved_on_every_close) || settings.contains(key.name) ||
+         key.Value(values) != key.Default_Value();
 }
 
 } // namespace

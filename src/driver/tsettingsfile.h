@@ -2,8 +2,8 @@
 #define FORMWRIGHT_TSETTINGSFILE_H
 
 // The settings file: Settings.ini in the ".Formwright" folder of the home
-// folder, INI format, top-level keys: the thirteen of the dialog, and the
-// keys only the command line sets so far once they are given a value. Read
+// folder, INI format, top-level keys: the dialog's first thirteen always,
+// and its later ones once they are given a value. Read
 // when the dialog is built, written when it closes (and read by the
 // command-line front end on request).
 // Keys, defaults and their order come from Settings_Keys (run/trunsettings.h);

@@ -1,12 +1,20 @@
 // formwright: the dialog front end's program entry. Registers the library's
-// resources, shows the dialog and ends as Close does on a termination request.
+// resources, shows the dialog (with the form named on the command line, if
+// any) and ends as Close does on a termination request. --help and
+// --version print and end without a window, so they need no display.
 
 #include "gui/tformwrightdialog.h"
 #include "driver/tresources.h"
 
+#include "formwright_version.h"
+
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 #include <QStyleFactory>
+#include <QTextStream>
+
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
@@ -50,16 +58,75 @@ void Close_On_Quit_Signals(QDialog &dialog)
 } // namespace
 #endif
 
+namespace {
+
+void Describe_Command_Line(QCommandLineParser &parser)
+{
+  parser.setApplicationDescription("Opens the dialog that writes the widget class of a Qt Designer form, and "
+                                   "optionally a main.cpp, a resource file and the project's .pro file or "
+                                   "CMakeLists.txt. The fields are kept between runs in "
+                                   "~/.Formwright/Settings.ini.");
+  parser.addPositionalArgument("FORM.ui", "The form to show in the dialog; its folder becomes the project path "
+                                          "when that field is empty.",
+                               "[FORM.ui]");
+}
+
+// --help or --version among the arguments: answered before any window
+// system is touched.
+bool Asks_For_Text(int argc, char *argv[])
+{
+  for (int index = 1; index < argc; ++index)
+    for (const char *option : {"--help", "-h", "--help-all", "--version", "-v"})
+      if (std::strcmp(argv[index], option) == 0)
+        return true;
+  return false;
+}
+
+int Print_Text(int argc, char *argv[])
+{
+  QCoreApplication application(argc, argv);
+  QCoreApplication::setApplicationName("formwright");
+  QCoreApplication::setApplicationVersion(FORMWRIGHT_VERSION);
+  QCommandLineParser parser;
+  Describe_Command_Line(parser);
+  const QCommandLineOption help = parser.addHelpOption();
+  parser.addVersionOption();
+  parser.parse(QCoreApplication::arguments());
+  if (parser.isSet(help))
+    QTextStream(stdout) << parser.helpText();
+  else
+    QTextStream(stdout) << "formwright " << FORMWRIGHT_VERSION << '\n';
+  return 0;
+}
+
+// The form named on the command line; options other than Qt's own, which
+// the application has taken, are ignored.
+QString Form_Argument()
+{
+  QCommandLineParser parser;
+  Describe_Command_Line(parser);
+  parser.parse(QCoreApplication::arguments());
+  const QStringList forms = parser.positionalArguments();
+  return forms.isEmpty() ? QString() : forms.first();
+}
+
+} // namespace
+
 // The program entry: one application, the "fusion" style, the program's own
 // window icon and the main dialog, shown until it is closed.
 int main(int argc, char *argv[])
 {
+  if (Asks_For_Text(argc, argv))
+    return Print_Text(argc, argv);
   QApplication application(argc, argv);
   Init_Formwright_Resources();
   QApplication::setStyle(QStyleFactory::create("fusion"));
   QApplication::setWindowIcon(QIcon(":/gui/formwright.png"));
   // Lives until the event loop has ended; closing it saves the settings.
   TFormwrightDialog dialog(nullptr, Qt::WindowFlags());
+  const QString form = Form_Argument();
+  if (!form.isEmpty())
+    dialog.Open_Form(form);
 #ifdef Q_OS_UNIX
   Close_On_Quit_Signals(dialog);
 #endif

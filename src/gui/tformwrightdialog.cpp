@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,9 +68,18 @@ QWidget *Key_Field(const QDialog *dialog, const TSettingsKey &key)
     return dialog->findChild<QSpinBox *>(name, Qt::FindDirectChildrenOnly);
   case TSettingsKey::Check:
     return dialog->findChild<QCheckBox *>(name, Qt::FindDirectChildrenOnly);
-  default:
-    return nullptr;
+  case TSettingsKey::Choice:
+    return dialog->findChild<QComboBox *>(name, Qt::FindDirectChildrenOnly);
   }
+  return nullptr;
+}
+
+// The project kinds as the project kind box offers them; each item holds
+// the name the kind is stored by.
+void Add_Project_Kinds(QComboBox *box)
+{
+  box->addItem(QStringLiteral("qmake .pro"), Project_Kind_Name(TProjectKind::Qmake));
+  box->addItem(QStringLiteral("CMakeLists.txt"), Project_Kind_Name(TProjectKind::Cmake));
 }
 
 // Into values, for every key whose field the dialog has.
@@ -82,6 +93,8 @@ void Read_Fields(const QDialog *dialog, TRunSettings &values)
       key.Set_Value(values, box->value());
     else if (auto *check = qobject_cast<QCheckBox *>(field))
       key.Set_Value(values, check->isChecked());
+    else if (auto *box = qobject_cast<QComboBox *>(field))
+      key.Set_Value(values, box->currentData());
   }
 }
 
@@ -93,6 +106,8 @@ void Show_Value(QWidget *field, const TSettingsKey &key, const TRunSettings &val
     box->setValue(values.*key.number);
   else if (auto *check = qobject_cast<QCheckBox *>(field))
     check->setChecked(values.*key.check);
+  else if (auto *box = qobject_cast<QComboBox *>(field))
+    box->setCurrentIndex(box->findData(Project_Kind_Name(values.*key.choice)));
 }
 
 }
@@ -172,14 +187,15 @@ public:
       caption.first->setText(caption.second);
   }
 
-  QDialog *dialog;
-  QGridLayout *layout;
-
-private:
   static QString Caption_Of(const TSettingsKey &key)
   {
     return TFormwrightDialog::tr(key.label);
   }
+
+  QDialog *dialog;
+  QGridLayout *layout;
+
+private:
 
   QVector<QPair<QLabel *, QString>> captions;
   QVector<QPair<QCheckBox *, QString>> check_captions;
@@ -211,6 +227,7 @@ TFormwrightDialog::TFormwrightDialog(QWidget *parent, Qt::WindowFlags flags) : Q
   Build_Log_Rows(grid, log_font);
   Build_Button_Row(grid);
   Build_Section_Labels(grid);
+  Build_Later_Fields(grid);
 
   Set_Tab_Order();
   Load_Settings();
@@ -229,6 +246,14 @@ TRunSettings TFormwrightDialog::Current_Settings() const
 QString TFormwrightDialog::Settings_File_Path() const
 {
   return settings->fileName();
+}
+
+void TFormwrightDialog::Open_Form(const QString &form_path)
+{
+  const QFileInfo form(form_path);
+  ui_file_field->setText(QDir::toNativeSeparators(form.absoluteFilePath()));
+  if (project_path_field->text().isEmpty())
+    project_path_field->setText(QDir::toNativeSeparators(form.absolutePath()));
 }
 
 void TFormwrightDialog::reject()
@@ -346,13 +371,33 @@ void TFormwrightDialog::Build_Section_Labels(TDialogGrid &grid)
   create_resource_check = grid.Add_Check(Key_Of(&TRunSettings::Option_Create_Resource_Check), 7, 5);
 }
 
+// Beside the first fields, in cells of the grid they leave free: the output
+// options beside the option check boxes, the project file's kind and target
+// beside the relative paths. Their labels and check box texts are set with
+// every other caption.
+void TFormwrightDialog::Build_Later_Fields(TDialogGrid &grid)
+{
+  complete_check = grid.Add_Check(Key_Of(&TRunSettings::Option_Complete_Output), 4, 6);
+  merge_check = grid.Add_Check(Key_Of(&TRunSettings::Option_Merge), 5, 6);
+  const TSettingsKey &kind = Key_Of(&TRunSettings::Project_Kind);
+  grid.Add_Label(TDialogGrid::Caption_Of(kind), 10, 4, 1, 1, Align_Right);
+  project_kind_box = grid.Add<QComboBox>(kind.name, 10, 5, 1, 1);
+  Add_Project_Kinds(project_kind_box);
+  const TSettingsKey &target = Key_Of(&TRunSettings::Cmake_Target);
+  grid.Add_Label(TDialogGrid::Caption_Of(target), 11, 4, 1, 1, Align_Right);
+  cmake_target_field = grid.Add<QLineEdit>(target.name, 11, 5, 1, 1);
+  Make_Compact(cmake_target_field);
+}
+
+// The first nineteen stops keep their order; the later fields follow.
 void TFormwrightDialog::Set_Tab_Order()
 {
   QWidget *const chain[] = {
       ui_file_field,        ui_browse_button,      header_file_field,     header_browse_button, object_prefix_field,
       class_prefix_field,   right_column_box,      tab_stop_box,          update_project_check, create_main_check,
       translate_check,      create_resource_check, project_path_field,    project_browse_button, source_path_field,
-      resource_path_field,  log_pane,              process_button,        close_button};
+      resource_path_field,  log_pane,              process_button,        close_button,         complete_check,
+      merge_check,          project_kind_box,      cmake_target_field};
   for (size_t index = 1; index < sizeof(chain) / sizeof(chain[0]); ++index)
     setTabOrder(chain[index - 1], chain[index]);
 }

@@ -10,10 +10,12 @@
 // Promises: the fields are loaded from the settings file when the dialog is
 // built and written back (durably) on every close, and at no other time;
 // the keys it has no field for are written back as they were read. Process
-// runs one conversion from the fields exactly as typed, every other setting
-// at its default; nothing in the dialog validates or changes what the user
+// runs one conversion from the fields exactly as typed; nothing in the dialog validates or changes what the user
 // typed. Its fields take their names, captions and ranges from the key
 // table; a key without a field is reported, never a reason not to start.
+// The fields that came after the first thirteen (project kind, CMake target,
+// complete output, merge) sit in grid cells and tab stops after theirs, so
+// the first ones keep their places.
 
 #include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
@@ -24,6 +26,7 @@
 #include <QDir>
 
 class QCheckBox;
+class QComboBox;
 class QFont;
 class QLabel;
 class QLineEdit;
@@ -59,6 +62,9 @@ public:
   TRunSettings Current_Settings() const;
   // The settings file this dialog reads and writes.
   QString Settings_File_Path() const;
+  // A form named on the program's command line: it goes into the UI file
+  // field, and its folder into an empty project path field.
+  void Open_Form(const QString &form_path);
 
   // Escape closes like the window's close button, so the fields are kept.
   void reject() override;
@@ -80,6 +86,7 @@ private:
   void Build_Log_Rows(TDialogGrid &grid, const QFont &log_font);
   void Build_Button_Row(TDialogGrid &grid);
   void Build_Section_Labels(TDialogGrid &grid);
+  void Build_Later_Fields(TDialogGrid &grid);
   void Set_Tab_Order();
   void Load_Settings();
   void Save_Settings();
@@ -113,6 +120,10 @@ private:
   QPlainTextEdit *log_pane = nullptr;
   QPushButton *process_button = nullptr;
   QPushButton *close_button = nullptr;
+  QCheckBox *complete_check = nullptr;
+  QCheckBox *merge_check = nullptr;
+  QComboBox *project_kind_box = nullptr;
+  QLineEdit *cmake_target_field = nullptr;
 };
 
 #endif

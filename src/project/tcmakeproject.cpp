@@ -25,6 +25,24 @@ const char *const New_Project_Template =
     "\n"
     "target_link_libraries(%1 PRIVATE Qt5::Widgets)\n";
 
+// The same for code that builds on Qt 5 and Qt 6: Qt 6 where it is
+// installed, Qt 5 otherwise.
+const char *const New_Qt_6_Or_5_Project_Template =
+    "cmake_minimum_required(VERSION 3.16)\n"
+    "project(%1 LANGUAGES CXX)\n"
+    "\n"
+    "set(CMAKE_CXX_STANDARD 17)\n"
+    "set(CMAKE_CXX_STANDARD_REQUIRED ON)\n"
+    "set(CMAKE_AUTOMOC ON)\n"
+    "set(CMAKE_AUTORCC ON)\n"
+    "\n"
+    "find_package(QT NAMES Qt6 Qt5 REQUIRED COMPONENTS Widgets)\n"
+    "find_package(Qt${QT_VERSION_MAJOR} REQUIRED COMPONENTS Widgets)\n"
+    "\n"
+    "add_executable(%1 WIN32)\n"
+    "\n"
+    "target_link_libraries(%1 PRIVATE Qt${QT_VERSION_MAJOR}::Widgets)\n";
+
 // Target names that CMake or its generators keep for themselves.
 bool Is_Reserved_Target(const QString &name)
 {
@@ -135,7 +153,8 @@ bool TCmakeProject::New_Project(const QString &base_name)
 {
   file.Reset(File_Path(project_folder));
   const QString target = Is_Reserved_Target(base_name) ? base_name + "_app" : base_name;
-  return Read_Text(QString(New_Project_Template).arg(target).toUtf8());
+  const char *const text = qt_6_or_5 ? New_Qt_6_Or_5_Project_Template : New_Project_Template;
+  return Read_Text(QString(text).arg(target).toUtf8());
 }
 
 bool TCmakeProject::Read_Text(const QByteArray &bytes)

@@ -46,6 +46,8 @@ public:
   // the form; a name that CMake keeps for its own targets ("test", "all",
   // "install" ...) gets "_app" appended. Targets() then names it.
   bool New_Project(const QString &base_name) override;
+  // A new project finds Qt 6 or, where Qt 6 is missing, Qt 5.
+  void Find_Qt_6_Or_5(bool either) { qt_6_or_5 = either; }
   // Parses the text; false with Last_Error() when the text cannot be
   // followed with certainty.
   bool Read_Text(const QByteArray &text);
@@ -136,6 +138,7 @@ private:
   QByteArray text;
   QString project_folder;
   TProjectFile file;
+  bool qt_6_or_5 = false;
   QString chosen_target;
   QVector<TCommand> commands;
   QVector<TTarget> targets;

@@ -1,9 +1,10 @@
 #ifndef FORMWRIGHT_TRUNSETTINGS_H
 #define FORMWRIGHT_TRUNSETTINGS_H
 
-// What a run is given: the thirteen fields of the dialog, as the user typed
-// them (not trimmed, separators unchanged), and the choices that only the
-// command line makes so far. The dialog fills it when Process is pressed;
+// What a run is given: the fields of the dialog, as the user typed them
+// (not trimmed, separators unchanged): its first thirteen and the run
+// options that came later (project kind and target, complete output,
+// merge). The dialog fills it when Process is pressed;
 // the command-line front end fills it from its options. It sits below every
 // other part of the library because the emitters, the driver and both front
 // ends read it.
@@ -44,7 +45,7 @@ struct TRunSettings
   QString Output_Source_Path;
   QString Output_Resource_Path;
 
-  // The dialog has no field for these yet.
+  // The dialog shows these after the thirteen fields above.
   TProjectKind Project_Kind;
   QString Cmake_Target; // empty: the project file's one target
   // Complete output: every form element Qt's form compiler handles, in code
@@ -106,6 +107,11 @@ struct TSettingsKey
   // itself; nullptr: the key is not in the dialog.
   const char *label;
   TKeyOption option;
+  // Whether every close of the dialog writes the key. The dialog's later
+  // fields, like the keys it does not show, are written only once the file
+  // holds them or they leave their default, so that a first start writes
+  // the file it always wrote.
+  bool saved_on_every_close = true;
 
   bool In_Dialog() const { return label != nullptr; }
   bool Has_Option() const { return option.name != nullptr; }
@@ -138,6 +144,13 @@ constexpr TSettingsKey Check_Key(const char *name, bool TRunSettings::*field, bo
                                  TKeyOption option)
 {
   return {name, TSettingsKey::Check, nullptr, nullptr, field, nullptr, "", 0, default_check, 0, 0, label, option};
+}
+
+// A key whose field came to the dialog after its first thirteen.
+constexpr TSettingsKey Later_Field(TSettingsKey key)
+{
+  key.saved_on_every_close = false;
+  return key;
 }
 
 constexpr TSettingsKey Choice_Key(const char *name, TProjectKind TRunSettings::*field, const char *default_name,
@@ -183,20 +196,23 @@ inline constexpr TSettingsKey Settings_Keys[] = {
              Value_Option("source-path", "REL", "Sub-folder for header, source and main.cpp", 20)),
     Text_Key("Output_Resource_Path", &TRunSettings::Output_Resource_Path, "res", "Relative Resource Path:",
              Value_Option("resource-path", "REL", "Sub-folder for the resource file and icon", 30)),
-    Choice_Key("Project_Kind", &TRunSettings::Project_Kind, "qmake", nullptr,
-               Flag_Option("cmake", "cmake", "Add the files to the project's CMakeLists.txt, or write a new one",
-                           150)),
-    Text_Key("Cmake_Target", &TRunSettings::Cmake_Target, "", nullptr,
-             Value_Option("cmake-target", "NAME", "The CMake target to add the files to, when there are several",
-                          160)),
-    Check_Key("Complete", &TRunSettings::Option_Complete_Output, false, nullptr,
-              Flag_Option("complete", "true",
-                          "Complete output: every form element, in code that builds on Qt 5.15 and Qt 6 and with "
-                          "strict compiler flags",
-                          130)),
-    Check_Key("Merge", &TRunSettings::Option_Merge, false, nullptr,
-              Flag_Option("merge", "true",
-                          "Merge the new class into the class files you edited, instead of replacing them", 140)),
+    Later_Field(Choice_Key(
+        "Project_Kind", &TRunSettings::Project_Kind, "qmake", "Project File:",
+        Flag_Option("cmake", "cmake", "Add the files to the project's CMakeLists.txt, or write a new one", 150))),
+    Later_Field(Text_Key(
+        "Cmake_Target", &TRunSettings::Cmake_Target, "", "CMake Target:",
+        Value_Option("cmake-target", "NAME", "The CMake target to add the files to, when there are several", 160))),
+    Later_Field(Check_Key("Complete", &TRunSettings::Option_Complete_Output, false,
+                          "Complete output for Qt 5 and Qt 6",
+                          Flag_Option("complete", "true",
+                                      "Complete output: every form element, in code that builds on Qt 5.15 and "
+                                      "Qt 6 and with strict compiler flags",
+                                      130))),
+    Later_Field(Check_Key("Merge", &TRunSettings::Option_Merge, false, "Merge into edited class files",
+                          Flag_Option("merge", "true",
+                                      "Merge the new class into the class files you edited, instead of replacing "
+                                      "them",
+                                      140))),
 };
 
 // The name a project kind is stored by ("qmake", "cmake").

@@ -147,6 +147,13 @@ void TestDialog::Places_Each_Item_data()
       {5, 5, 1, 1, "QCheckBox", "Create generic main.cpp file", 0, false},
       {6, 5, 1, 1, "QCheckBox", "Use QApplication::translate for strings", 0, false},
       {7, 5, 1, 1, "QCheckBox", "Create generic resource file", 0, false},
+      // The later fields, in cells the first ones leave free.
+      {4, 6, 1, 1, "QCheckBox", "Complete output for Qt 5 and Qt 6", 0, false},
+      {5, 6, 1, 1, "QCheckBox", "Merge into edited class files", 0, false},
+      {10, 4, 1, 1, "QLabel", "Project File:", Right, false},
+      {10, 5, 1, 1, "QComboBox", "Project_Kind", 0, false},
+      {11, 4, 1, 1, "QLabel", "CMake Target:", Right, false},
+      {11, 5, 1, 1, "QLineEdit", "Cmake_Target", 0, true},
   };
   int index = 0;
   for (const Row &row : table) {
@@ -174,7 +181,7 @@ void TestDialog::Places_Each_Item()
   TFormwrightDialog dialog;
   QGridLayout *grid = qobject_cast<QGridLayout *>(dialog.layout());
   QVERIFY(grid != nullptr);
-  QCOMPARE(grid->count(), 40);
+  QCOMPARE(grid->count(), 46);
   int at_row, at_column, row_span, column_span;
   grid->getItemPosition(index, &at_row, &at_column, &row_span, &column_span);
   QCOMPARE(QList<int>({at_row, at_column, row_span, column_span}), QList<int>({row, column, rows, columns}));
@@ -293,7 +300,11 @@ void TestDialog::Tabs_Through_Chain()
                              "Output_Resource_Path",
                              "Log_Pane",
                              "Process_Button",
-                             "Close_Button"};
+                             "Close_Button",
+                             "Complete",
+                             "Merge",
+                             "Project_Kind",
+                             "Cmake_Target"};
   TFormwrightDialog dialog;
   QWidget *first = Dialog_Widget<QLineEdit>(dialog, "Input_UI_File");
 

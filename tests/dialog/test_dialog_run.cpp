@@ -5,6 +5,7 @@
 #include "ttestfiles.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,6 +43,8 @@ private slots:
   void Converts_Form();
   void Stops_Early_data();
   void Stops_Early();
+  void Keeps_Each_Project_Kind_data();
+  void Keeps_Each_Project_Kind();
 
 private:
   std::unique_ptr<THomeFolder> home;
@@ -165,6 +168,55 @@ void TestDialogRun::Stops_Early()
              qPrintable(lines.join('\n')));
   }
   QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestDialogRun::Keeps_Each_Project_Kind_data()
+{
+  QTest::addColumn<int>("kind");  // index in the project kind box
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<bool>("complete");
+  QTest::addColumn<QString>("project_file");
+  QTest::addColumn<QString>("expected");  // in the project file after the run
+
+  const QString two_targets = "add_executable(app main.cpp)\nadd_executable(tool tool.cpp)\n";
+  QTest::newRow("none: box not ticked") << -1 << "" << false << "" << "";
+  QTest::newRow("new qmake project") << 0 << "" << false << "" << "SOURCES";
+  QTest::newRow("new CMake project, complete")
+      << 1 << "" << true << "" << "find_package(QT NAMES Qt6 Qt5 REQUIRED COMPONENTS Widgets)";
+  QTest::newRow("CMake project, chosen target")
+      << 1 << "tool" << false << two_targets << "target_sources(tool PRIVATE\n  src/mydialog.cpp";
+}
+
+// The project kind box chooses the project file, the target field one of
+// its targets; the update box stays the switch of the project step.
+void TestDialogRun::Keeps_Each_Project_Kind()
+{
+  QFETCH(int, kind);
+  QFETCH(QString, target);
+  QFETCH(bool, complete);
+  QFETCH(QString, project_file);
+  QFETCH(QString, expected);
+
+  QTemporaryDir project;
+  if (!project_file.isEmpty())
+    QVERIFY(Test_Files::Write_File(project.filePath("CMakeLists.txt"), project_file.toUtf8()));
+  TFormwrightDialog dialog;
+  Dialog_Widget<QLineEdit>(dialog, "Input_UI_File")->setText(Form_File());
+  Dialog_Widget<QLineEdit>(dialog, "Output_Project_Path")->setText(project.path());
+  Dialog_Widget<QCheckBox>(dialog, "Option_Update_Project_Check")->setChecked(kind >= 0);
+  Dialog_Widget<QComboBox>(dialog, "Project_Kind")->setCurrentIndex(qMax(kind, 0));
+  Dialog_Widget<QLineEdit>(dialog, "Cmake_Target")->setText(target);
+  Dialog_Widget<QCheckBox>(dialog, "Complete")->setChecked(complete);
+  Click_Process(dialog);
+
+  const QStringList log = Log_Lines(dialog);
+  QCOMPARE(log.last(), QString("INF:  All tasks completed"));
+  QVERIFY2(log.filter(QRegularExpression("^ERR:  ")).isEmpty(), qPrintable(log.join('\n')));
+  QCOMPARE(Read_File(project.filePath("src/mydialog.h")).contains("override;"), complete);
+  const QString written = kind == 1 ? "CMakeLists.txt" : "mydialog.pro";
+  QCOMPARE(QFileInfo::exists(project.filePath("mydialog.pro")), kind == 0);
+  if (kind >= 0)
+    QVERIFY2(Read_File(project.filePath(written)).contains(expected), qPrintable(Read_File(project.filePath(written))));
 }
 
 FW_DIALOG_TEST_MAIN(TestDialogRun)

@@ -6,6 +6,7 @@
 #include "driver/tsettingsfile.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -62,7 +63,8 @@ private slots:
   void Converts_Stored_Values_data();
   void Converts_Stored_Values();
   void Falls_Back_To_Home_Folder();
-  void Keeps_Keys_It_Does_Not_Show();
+  void Round_Trips_Later_Fields_data();
+  void Round_Trips_Later_Fields();
 
 private:
   std::unique_ptr<THomeFolder> home;
@@ -243,28 +245,60 @@ void TestDialogSettings::Falls_Back_To_Home_Folder()
   QCOMPARE(again.Current_Settings().Output_Resource_Path, QString("images"));
 }
 
-// The keys without a field go back into the file as they were read, beside
-// a field changed meanwhile, and stay out of the dialog's own run.
-void TestDialogSettings::Keeps_Keys_It_Does_Not_Show()
+// The later fields show what the file holds and write back what they show;
+// a file without them gets only those the user changed, so a first start
+// writes the thirteen keys it always did.
+void TestDialogSettings::Round_Trips_Later_Fields_data()
 {
-  Write_Ini(home->Settings_File(), "[General]\nProject_Kind=cmake\nCmake_Target=tool\nComplete=true\n"
-                                   "Option_Class_Prefix=S\n");
+  QTest::addColumn<QByteArray>("stored");
+  QTest::addColumn<QString>("kind_shown");
+  QTest::addColumn<QString>("target_shown");
+  QTest::addColumn<bool>("complete_shown");
+  QTest::addColumn<QStringList>("written");  // key=value after the user's changes
+
+  QTest::newRow("none stored") << QByteArray() << "qmake .pro" << "" << false
+                               << QStringList({"Project_Kind=cmake", "Merge=true", "#15"});
+  QTest::newRow("all but merge stored")
+      << QByteArray("Project_Kind=cmake\nCmake_Target=tool\nComplete=true\n") << "CMakeLists.txt"
+      << "tool" << true
+      << QStringList({"Project_Kind=qmake", "Cmake_Target=tool", "Complete=true", "Merge=true", "#17"});
+  QTest::newRow("unknown kind") << QByteArray("Project_Kind=make\n") << "qmake .pro" << "" << false
+                                << QStringList({"Project_Kind=cmake", "Merge=true", "#15"});
+}
+
+void TestDialogSettings::Round_Trips_Later_Fields()
+{
+  QFETCH(QByteArray, stored);
+  QFETCH(QString, kind_shown);
+  QFETCH(QString, target_shown);
+  QFETCH(bool, complete_shown);
+  QFETCH(QStringList, written);
+
+  Write_Ini(home->Settings_File(), "[General]\nOption_Class_Prefix=S\n" + stored);
   {
     TFormwrightDialog dialog;
+    QComboBox *kind = Dialog_Widget<QComboBox>(dialog, "Project_Kind");
+    QCOMPARE(kind->currentText(), kind_shown);
+    QCOMPARE(Dialog_Widget<QLineEdit>(dialog, "Cmake_Target")->text(), target_shown);
+    QCOMPARE(Dialog_Widget<QCheckBox>(dialog, "Complete")->isChecked(), complete_shown);
+    QVERIFY(!Dialog_Widget<QCheckBox>(dialog, "Merge")->isChecked());
     const TRunSettings shown = dialog.Current_Settings();
     QCOMPARE(shown.Option_Class_Prefix, QString("S"));
-    QVERIFY(shown.Project_Kind == TProjectKind::Qmake);
-    QCOMPARE(shown.Cmake_Target, QString());
-    QVERIFY(!shown.Option_Complete_Output);
-    Dialog_Widget<QLineEdit>(dialog, "Option_Class_Prefix")->setText("Q");
+    QCOMPARE(Project_Kind_Name(shown.Project_Kind), kind->currentData().toString());
+    QCOMPARE(shown.Cmake_Target, target_shown);
+    QCOMPARE(shown.Option_Complete_Output, complete_shown);
+
+    kind->setCurrentIndex(1 - kind->currentIndex());
+    Dialog_Widget<QCheckBox>(dialog, "Merge")->setChecked(true);
     dialog.close();
   }
-  QSettings stored(home->Settings_File(), QSettings::IniFormat);
-  QCOMPARE(stored.value("Option_Class_Prefix").toString(), QString("Q"));
-  QCOMPARE(stored.value("Project_Kind").toString(), QString("cmake"));
-  QCOMPARE(stored.value("Cmake_Target").toString(), QString("tool"));
-  QCOMPARE(stored.value("Complete").toBool(), true);
-  QCOMPARE(stored.allKeys().size(), 16);
+  QSettings file(home->Settings_File(), QSettings::IniFormat);
+  for (const QString &entry : written) {
+    if (entry.startsWith('#'))
+      QCOMPARE(file.allKeys().size(), entry.mid(1).toInt());
+    else
+      QCOMPARE(entry.section('=', 0, 0) + '=' + file.value(entry.section('=', 0, 0)).toString(), entry);
+  }
 }
 
 FW_DIALOG_TEST_MAIN(TestDialogSettings)

@@ -381,7 +381,8 @@ void TestCli::Help_And_Version()
 }
 
 // One run per form, in the order given, each with its own project step;
-// main.cpp and the resource file come with the first. A form that fails
+// main.cpp and the resource file come with the first, and the project file
+// it makes is extended by the later ones without a backup. A form that fails
 // does not stop the ones after it, and makes the status 1.
 void TestCli::Several_Forms()
 {
@@ -410,10 +411,12 @@ void TestCli::Several_Forms()
                                      "\tmydialog.pro",
                                      "INF:  Loading existing project file: mydialog.pro",
                                      "INF:  Updating project file: mydialog.pro",
-                                     "WRN:  Saving backup file: {P}/mydialog.pro.old",
                                      "INF:  All tasks completed"},
       project.path(), project.path());
   QCOMPARE(run.out, expected);
+  // The project file this command made a moment before has nothing of the
+  // user's to back up.
+  QVERIFY(!QFileInfo::exists(project.path() + "/mydialog.pro.old"));
   const QString pro = QString::fromLatin1(Read_File(project.path() + "/mydialog.pro"));
   QVERIFY2(pro.contains("SOURCES +=\t\t\tsrc/main.cpp \\\n\t\t\t\t\tsrc/mydialog.cpp \\\n\t\t\t\t\tsrc/warned.cpp\n"),
            qPrintable(pro));
@@ -553,8 +556,8 @@ void TestCli::Settings_File_Keys_Without_Field_data()
                                    << QByteArray("~TMyDialog(void) override;");
 }
 
-// Project_Kind, Cmake_Target and Complete have no dialog field; --settings
-// takes them from the file as any other key.
+// Project_Kind, Cmake_Target and Complete, the dialog's later fields, are
+// not always in the file; --settings takes them from it as any other key.
 void TestCli::Settings_File_Keys_Without_Field()
 {
   QFETCH(QByteArray, stored);

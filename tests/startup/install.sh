@@ -1,12 +1,14 @@
 #!/bin/sh
-# cmake --install puts both programs, the desktop entry and the dialog's
-# icon below the prefix, or below DESTDIR and the prefix as a package build
+# cmake --install puts both programs, the desktop entry, the dialog's icon,
+# the bash completion and (built with help2man) the man pages below the prefix, or below DESTDIR and the prefix as a package build
 # stages them, and the installed command-line program runs.
 # Usage: install.sh CMAKE BUILD_DIR ROOT; ROOT must not exist yet.
 set -e
 cmake=$1
 build=$2
 root=$3
+man_pages=$(find "$build/man" -name '*.1' 2>/dev/null | wc -l)
+files=$((5 + man_pages))
 
 check()
 {
@@ -16,10 +18,18 @@ check()
   desktop=$1/share/applications/formwright.desktop
   icon=$1/share/icons/hicolor/64x64/apps/formwright.png
   [ -s "$icon" ] || { echo "install: $icon missing" >&2; exit 1; }
-  for line in '[Desktop Entry]' 'Type=Application' 'Exec=formwright' 'Icon=formwright'; do
+  completion=$1/share/bash-completion/completions/formwright-cli
+  [ -s "$completion" ] || { echo "install: $completion missing" >&2; exit 1; }
+  if [ "$man_pages" -gt 0 ]; then
+    for page in formwright formwright-cli; do
+      [ -s "$1/share/man/man1/$page.1" ] || { echo "install: man page $page.1 missing" >&2; exit 1; }
+    done
+  fi
+  for line in '[Desktop Entry]' 'Type=Application' 'Exec=formwright %f' 'Icon=formwright' \
+      'MimeType=application/x-designer;'; do
     grep -qxF "$line" "$desktop" || { echo "install: '$line' not in $desktop" >&2; exit 1; }
   done
-  [ "$(find "$1" -type f | wc -l)" -eq 4 ] || { echo "install: other files below $1" >&2; exit 1; }
+  [ "$(find "$1" -type f | wc -l)" -eq "$files" ] || { echo "install: other files below $1" >&2; exit 1; }
   "$1/bin/formwright-cli" --version | grep -qx 'formwright-cli 1.3'
 }
 
@@ -27,5 +37,5 @@ check()
 check "$root/prefix"
 DESTDIR="$root/stage" "$cmake" --install "$build" --prefix /opt/formwright >/dev/null
 check "$root/stage/opt/formwright"
-[ "$(find "$root/stage" -type f | wc -l)" -eq 4 ] || { echo "install: files outside DESTDIR/prefix" >&2; exit 1; }
+[ "$(find "$root/stage" -type f | wc -l)" -eq "$files" ] || { echo "install: files outside DESTDIR/prefix" >&2; exit 1; }
 echo "install: passed"
