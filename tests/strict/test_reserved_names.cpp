@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -42,9 +43,54 @@ class TestReservedNames : public QObject
   Q_OBJECT
 
 private slots:
+  void Renamed_data();
+  void Renamed();
   void Every_Reserved_Name_Renamed_data();
   void Every_Reserved_Name_Renamed();
 };
+
+// One object each: the variable it gets.
+void TestReservedNames::Renamed_data()
+{
+  QTest::addColumn<QString>("prefix");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("variable");
+  QTest::newRow("macro of Qt") << "d_" << "qApp" << "qApp_2";
+  QTest::newRow("macro of the C library") << "d_" << "EACCES" << "EACCES_2";
+  QTest::newRow("macro whose next name is a macro") << "d_" << "M_PI" << "M_PI_3";
+  QTest::newRow("Qt class") << "d_" << "QVBoxLayout" << "QVBoxLayout_2";
+  QTest::newRow("base member, no prefix") << "" << "resize" << "resize_2";
+  QTest::newRow("main.cpp's call, no prefix") << "" << "show" << "show_2";
+  QTest::newRow("base member, a local") << "d_" << "setWindowTitle" << "setWindowTitle";
+  QTest::newRow("plain name, no prefix") << "" << "titleLabel" << "titleLabel";
+}
+
+void TestReservedNames::Renamed()
+{
+  QFETCH(QString, prefix);
+  QFETCH(QString, name);
+  QFETCH(QString, variable);
+
+  QTemporaryDir folder;
+  QFile form(folder.filePath("form.ui"));
+  QVERIFY(form.open(QIODevice::WriteOnly));
+  form.write(Form_Text("QDialog", {name}));
+  form.close();
+  TFormResult result;
+  result.Reset_Result();
+  result.object_prefix = prefix;
+  TFormTranslator translator(result);
+  QVERIFY2(translator.Translate_Form(form.fileName()), qPrintable(result.error_message));
+  QStringList expected;
+  if (variable != name)
+    expected << QString("Object name '%1' is reserved in the generated code, renamed to '%2'").arg(name, variable);
+  QCOMPARE(result.warnings, expected);
+  TRunSettings settings;
+  TStringLogSink log;
+  const TEmitter emitter(settings, result, log);
+  const QString declared = "*" + variable + ";\n";
+  QVERIFY((emitter.Header_Text() + emitter.Source_Text()).contains(declared));
+}
 
 void TestReservedNames::Every_Reserved_Name_Renamed_data()
 {
