@@ -39,6 +39,9 @@ compile() {
     xargs -P "${FUZZ_BUILD_JOBS:-6}" -I{} sh -c 'o="$1/$(echo "$2" | tr / _).o"; $3 $4 -c "$2" -o "$o"' _ \
       "$1" {} "$cxx" "$flags"
 }
+# The names the name table reserves, as the CMake build collects them.
+g++ -std=c++17 -O2 "$root/src/names/reserved_names.cpp" -o "$build/reserved_names"
+sh "$root/src/names/reserved_names.sh" "$build/reserved_names.inc" "$build/reserved_names" "${FUZZ_MACRO_CXX:-g++}"
 echo "$sources $generated" | compile "$build/obj/lib"
 echo "$root/fuzz/fuzz_checks.cpp $root/fuzz/fuzz_run_case.cpp $root/fuzz/fuzz_form.cpp $root/fuzz/fuzz_run.cpp \
   $root/fuzz/fuzz_xml.cpp" |

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -104,7 +105,7 @@ void TProcessDriver::Process(const TRunSettings &settings)
   for (const QString &warning : qAsConst(result.warnings))
     log.Warning(warning);
 
-  if (!Claim_Class_Files(settings))
+  if (!Claim_Class_Files(settings) || !Check_Run_Files(settings))
     return;
 
   TEmitter emitter(settings, result, log);
@@ -137,6 +138,55 @@ bool TProcessDriver::Claim_Class_Files(const TRunSettings &settings)
   log.Error(QString("Form %1 gives the same class as %2, made before by this command: not written")
                 .arg(settings.Input_UI_File, claimed->second.second));
   return false;
+}
+
+// The files and folders this run may write, by what they are, as cleaned
+// paths inside the project folder: the project step's files are taken
+// whenever it may write them, as whether a project exists is known only
+// under its lock.
+std::vector<std::pair<QString, QString>> TProcessDriver::Run_Files(const TRunSettings &settings) const
+{
+  const QString source = Relative_Folder(settings.Output_Source_Path);
+  const QString resource = Relative_Folder(settings.Output_Resource_Path);
+  const QString base_name = result.Form_Name().toLower();
+  std::vector<std::pair<QString, QString>> files;
+  const auto add = [&files](const QString &folder, const QString &name, const QString &what) {
+    files.emplace_back(QDir::cleanPath(Join_Path(folder, name)), what);
+  };
+  add(source, base_name + ".h", "the class header");
+  add(source, base_name + ".cpp", "the class source");
+  if (settings.Option_Update_Project_Check) {
+    if (settings.Option_Create_Main_Check)
+      add(source, "main.cpp", "main.cpp");
+    if (settings.Option_Create_Resource_Check) {
+      add(resource, base_name + ".qrc", "the resource file");
+      add(resource, base_name + ".png", "the default icon");
+    }
+    add(QString(), settings.Project_Kind == TProjectKind::Cmake ? "CMakeLists.txt" : base_name + ".pro",
+        "the project file");
+  }
+  // A folder the writers make is no file either.
+  for (const QString &folder : {source, resource})
+    for (QString part = QDir::cleanPath(folder); !part.isEmpty() && part != "."; part = QFileInfo(part).path())
+      files.emplace_back(part, "a folder");
+  return files;
+}
+
+// Two files of one run at one path: the later one would replace the earlier
+// one, and the project would list a file that holds something else (a form
+// named Main and main.cpp). Refused before anything is written.
+bool TProcessDriver::Check_Run_Files(const TRunSettings &settings)
+{
+  const auto files = Run_Files(settings);
+  for (std::size_t i = 0; i < files.size(); ++i)
+    for (std::size_t j = i + 1; j < files.size(); ++j) {
+      if (files[i].first != files[j].first || files[i].second == files[j].second)
+        continue;
+      log.Error(QString("Form %1 would write %2 and %3 both at %4: nothing written")
+                    .arg(settings.Input_UI_File, files[i].second, files[j].second, files[i].first));
+      return false;
+    }
+  return true;
 }
 
 // The prefixes come from the settings file or the command line, not only

@@ -11,7 +11,8 @@
 // written when the translation fails; the user's project file is never
 // rewritten after it could not be read; runs on one project take turns in
 // the project step, so each one's classes are listed; a class file that
-// could not be written is not listed in the project.
+// could not be written is not listed in the project; no run writes two of
+// its files at one path.
 
 #include "driver/tprojectstep.h"
 #include "project/tqmakeproject.h"
@@ -22,6 +23,7 @@
 #include <QString>
 
 #include <map>
+#include <vector>
 
 class TProcessDriver
 {
@@ -56,6 +58,8 @@ public:
 private:
   bool Check_Prefixes(const TRunSettings &settings);
   bool Claim_Class_Files(const TRunSettings &settings);
+  std::vector<std::pair<QString, QString>> Run_Files(const TRunSettings &settings) const;
+  bool Check_Run_Files(const TRunSettings &settings);
 
   TFormResult &result;
   TLogSink &log;

@@ -60,10 +60,16 @@ bool TProjectStep::Run(const TRunSettings &settings, bool header_written, bool s
   // A class file that could not be written is not listed: the build would
   // stop at it.
   QVector<TBuildProject::TRunFile> files;
+  const QString source = TProcessDriver::Join_Path(folders.source, folders.base_name + ".cpp");
+  const QString header = TProcessDriver::Join_Path(folders.source, folders.base_name + ".h");
   if (source_written)
-    files.append({TProcessDriver::Join_Path(folders.source, folders.base_name + ".cpp"), TRole::Source});
+    files.append({source, TRole::Source});
+  else
+    log.Warning(QString("Not written, so not listed in the project: %1").arg(source));
   if (header_written)
-    files.append({TProcessDriver::Join_Path(folders.source, folders.base_name + ".h"), TRole::Header});
+    files.append({header, TRole::Header});
+  else
+    log.Warning(QString("Not written, so not listed in the project: %1").arg(header));
 
   QLockFile lock(TProcessDriver::Join_Path(folders.project, TProcessDriver::Project_Lock_Name));
   if (!Lock_Project(lock, folders.project))

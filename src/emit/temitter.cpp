@@ -30,6 +30,16 @@ bool Exists_Or_Link(const QString &path)
   return info.exists() || info.isSymLink();
 }
 
+// The class templates of the C++ library whose header has their name, as
+// a parameter may name them (std::map<int,int>).
+const QSet<QString> &Standard_Classes()
+{
+  static const QSet<QString> classes = {"std::string", "std::vector", "std::map", "std::set", "std::list",
+                                        "std::deque", "std::array", "std::unordered_map", "std::unordered_set",
+                                        "std::tuple", "std::optional", "std::variant", "std::bitset"};
+  return classes;
+}
+
 } // namespace
 
 TEmitter::TEmitter(const TRunSettings &settings, const TFormResult &result, TLogSink &log)
@@ -398,9 +408,11 @@ bool TEmitter::Move_To_Backup(const QString &path)
 
 QStringList TEmitter::Parameter_Classes() const
 {
-  // Complete already through the base class's header.
+  // Complete already through the base class's header, with Qt 5 and Qt 6
+  // (QMap and QHash are only declared there, and moc's code takes a
+  // parameter's type whole).
   static const QSet<QString> implied = {"QString", "QStringList", "QByteArray", "QVariant", "QObject", "QWidget",
-                                        "QList", "QVector", "QMap", "QHash", "QPair", "QPoint", "QPointF",
+                                        "QList", "QVector", "QPair", "QPoint", "QPointF",
                                         "QSize", "QSizeF", "QRect", "QRectF", "QMargins", "QFont", "QPalette",
                                         "QCursor", "QRegion", "QChar", "QFlags", "QMetaObject", "QEvent"};
   static const QRegularExpression word("\\b[A-Za-z_][\\w:]*\\b");
@@ -415,7 +427,8 @@ QStringList TEmitter::Parameter_Classes() const
         const QString outer = word_text.section("::", 0, 0);
         const bool qt_class = outer.size() > 2 && outer.at(0) == 'Q' && outer.at(1).isUpper() && outer.at(2).isLower();
         const QString name = qt_class ? outer : word_text;
-        if ((qt_class || result.Custom_Widget(name) != nullptr) && !seen.contains(name)) {
+        const bool known = qt_class || result.Custom_Widget(name) != nullptr || Standard_Classes().contains(name);
+        if (known && !seen.contains(name)) {
           seen.insert(name);
           classes.append(name);
         }

@@ -45,6 +45,41 @@ const QSet<QString> &Fixed_Words()
   return words;
 }
 
+// The macros the generated class's headers define, Qt's class names and
+// the member functions of Qt's widget classes, as the build collected them
+// from the compiler.
+#include "reserved_names.inc"
+
+QSet<QString> Word_Set(const char *const *words)
+{
+  QSet<QString> set;
+  for (; *words != nullptr; ++words)
+    set.insert(QString::fromLatin1(*words));
+  return set;
+}
+
+const QSet<QString> &Collected_Words()
+{
+  static const QSet<QString> words = Word_Set(Compiler_Macros) + Word_Set(Qt_Class_Names);
+  return words;
+}
+
+// The member functions of a Qt class and of the classes it derives from.
+void Add_Members(const QString &class_name, QSet<QString> &members, QSet<QString> &seen)
+{
+  if (seen.contains(class_name))
+    return;
+  seen.insert(class_name);
+  for (const TQtClassMembers *entry = Qt_Class_Members; entry->name != nullptr; ++entry) {
+    if (class_name != QLatin1String(entry->name))
+      continue;
+    for (const QString &member : QString::fromLatin1(entry->members).split(' ', Qt::SkipEmptyParts))
+      members.insert(member);
+    for (const QString &base : QString::fromLatin1(entry->bases).split(' ', Qt::SkipEmptyParts))
+      Add_Members(base, members, seen);
+  }
+}
+
 bool Is_Identifier_Char(QChar c)
 {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -89,6 +124,45 @@ void TNameTable::Reset(const QString &class_name, const QString &guard)
   forbidden.clear();
   forbidden.insert(class_name);
   forbidden.insert(guard);
+  // A data member named like a member function of the base class hides it
+  // from the generated code (this->resize) and from main.cpp (show). A
+  // custom base is followed to the Qt class it extends.
+  base_members.clear();
+  QSet<QString> seen;
+  QString base = result.Base_Class();
+  for (int depth = 0; depth < 32 && !base.isEmpty() && !seen.contains(base); ++depth) {
+    Add_Members(base, base_members, seen);
+    const TCustomWidget *custom = result.Custom_Widget(base);
+    base = custom == nullptr ? QString() : custom->extends;
+  }
+  for (const char *qt_base : {"QWidget", "QObject"})
+    Add_Members(qt_base, base_members, seen);
+}
+
+bool TNameTable::Hides_Base_Member(const QString &text) const
+{
+  // Objects without the prefix are locals of the constructor, which calls
+  // the base class's functions through this.
+  return text.startsWith(result.object_prefix) && base_members.contains(text);
+}
+
+bool TNameTable::Is_Unusable(const QString &text) const
+{
+  return Is_Forbidden(text) || Hides_Base_Member(text);
+}
+
+QStringList TNameTable::Reserved_Names()
+{
+  QStringList names = (Fixed_Words() + Collected_Words()).values();
+  names.sort();
+  return names;
+}
+
+QStringList TNameTable::Base_Members() const
+{
+  QStringList names = base_members.values();
+  names.sort();
+  return names;
 }
 
 bool TNameTable::Is_Forbidden(const QString &text) const
@@ -98,7 +172,8 @@ bool TNameTable::Is_Forbidden(const QString &text) const
 
 bool TNameTable::Is_Reserved_Word(const QString &text)
 {
-  return TTextCheck::Is_Keyword(text) || Fixed_Words().contains(text) || Has_Reserved_Start(text);
+  return TTextCheck::Is_Keyword(text) || Fixed_Words().contains(text) || Has_Reserved_Start(text) ||
+         Collected_Words().contains(text);
 }
 
 void TNameTable::Note_Drawn(const QString &text)
@@ -129,10 +204,22 @@ QString TNameTable::Renamed(const QString &text, const QString &class_name, TKin
     if (base.isEmpty() || base.at(0).isDigit())
       base = Nameless_Base(class_name, kind);
   }
-  // A forbidden base is taken, so that the scheme goes on to base_2.
-  if (Is_Forbidden(base))
+  return Fresh_Name(base);
+}
+
+// The auxiliary-name scheme, past every name that is itself unusable: a
+// forbidden base is taken, so that the scheme goes on to base_2, and so is
+// a base_2 that is a macro of its own (M_PI_2).
+QString TNameTable::Fresh_Name(const QString &base)
+{
+  if (Is_Unusable(base))
     result.Reserve_Name(base);
-  return result.Unique_Local_Name(base);
+  QString name = result.Unique_Local_Name(base);
+  while (Is_Unusable(name)) {
+    result.Reserve_Name(name);
+    name = result.Unique_Local_Name(base);
+  }
+  return name;
 }
 
 TNameTable::TEntry *TNameTable::New_Entry(const TXmlElement &element)
@@ -147,7 +234,7 @@ QString TNameTable::Declare(const TXmlElement &element, const QString &text, TKi
 {
   if (text.isEmpty())
     return QString();
-  const bool usable = TTextCheck::Is_Identifier(text) && !Is_Forbidden(text);
+  const bool usable = TTextCheck::Is_Identifier(text) && !Is_Unusable(text);
   const bool duplicate = by_text.contains(text);
   TEntry *entry = New_Entry(element);
   entry->kind = kind;
@@ -188,9 +275,7 @@ const TNameTable::TEntry &TNameTable::Make(const TXmlElement &element, const QSt
   if (entry == nullptr) {
     entry = New_Entry(element);
     entry->kind = kind;
-    if (Is_Forbidden(base))
-      result.Reserve_Name(base);
-    entry->variable = result.Unique_Local_Name(base);
+    entry->variable = Fresh_Name(base);
     entry->object_name = entry->variable;
     Take(entry->variable);
   }

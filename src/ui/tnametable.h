@@ -12,7 +12,10 @@
 // - every variable is an identifier that the generated class can declare:
 //   no two objects share one, none is a C++ keyword, a word the generated
 //   class itself uses (parent, flags, its name, its header guard), a Qt
-//   keyword macro or a name that C and the C++ library reserve or define;
+//   keyword macro, a name that C and the C++ library reserve or define, a
+//   macro its headers define or a Qt class name (both collected from the
+//   compiler by the build, for Qt 5 and Qt 6), and no data member is named
+//   like a member function of the base class, QWidget or QObject;
 // - the first object drawn with a name keeps it; a later one, and one whose
 //   name is not a usable identifier, gets a fresh name by the auxiliary-name
 //   scheme (base_2, base_3 ...) and one warning naming both names;
@@ -25,6 +28,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 
@@ -46,7 +50,8 @@ public:
   explicit TNameTable(TFormResult &result);
 
   // A new form: forgets every name, then takes the words of the generated
-  // class (its name, its header guard) and of the language.
+  // class (its name, its header guard) and of the language, and the member
+  // functions of the result's base class, QWidget and QObject.
   void Reset(const QString &class_name, const QString &guard);
 
   // First pass: a name the form draws. No generated or renamed variable
@@ -83,6 +88,13 @@ public:
   // reserved names, which cannot be a namespace either.
   static bool Is_Reserved_Word(const QString &text);
 
+  // Every word Is_Reserved_Word holds but the keywords and the reserved
+  // starts: the fixed words, and the macros and Qt class names the build
+  // collected; sorted.
+  static QStringList Reserved_Names();
+  // The member functions no data member of this form may be named, sorted.
+  QStringList Base_Members() const;
+
   // The base of a fresh name for a nameless object of that class
   // (QGridLayout gives gridLayout, QLabel gives label).
   static QString Nameless_Base(const QString &class_name, TKind kind);
@@ -93,10 +105,14 @@ public:
 
 private:
   void Take(const QString &variable);
+  bool Hides_Base_Member(const QString &text) const;
+  bool Is_Unusable(const QString &text) const;
+  QString Fresh_Name(const QString &base);
   QString Renamed(const QString &text, const QString &class_name, TKind kind);
 
   TFormResult &result;
   QSet<QString> forbidden;                    // class words of this form
+  QSet<QString> base_members;                 // what a data member would hide
   TEntry *New_Entry(const TXmlElement &element);
 
   std::deque<TEntry> entries;

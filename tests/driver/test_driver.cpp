@@ -110,6 +110,8 @@ private slots:
   void Project_Entries();
   void Run_Refused_data();
   void Run_Refused();
+  void Files_Of_One_Run_Clash_data();
+  void Files_Of_One_Run_Clash();
   void Paths_Outside_The_Project_data();
   void Paths_Outside_The_Project();
   void Multiple_Project_Files();
@@ -357,6 +359,51 @@ void TestDriver::Run_Refused()
   settings.Option_Create_Resource_Check = true;
 
   QCOMPARE(Run(settings, {"earlier run"}), Expand(expected_log, project.path(), Form(form)));
+  QCOMPARE(Files_Under(project.path()), QStringList());
+}
+
+// Two files of one run at one path: the later would replace the earlier.
+// Refused before anything is written; without the second file the same
+// form is fine.
+void TestDriver::Files_Of_One_Run_Clash_data()
+{
+  QTest::addColumn<QString>("form");
+  QTest::addColumn<QString>("source_path");
+  QTest::addColumn<QString>("resource_path");
+  QTest::addColumn<bool>("main");
+  QTest::addColumn<QString>("clash");  // empty: no clash
+  QTest::newRow("form Main and main.cpp")
+      << "main.ui" << "src" << "res" << true << "the class source and main.cpp both at src/main.cpp";
+  QTest::newRow("form Main without main.cpp") << "main.ui" << "src" << "res" << false << "";
+  QTest::newRow("resource folder at the class header")
+      << "mydialog.ui" << "" << "mydialog.h/" << false << "the class header and a folder both at mydialog.h";
+  QTest::newRow("source folder at the project file")
+      << "mydialog.ui" << "mydialog.pro/gen" << "res" << false
+      << "the project file and a folder both at mydialog.pro";
+}
+
+void TestDriver::Files_Of_One_Run_Clash()
+{
+  QFETCH(QString, form);
+  QFETCH(QString, source_path);
+  QFETCH(QString, resource_path);
+  QFETCH(bool, main);
+  QFETCH(QString, clash);
+
+  QTemporaryDir project;
+  TRunSettings settings = Settings(Form(form), project.path());
+  settings.Output_Source_Path = source_path;
+  settings.Output_Resource_Path = resource_path;
+  settings.Option_Update_Project_Check = true;
+  settings.Option_Create_Main_Check = main;
+  settings.Option_Create_Resource_Check = true;
+
+  const QStringList log = Run(settings);
+  if (clash.isEmpty()) {
+    QCOMPARE(log.last(), QString("INF:  All tasks completed"));
+    return;
+  }
+  QCOMPARE(log.last(), QString("ERR:  Form %1 would write %2: nothing written").arg(Form(form), clash));
   QCOMPARE(Files_Under(project.path()), QStringList());
 }
 

@@ -1,6 +1,7 @@
 // The project step lists only files that are on disk: a class file or a
 // main.cpp whose writer failed is left out of a qmake and a CMake project
-// alike, and the rest of the run goes on as before.
+// alike (a class file with a warning that says so), and the rest of the run
+// goes on as before.
 
 #include "driver/tprocessdriver.h"
 #include "project/tqmakeproject.h"
@@ -87,6 +88,12 @@ void TestProjectStep::Unwritten_Files_Not_Listed()
 
   QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
   QCOMPARE(log.lines.filter("ERR:  ").size(), blocked.isEmpty() ? 0 : 1);
+  // A class file left out says so; main.cpp's own error already does.
+  const QStringList left_out = log.lines.filter("WRN:  Not written, so not listed in the project: ");
+  if (blocked.isEmpty() || blocked == "src/main.cpp")
+    QVERIFY2(left_out.isEmpty(), qPrintable(left_out.join('\n')));
+  else
+    QCOMPARE(left_out, QStringList("WRN:  Not written, so not listed in the project: " + blocked));
   const QByteArray text = Project_Text(project_file);
   for (const QString &entry : {"src/mydialog.cpp", "src/mydialog.h", "src/main.cpp"})
     QVERIFY2(text.contains(entry.toUtf8()) == listed.contains(entry), qPrintable(entry + ":\n" + text));
