@@ -45,8 +45,7 @@ enum class TValueKind {
   Byte_Array,   // cstring: text is the escaped text
   Unsigned,     // UInt: text is the number
   Long_Long,    // longLong: text is the number
-  Unsigned_Long_Long, // uLongLong: text is the number
-  Float         // float: text is the number
+  Unsigned_Long_Long  // uLongLong: text is the number
 };
 
 struct TPropertyValue

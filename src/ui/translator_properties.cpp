@@ -583,8 +583,7 @@ QString TPropertyWriter::Value_Arguments(const TPropertyValue &value, bool dynam
   case TValueKind::Byte_Array:
   case TValueKind::Unsigned:
   case TValueKind::Long_Long:
-  case TValueKind::Unsigned_Long_Long:
-  case TValueKind::Float: return value.code;
+  case TValueKind::Unsigned_Long_Long: return value.code;
   }
   return QString();
 }

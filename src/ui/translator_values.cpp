@@ -305,11 +305,6 @@ void Read_Integer_Text(TFormTranslator &t, const TXmlElement &value, TPropertyVa
   out.text = TTextCheck::Number(t.xml.Read_Node_Text(value), value);
 }
 
-void Read_Float(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
-{
-  out.text = Double_Text(t.xml.Read_Node_Text(value));
-}
-
 using TReader = void (*)(TFormTranslator &, const TXmlElement &, TPropertyValue &);
 
 struct TValueReader
@@ -354,8 +349,7 @@ const TValueReader value_readers[] = {
   {QLatin1String("UInt"), TValueKind::Unsigned, Read_Integer_Text, false},
   {QLatin1String("longLong"), TValueKind::Long_Long, Read_Integer_Text, false},
   {QLatin1String("longlong"), TValueKind::Long_Long, Read_Integer_Text, false},
-  {QLatin1String("uLongLong"), TValueKind::Unsigned_Long_Long, Read_Integer_Text, false},
-  {QLatin1String("float"), TValueKind::Float, Read_Float, false}};
+  {QLatin1String("uLongLong"), TValueKind::Unsigned_Long_Long, Read_Integer_Text, false}};
 
 const int reader_count = int(sizeof(value_readers) / sizeof(value_readers[0]));
 

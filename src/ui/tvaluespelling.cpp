@@ -62,9 +62,6 @@ void TValueSpelling::Spell(TPropertyValue &value)
   case TValueKind::Unsigned: code = value.text + "u"; break;
   case TValueKind::Long_Long: code = "qlonglong(" + value.text + ")"; break;
   case TValueKind::Unsigned_Long_Long: code = "qulonglong(" + value.text + ")"; break;
-  case TValueKind::Float:
-    code = value.text + (value.text.contains('.') || value.text.contains('e') ? "f" : ".0f");
-    break;
   }
   // A removed enum value with nothing in its place sets nothing.
   if (code.isEmpty() && (value.kind == TValueKind::Enum || value.kind == TValueKind::Cursor_Shape ||

@@ -103,8 +103,6 @@ void TTestTranslatorComplete::Values_data()
   QTest::newRow("empty string list") << "<stringlist/>" << "QStringList()" << "none";
   QTest::newRow("url") << "<url><string>http://x.org/\"</string></url>"
                        << "QUrl(QStringLiteral(\"http://x.org/\\\"\"))" << "none";
-  QTest::newRow("float") << "<float>1.5</float>" << "1.5f" << "none";
-  QTest::newRow("whole float") << "<float>2</float>" << "2.0f" << "none";
   QTest::newRow("char") << "<char><unicode>65</unicode></char>" << "QChar(65)" << "none";
   QTest::newRow("point") << "<point><x>1</x><y>-2</y></point>" << "QPoint(1,-2)" << "none";
   QTest::newRow("pointf") << "<pointf><x>1.5</x><y>2</y></pointf>" << "QPointF(1.5,2)" << "none";
