@@ -377,13 +377,15 @@ QString TFormTranslator::Add_Spacer(const TXmlElement &spacer)
   statements.append(template_text.arg(name).arg(width).arg(height).arg(Size_Policy(size_type)));
 
   // A spacer item is no QObject: it has no object name to set, and no
-  // setter of any other property.
+  // setter of any other property. The designer writes a geometry for every
+  // spacer, which Qt's form compiler ignores as well: no warning for it.
   for (const TXmlElement &property : xml.Child_Elements(spacer, QStringLiteral("property"))) {
     const QString property_name = xml.Read_Attribute(property, QStringLiteral("name"));
     if (property_name.isEmpty())
       result.warnings.append("Property name is empty.");
     else if (property_name != QLatin1String("sizeHint") && property_name != QLatin1String("orientation") &&
-             property_name != QLatin1String("sizeType") && property_name != QLatin1String("objectName"))
+             property_name != QLatin1String("sizeType") && property_name != QLatin1String("objectName") &&
+             property_name != QLatin1String("geometry"))
       result.warnings.append(QString("Property '%1' not handled").arg(property_name));
   }
   return name;

@@ -95,6 +95,16 @@ QString Policy_Name(const QString &text, const TXmlElement &element)
   return TTextCheck::Identifier(text, element);
 }
 
+// Whether a property element gives no value at all: no child, or only empty
+// ones (<property name="shortcut"/>).
+bool Holds_Nothing(const TXmlReader &xml, const TXmlElement &property)
+{
+  for (const TXmlElement &child : property.childElements())
+    if (!child.firstChildElement().isNull() || !xml.Read_Node_Text(child, true).trimmed().isEmpty())
+      return false;
+  return true;
+}
+
 // Writes the statements of one Add_Property call: a dynamic property, one
 // of the special rows, or the generic set-call.
 // Promises: touches only the translation result; every text it pastes
@@ -653,6 +663,8 @@ void TPropertyWriter::Write_Generic()
   if (Complete_Value(value, false))
     return;
   const QString arguments = Value_Arguments(value, false);
+  if (arguments.isNull() && name == QLatin1String("shortcut") && Holds_Nothing(xml, property))
+    return;  // an empty shortcut is the one every object has
   if (arguments.isNull()) {
     Not_Handled();
     return;
