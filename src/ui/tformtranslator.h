@@ -5,7 +5,8 @@
 // with declarations and statements. Its handlers are split by element family
 // into files of their own:
 //   translator_form.cpp        loading, version check, top-level walk
-//   translator_values.cpp      property values and string literals
+//   translator_values.cpp      property values (TPropertyValue) and string literals
+//   tvaluespelling.*           what the two output modes write differently
 //   translator_properties.cpp  property statements and auxiliary objects
 //   translator_widgets.cpp     widget tree, containers, actions, custom widgets
 //   translator_layouts.cpp     layouts and spacers
@@ -71,13 +72,13 @@ public:
   {
     return result.complete_output ? static_cast<TValueSpelling &>(complete_spelling) : qt5_spelling;
   }
-  QString Render_String(const QString &escaped_text) const;
+  QString Render_String(const QString &escaped_text);
   // A form text as the body of a C++ string literal (only ASCII, escaped).
   static QString Escape_Literal(const QString &text);
 
   // A form text as a translate expression with its disambiguation and its
   // comment for translators (complete output only), or as a literal.
-  QString Render_String(const QString &escaped_text, const QString &comment, const QString &extra_comment) const;
+  QString Render_String(const QString &escaped_text, const QString &comment, const QString &extra_comment);
 
   // Complete output (translator_complete.cpp).
   // An enum value, or set of them, as Qt 5.15 and Qt 6 both spell it; a
@@ -92,7 +93,6 @@ public:
   // <brush>; false when it has neither.
   bool Set_Brush_Pattern(const QString &brush, const TXmlElement &brush_element);
   QString Declare_Gradient(const TXmlElement &gradient);
-  bool Complete() const { return result.complete_output; }
   // Complete output (translator_complete_widgets.cpp): the raise() calls of
   // a widget's <zorder> list (or the form's), once its children are made.
   void Add_Z_Order(const TXmlElement &widget);

@@ -404,18 +404,18 @@ QString TFormTranslator::Escape_Literal(const QString &text)
   return out;
 }
 
-QString TFormTranslator::Render_String(const QString &escaped_text) const
+QString TFormTranslator::Render_String(const QString &escaped_text)
 {
   return Render_String(escaped_text, QString(), QString());
 }
 
 QString TFormTranslator::Render_String(const QString &escaped_text, const QString &comment,
-                                       const QString &extra_comment) const
+                                       const QString &extra_comment)
 {
   if (!result.translate_strings && !escaped_text.isEmpty())
     return "QStringLiteral(\"" + escaped_text + "\")";
   const QString context = Escape_Literal(result.Qualified_Class_Name(result.class_prefix + result.form_name));
-  if (!result.complete_output)
+  if (!Spelling().Writes_Translator_Comments())
     return "QApplication::translate(\"" + context + "\",\"" + escaped_text + "\",0)";
   // The disambiguation is the third argument; the comment for translators
   // goes before the call, where the translation tools look for it.

@@ -223,7 +223,7 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
     const QString statement = Main_Window_Attach(t, parent, name, kind, attributes);
     if (!statement.isEmpty()) {
       statements.append(statement);
-      if (t.Complete() && kind == QLatin1String("QToolBar") && Tool_Bar_Break(t, attributes))
+      if (t.Spelling().Writes_Tool_Bar_Breaks() && kind == QLatin1String("QToolBar") && Tool_Bar_Break(t, attributes))
         statements.append(QString("\t%1->insertToolBarBreak(%2);").arg(parent, name));
       return;
     }
@@ -236,9 +236,9 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
 // A scroll area and a tool box fit their own scroll bars to a page's size
 // when it is attached: the complete output attaches such a page once it is
 // built, with its size, layout and children.
-bool Attached_When_Built(const TFormTranslator &t, const QString &parent_kind, TMode mode)
+bool Attached_When_Built(TFormTranslator &t, const QString &parent_kind, TMode mode)
 {
-  return t.Complete() && mode == TMode::Page &&
+  return t.Spelling().Attaches_Pages_When_Built() && mode == TMode::Page &&
          (parent_kind == QLatin1String("QScrollArea") || parent_kind == QLatin1String("QToolBox"));
 }
 
@@ -414,7 +414,7 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
     deferred_actions.append(statements.mid(first));
     statements.Truncate(first);
   }
-  if (Complete())
+  if (Spelling().Writes_Z_Order())
     Add_Z_Order(widget);
   return name;
 }
@@ -520,7 +520,7 @@ void TFormTranslator::Add_Action_Entry(const QString &target, const QString &cla
     // of that name to add.
     const QString kind = Dispatch_Class(class_name);
     if (kind == QLatin1String("QMenu") || kind == QLatin1String("QToolBar") ||
-        (Complete() && kind == QLatin1String("QMenuBar")))
+        (Spelling().Writes_Menu_Bar_Separators() && kind == QLatin1String("QMenuBar")))
       result.construction_statements.append(QString("\t%1->addSeparator();").arg(target));
     else
       result.warnings.append("Separator not handled");
