@@ -1,4 +1,4 @@
-// The complete output: the value kinds, brushes, icons and spellings that
+// The complete output: the brushes, icons, weights and enum spellings that
 // only this mode writes, so that the form is built as drawn and the code
 // builds on Qt 5.15 and Qt 6 alike, also with deprecated API disabled. The
 // default output never comes here.

@@ -1,6 +1,6 @@
-// Property values: the typed value element of a property turned into what the
-// statement writers paste, and the one rule by which a text of the form
-// becomes a C++ string literal.
+// Property values: the one table of value elements, whose readers turn the
+// value element of a property into a TPropertyValue, and the one rule by
+// which a text of the form becomes a C++ string literal.
 
 #include "ui/tformtranslator.h"
 #include "ui/ttextcheck.h"
@@ -176,7 +176,7 @@ void Read_String(TFormTranslator &t, const TXmlElement &value, TPropertyValue &o
 {
   out.text = TFormTranslator::Escape_Literal(t.xml.Read_Node_Text(value, true));
   out.untranslated = t.xml.Read_Attribute(value, "notr", true) == QLatin1String("true");
-  if (out.untranslated)
+  if (out.untranslated || !t.Spelling().Writes_Translator_Comments())
     return;
   out.comment = t.xml.Read_Attribute(value, "comment", true);
   out.extra_comment = t.xml.Read_Attribute(value, "extracomment", true);
