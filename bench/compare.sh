@@ -7,7 +7,7 @@
 # largest size. formwright-cli and the floor are run by turns, one run of
 # each after the other, so that a drift of the machine's speed meets both.
 #
-#   bench/compare.sh [-b BUILD_DIR] [-r RUNS] [-n "SIZES"] [-t SECONDS] [-k FORM_DIR] [-U]
+#   bench/compare.sh [-b BUILD_DIR] [-r RUNS] [-n "SIZES"] [-t SECONDS] [-k FORM_DIR] [-U] [-O OLD_CLI]
 #
 #   -b  build folder holding bin/formwright-cli (default: build)
 #   -r  runs per program and size; the median is reported (default: 5)
@@ -16,6 +16,8 @@
 #       on that size and its figures are shown as lower bounds (default: 600)
 #   -k  keep the generated forms in this folder and reuse them
 #   -U  leave uic out (it needs minutes at 100,000 widgets)
+#   -O  also time another build of formwright-cli (before a change) by
+#       turns with this one, in both output modes, and give new / old
 #
 # Every run writes into a fresh empty folder. The sha256 lines identify the
 # generated header and source, so that a change of the code can be shown to
@@ -30,8 +32,9 @@ sizes="1000 10000 100000"
 limit=600
 form_dir=""
 with_uic=1
+old_cli=""
 
-while getopts "b:r:n:t:k:Uh" option; do
+while getopts "b:r:n:t:k:UO:h" option; do
   case $option in
     b) build=$(cd "$OPTARG" && pwd) ;;
     r) runs=$OPTARG ;;
@@ -39,7 +42,8 @@ while getopts "b:r:n:t:k:Uh" option; do
     t) limit=$OPTARG ;;
     k) form_dir=$OPTARG ;;
     U) with_uic=0 ;;
-    *) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
+    O) old_cli=$(realpath "$OPTARG") ;;
+    *) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 2 ;;
   esac
 done
 
@@ -155,6 +159,7 @@ echo "median of $runs runs, wall clock; peak resident memory from /usr/bin/time 
 echo
 printf '%8s %8s %10s %10s %7s %9s %9s %7s\n' N "form MB" "ours s" "uic s" ratio "ours MB" "uic MB" "memory"
 floor_rows=()
+old_rows=()
 
 first_n="" first_ours="" first_uic="" first_uic_bound=""
 digests=()
@@ -185,6 +190,19 @@ for n in $sizes; do
     printf '%8s %8s %10s %10s %7s %9s %9s %7s\n' "$n" "$form_mb" "$ours_bound$ours_time" - - "$ours_peak" - -
   fi
 
+  if [ -n "$old_cli" ]; then
+    pair_hook=""
+    for mode in default complete; do
+      flags=()
+      [ "$mode" = complete ] && flags=(--complete)
+      command_a=("$cli" --project "$scratch/out" "${flags[@]}" "$form")
+      command_b=("$old_cli" --project "$scratch/out" "${flags[@]}" "$form")
+      measure_pair new old
+      old_rows+=("$(printf '%8s %9s %10s %10s %7s %9s %9s %7s' "$n" "$mode" "$new_time" "$old_time" \
+        "$(ratio "$new_time" "$old_time")" "$new_peak" "$old_peak" "$(ratio "$new_peak" "$old_peak")")")
+    done
+  fi
+
   if [ -z "$first_n" ]; then
     first_n=$n first_ours=$ours_time first_uic=$uic_time first_uic_bound=$uic_bound
   fi
@@ -204,6 +222,12 @@ if [ "$first_n" != "$last_n" ]; then
   echo "growth from N=$first_n to N=$last_n, time ratio / N ratio (target: at most 1.2):"
   echo "  formwright-cli $last_ours_bound$(growth "$first_ours" "$last_ours")"
   [ "$with_uic" = 1 ] && echo "  uic            $last_uic_bound$(growth "$first_uic" "$last_uic")"
+  echo
+fi
+if [ -n "$old_cli" ]; then
+  echo "against $old_cli, by turns (target: time within 5% of before):"
+  printf '%8s %9s %10s %10s %7s %9s %9s %7s\n' N mode "new s" "old s" ratio "new MB" "old MB" memory
+  printf '%s\n' "${old_rows[@]}"
   echo
 fi
 echo "sha256 of the generated files:"

@@ -5,7 +5,8 @@
 // with declarations and statements. Its handlers are split by element family
 // into files of their own:
 //   translator_form.cpp        loading, version check, top-level walk
-//   translator_values.cpp      property values and string literals
+//   translator_values.cpp      property values (TPropertyValue) and string literals
+//   tvaluespelling.*           what the two output modes write differently
 //   translator_properties.cpp  property statements and auxiliary objects
 //   translator_widgets.cpp     widget tree, containers, actions, custom widgets
 //   translator_layouts.cpp     layouts and spacers
@@ -29,6 +30,8 @@
 #include "core/xmltree.h"
 #include "ui/tformresult.h"
 #include "ui/tnametable.h"
+#include "ui/tpropertyvalue.h"
+#include "ui/tvaluespelling.h"
 
 #include <QHash>
 #include <QPair>
@@ -60,20 +63,24 @@ public:
   // Entry: loads the form at path and fills the result; false on failure.
   bool Translate_Form(const QString &path);
 
-  // Property values (translator_values.cpp).
-  QVariant Read_Property_Value(const TXmlElement &element);
-  QString Render_String(const QString &escaped_text) const;
+  // Property values (translator_values.cpp): the value element of element
+  // (a property, a colour role, an attribute), read by the one reader table
+  // and spelled by the output mode's spelling.
+  TPropertyValue Read_Property_Value(const TXmlElement &element);
+  // The spelling of the output mode the result asks for.
+  TValueSpelling &Spelling()
+  {
+    return result.complete_output ? static_cast<TValueSpelling &>(complete_spelling) : qt5_spelling;
+  }
+  QString Render_String(const QString &escaped_text);
   // A form text as the body of a C++ string literal (only ASCII, escaped).
   static QString Escape_Literal(const QString &text);
 
   // A form text as a translate expression with its disambiguation and its
   // comment for translators (complete output only), or as a literal.
-  QString Render_String(const QString &escaped_text, const QString &comment, const QString &extra_comment) const;
+  QString Render_String(const QString &escaped_text, const QString &comment, const QString &extra_comment);
 
   // Complete output (translator_complete.cpp).
-  // The value kinds beyond those of Read_Property_Value; invalid for others.
-  QVariant Read_Complete_Value(const TXmlElement &element);
-  QString Read_String_List(const TXmlElement &list);
   // An enum value, or set of them, as Qt 5.15 and Qt 6 both spell it; a
   // value Qt 6 removed is replaced or dropped with a warning.
   QString Modern_Enum(const QString &value);
@@ -86,9 +93,6 @@ public:
   // <brush>; false when it has neither.
   bool Set_Brush_Pattern(const QString &brush, const TXmlElement &brush_element);
   QString Declare_Gradient(const TXmlElement &gradient);
-  bool Complete() const { return result.complete_output; }
-  // Counts the values left with nothing once removed enum values went.
-  int dropped_values = 0;
   // Complete output (translator_complete_widgets.cpp): the raise() calls of
   // a widget's <zorder> list (or the form's), once its children are made.
   void Add_Z_Order(const TXmlElement &widget);
@@ -205,6 +209,8 @@ private:
   // The buddies waiting for the tree to stand: the label's variable and
   // the name the form draws for its buddy.
   QVector<QPair<QString, QString>> buddies;
+  TQt5Spelling qt5_spelling{*this};
+  TCompleteSpelling complete_spelling{*this};
 
 public:
 

@@ -1,4 +1,4 @@
-// The complete output: the value kinds, brushes, icons and spellings that
+// The complete output: the brushes, icons, weights and enum spellings that
 // only this mode writes, so that the form is built as drawn and the code
 // builds on Qt 5.15 and Qt 6 alike, also with deprecated API disabled. The
 // default output never comes here.
@@ -122,80 +122,6 @@ QString TFormTranslator::Declare_Icon(const QStringList &files)
   for (const QString &entry : files)
     result.setup_statements.append(QString("\t%1.addFile(%2);").arg(declaration.name, entry));
   return declaration.name;
-}
-
-QString TFormTranslator::Read_String_List(const TXmlElement &list)
-{
-  result.source_classes.insert("QStringList");
-  QString text = "QStringList()";
-  const bool untranslated = xml.Read_Attribute(list, "notr", true) == QLatin1String("true");
-  for (const TXmlElement &item : xml.Child_Elements(list, QStringLiteral("string"))) {
-    const QString escaped = Escape_Literal(xml.Read_Node_Text(item, true));
-    text += " << " + (untranslated ? "QStringLiteral(\"" + escaped + "\")"
-                                   : Render_String(escaped, xml.Read_Attribute(list, "comment", true),
-                                                   xml.Read_Attribute(list, "extracomment", true)));
-  }
-  return text;
-}
-
-QVariant TFormTranslator::Read_Complete_Value(const TXmlElement &element)
-{
-  for (TXmlElement value = element.firstChildElement(); !value.isNull(); value = value.nextSiblingElement()) {
-    const QString tag = value.tagName();
-    if (tag == QLatin1String("date")) {
-      result.source_classes.insert("QDate");
-      return "QDate(" + Joined(xml, value, {"year", "month", "day"}, false) + ")";
-    }
-    if (tag == QLatin1String("stringlist"))
-      return Read_String_List(value);
-    if (tag == QLatin1String("url")) {
-      result.source_classes.insert("QUrl");
-      const TXmlElement text = xml.Get_Child_Element(value, "string");
-      return "QUrl(" + Path_Literal(xml.Read_Node_Text(text, true)) + ")";
-    }
-    if (tag == QLatin1String("char")) {
-      result.source_classes.insert("QChar");
-      return "QChar(" + Integer_Text(xml, value, "unicode") + ")";
-    }
-    if (tag == QLatin1String("point")) {
-      result.source_classes.insert("QPoint");
-      return "QPoint(" + Joined(xml, value, {"x", "y"}, false) + ")";
-    }
-    if (tag == QLatin1String("pointf")) {
-      result.source_classes.insert("QPointF");
-      return "QPointF(" + Joined(xml, value, {"x", "y"}, true) + ")";
-    }
-    if (tag == QLatin1String("rectf")) {
-      result.source_classes.insert("QRectF");
-      return "QRectF(" + Joined(xml, value, {"x", "y", "width", "height"}, true) + ")";
-    }
-    if (tag == QLatin1String("sizef")) {
-      result.source_classes.insert("QSizeF");
-      return "QSizeF(" + Joined(xml, value, {"width", "height"}, true) + ")";
-    }
-    if (tag == QLatin1String("pixmap")) {
-      result.source_classes.insert("QPixmap");
-      const QString path = xml.Read_Node_Text(value, true).trimmed();
-      return path.isEmpty() ? QString("QPixmap()") : "QPixmap(" + Path_Literal(path) + ")";
-    }
-    if (tag == QLatin1String("color")) {
-      result.source_classes.insert("QColor");
-      QString alpha = xml.Read_Attribute(value, "alpha", true);
-      alpha = alpha.isEmpty() ? QString("255") : TTextCheck::Number(alpha, value);
-      return "QColor(" + Joined(xml, value, {"red", "green", "blue"}, false) + "," + alpha + ")";
-    }
-    if (tag == QLatin1String("cstring")) {
-      result.source_classes.insert("QByteArray");
-      return "QByteArray(\"" + Escape_Literal(xml.Read_Node_Text(value, true)) + "\")";
-    }
-    if (tag == QLatin1String("UInt"))
-      return TTextCheck::Number(xml.Read_Node_Text(value), value) + "u";
-    if (tag == QLatin1String("longLong") || tag == QLatin1String("longlong"))
-      return "qlonglong(" + TTextCheck::Number(xml.Read_Node_Text(value), value) + ")";
-    if (tag == QLatin1String("uLongLong"))
-      return "qulonglong(" + TTextCheck::Number(xml.Read_Node_Text(value), value) + ")";
-  }
-  return QVariant();
 }
 
 QString TFormTranslator::Font_Weight_Statement(const QString &font, const TXmlElement &font_element)

@@ -80,7 +80,7 @@ void Add_Tree_Level(TFormTranslator &t, const QString &widget, const QString &pa
 void TFormTranslator::Add_Combo_Items(const QString &widget, const TXmlElement &element)
 {
   result.source_classes.insert("QStringList");
-  if (Complete()) {
+  if (Spelling().Adds_Combo_Items_Singly()) {
     Add_Complete_Combo_Items(widget, element);
     return;
   }
@@ -88,13 +88,13 @@ void TFormTranslator::Add_Combo_Items(const QString &widget, const TXmlElement &
   bool opened = false;
   for (const TXmlElement &item : xml.Child_Elements(element, QStringLiteral("item"))) {
     for (const TXmlElement &property : xml.Child_Elements(item, QStringLiteral("property"))) {
-      const QVariant value = Read_Property_Value(property);
-      if (value.type() != QVariant::String)
+      const TPropertyValue value = Read_Property_Value(property);
+      if (!value.Is_Text())
         continue;
       if (!opened)
         statements.append(QString("\t%1->insertItems(0,QStringList()").arg(widget));
       opened = true;
-      statements.append("\t\t\t<< " + value.toString());
+      statements.append("\t\t\t<< " + value.code);
     }
   }
   if (opened)
@@ -110,11 +110,11 @@ void TFormTranslator::Add_Complete_Combo_Items(const QString &widget, const TXml
     QString icon;
     for (const TXmlElement &property : xml.Child_Elements(item, QStringLiteral("property"))) {
       const QString name = xml.Read_Attribute(property, QStringLiteral("name"));
-      const QVariant value = Read_Property_Value(property);
-      if (name == QLatin1String("text") && value.type() == QVariant::String)
-        text = value.toString();
-      else if (name == QLatin1String("icon") && value.type() == QVariant::StringList)
-        icon = Declare_Icon(value.toStringList()) + ",";
+      const TPropertyValue value = Read_Property_Value(property);
+      if (name == QLatin1String("text") && value.Is_Text())
+        text = value.code;
+      else if (name == QLatin1String("icon") && value.kind == TValueKind::Icon)
+        icon = Declare_Icon(value.parts) + ",";
     }
     result.construction_statements.append(QString("\t%1->addItem(%2%3);").arg(widget, icon, text));
   }

@@ -348,24 +348,24 @@ QString TFormTranslator::Add_Spacer(const TXmlElement &spacer)
   for (const TXmlElement &property : xml.Child_Elements(spacer, QStringLiteral("property"))) {
     const QString property_name = xml.Read_Attribute(property, QStringLiteral("name"));
     if (property_name == QLatin1String("sizeHint")) {
-      const QVariant value = Read_Property_Value(property);
-      if (value.type() == QVariant::Size) {
-        width = value.toSize().width();
-        height = value.toSize().height();
-      } else if (value.type() == QVariant::Rect) {
-        width = value.toRect().width();
-        height = value.toRect().height();
+      const TPropertyValue value = Read_Property_Value(property);
+      if (value.kind == TValueKind::Size) {
+        width = value.size.width();
+        height = value.size.height();
+      } else if (value.kind == TValueKind::Rect) {
+        width = value.rect.width();
+        height = value.rect.height();
       }
     } else if (property_name == QLatin1String("orientation")) {
-      const QVariant value = Read_Property_Value(property);
-      if (value.type() == QVariant::String)
-        orientation = value.toString();
+      const TPropertyValue value = Read_Property_Value(property);
+      if (value.Is_Text())
+        orientation = value.code;
     } else if (property_name == QLatin1String("sizeType")) {
-      const QVariant value = Read_Property_Value(property);
+      const TPropertyValue value = Read_Property_Value(property);
       // Pasted as an enum: any other text (a string literal, a colour) is
       // refused, or its literal would be cut open at a "::" inside it.
-      if (value.type() == QVariant::String)
-        size_type = TTextCheck::Identifier_Path(value.toString(), property);
+      if (value.Is_Text())
+        size_type = TTextCheck::Identifier_Path(value.code, property);
     }
   }
 
@@ -377,13 +377,15 @@ QString TFormTranslator::Add_Spacer(const TXmlElement &spacer)
   statements.append(template_text.arg(name).arg(width).arg(height).arg(Size_Policy(size_type)));
 
   // A spacer item is no QObject: it has no object name to set, and no
-  // setter of any other property.
+  // setter of any other property. The designer writes a geometry for every
+  // spacer, which Qt's form compiler ignores as well: no warning for it.
   for (const TXmlElement &property : xml.Child_Elements(spacer, QStringLiteral("property"))) {
     const QString property_name = xml.Read_Attribute(property, QStringLiteral("name"));
     if (property_name.isEmpty())
       result.warnings.append("Property name is empty.");
     else if (property_name != QLatin1String("sizeHint") && property_name != QLatin1String("orientation") &&
-             property_name != QLatin1String("sizeType") && property_name != QLatin1String("objectName"))
+             property_name != QLatin1String("sizeType") && property_name != QLatin1String("objectName") &&
+             property_name != QLatin1String("geometry"))
       result.warnings.append(QString("Property '%1' not handled").arg(property_name));
   }
   return name;

@@ -95,6 +95,16 @@ QString Policy_Name(const QString &text, const TXmlElement &element)
   return TTextCheck::Identifier(text, element);
 }
 
+// Whether a property element gives no value at all: no child, or only empty
+// ones (<property name="shortcut"/>).
+bool Holds_Nothing(const TXmlReader &xml, const TXmlElement &property)
+{
+  for (const TXmlElement &child : property.childElements())
+    if (!child.firstChildElement().isNull() || !xml.Read_Node_Text(child, true).trimmed().isEmpty())
+      return false;
+  return true;
+}
+
 // Writes the statements of one Add_Property call: a dynamic property, one
 // of the special rows, or the generic set-call.
 // Promises: touches only the translation result; every text it pastes
@@ -128,12 +138,12 @@ private:
   void Write_Palette();
   void Write_Palette_Group(const QString &palette, const TXmlElement &group, const QString &group_name);
   void Set_Role_Brush_Style(const QString &brush, const TXmlElement &role);
-  bool Complete_Value(const QVariant &value, bool dynamic);
+  bool Complete_Value(const TPropertyValue &value, bool dynamic);
   void Write_Buddy();
   void Write_Completion();
   void Write_Generic();
   void Write_Dynamic();
-  QString Value_Arguments(const QVariant &value, bool dynamic);
+  QString Value_Arguments(const TPropertyValue &value, bool dynamic);
   void Place(const QString &statement);
 
   QString Call(const QString &method, const QString &arguments) const;
@@ -166,7 +176,7 @@ void TPropertyWriter::Write()
   if (name == QLatin1String("flags") && class_name == QLatin1String("QTreeWidgetItem"))
     column = -1;
   const bool dynamic = xml.Read_Attribute(property, "stdset", true) == QLatin1String("0");
-  if (t.Complete() && !dynamic && t.Is_Kind_Of(class_name, QStringLiteral("QComboBox")) &&
+  if (t.Spelling().Writes_Completer() && !dynamic && t.Is_Kind_Of(class_name, QStringLiteral("QComboBox")) &&
       (name == QLatin1String("autoCompletion") || name == QLatin1String("autoCompletionCaseSensitivity"))) {
     Write_Completion();
     return;
@@ -237,10 +247,10 @@ QString TPropertyWriter::Declare_Auxiliary(const QString &type, const QString &b
 
 void TPropertyWriter::Write_Geometry()
 {
-  const QVariant value = t.Read_Property_Value(property);
-  if (value.type() != QVariant::Rect)
+  const TPropertyValue value = t.Read_Property_Value(property);
+  if (value.kind != TValueKind::Rect)
     return;
-  const QRect rect = value.toRect();
+  const QRect &rect = value.rect;
   if (target == QLatin1String("this")) {
     Construct(QString("\t%1->resize(%2,%3);").arg(target).arg(rect.width()).arg(rect.height()));
     return;
@@ -255,10 +265,10 @@ void TPropertyWriter::Write_Geometry()
 
 void TPropertyWriter::Write_Orientation()
 {
-  const QVariant value = t.Read_Property_Value(property);
-  if (value.type() != QVariant::String)
+  const TPropertyValue value = t.Read_Property_Value(property);
+  if (!value.Is_Text())
     return;
-  const QString text = value.toString();
+  const QString &text = value.code;
   if (class_name == QLatin1String("QFrame")) {
     const QString shape = text == QLatin1String("Qt::Horizontal") ? "QFrame::HLine" : "QFrame::VLine";
     Construct(QString("\t%1->setFrameShape(%2);").arg(target, shape));
@@ -269,14 +279,14 @@ void TPropertyWriter::Write_Orientation()
 
 void TPropertyWriter::Write_Tab_Spacing()
 {
-  const QVariant value = t.Read_Property_Value(property);
+  const TPropertyValue value = t.Read_Property_Value(property);
   int spacing = 0;
-  if (value.type() == QVariant::Int)
-    spacing = value.toInt();
-  else if (value.type() == QVariant::Double)
-    spacing = int(value.toDouble());
-  else if (value.type() == QVariant::String)
-    spacing = value.toString().toInt(nullptr, 10);
+  if (value.kind == TValueKind::Number)
+    spacing = value.number;
+  else if (value.kind == TValueKind::Double)
+    spacing = int(value.real);
+  else if (value.Is_Text())
+    spacing = value.code.toInt(nullptr, 10);
   else
     return;
   if (column >= 0) {
@@ -291,9 +301,9 @@ void TPropertyWriter::Write_Tab_Spacing()
 void TPropertyWriter::Write_Icon()
 {
   const QString icon = Declare_Auxiliary("QIcon", "icon");
-  const QVariant value = t.Read_Property_Value(property);
-  if (value.type() == QVariant::StringList) {
-    const QStringList files = value.toStringList();
+  const TPropertyValue value = t.Read_Property_Value(property);
+  if (value.kind == TValueKind::Icon) {
+    const QStringList &files = value.parts;
     for (const QString &entry : files)
       Setup(QString("\t%1.addFile(%2);").arg(icon, entry));
     // An icon of the desktop's theme; the files stand in where the theme
@@ -338,10 +348,10 @@ void TPropertyWriter::Write_Buddy()
 // exists once the box is editable, so the calls follow the construction.
 void TPropertyWriter::Write_Completion()
 {
-  const QVariant value = t.Read_Property_Value(property);
-  if (value.type() != QVariant::String)
+  const TPropertyValue value = t.Read_Property_Value(property);
+  if (!value.Is_Text())
     return;
-  const QString text = value.toString();
+  const QString &text = value.code;
   if (name == QLatin1String("autoCompletion")) {
     if (text == QLatin1String("false"))
       result.connection_statements.append(QString("\t%1->setCompleter(nullptr);").arg(target));
@@ -357,10 +367,10 @@ void TPropertyWriter::Write_Completion()
 void TPropertyWriter::Write_Wrapped(const QString &method, const QString &wrapper)
 {
   result.source_classes.insert(wrapper);
-  const QVariant value = t.Read_Property_Value(property);
-  if (value.type() != QVariant::String)
+  const TPropertyValue value = t.Read_Property_Value(property);
+  if (!value.Is_Text())
     return;
-  const QString text = value.toString();
+  const QString &text = value.code;
   if (column >= 0)
     Construct(QString("\t%1->%2(%3(%4,%5));").arg(target, method, wrapper, QString::number(column), text));
   else
@@ -374,11 +384,11 @@ void TPropertyWriter::Write_Font()
   for (const TXmlElement &entry : element.childElements()) {
     // Qt 6 takes no weight number: the complete output writes a weight
     // name after setBold, or nothing where setBold says it.
-    if (t.Complete() && entry.tagName() == QLatin1String("weight"))
+    if (t.Spelling().Writes_Weight_Names() && entry.tagName() == QLatin1String("weight"))
       continue;
     Write_Font_Entry(font, entry);
   }
-  if (t.Complete() && !element.isNull()) {
+  if (t.Spelling().Writes_Weight_Names() && !element.isNull()) {
     const QString weight = t.Font_Weight_Statement(font, element);
     if (!weight.isEmpty())
       Setup(weight);
@@ -405,8 +415,7 @@ void TPropertyWriter::Write_Font_Entry(const QString &font, const TXmlElement &e
     TTextCheck::Identifier_Path(value, entry);
     if (!value.contains("::"))
       value = "QFont::" + value;
-    if (t.Complete())
-      value = t.Modern_Enum(value);
+    value = t.Spelling().Enum_Text(value);
     if (value.isEmpty())
       return;
   } else {
@@ -423,7 +432,7 @@ void TPropertyWriter::Write_Brush(const QString &method)
   const QString style = TTextCheck::Identifier(xml.Read_Attribute(element, "brushstyle"), element);
   // A gradient or texture style is refused by setStyle; the complete output
   // builds the brush from the gradient or picture instead.
-  if (t.Complete() && t.Set_Brush_Pattern(brush, element)) {
+  if (t.Spelling().Writes_Brush_Patterns() && t.Set_Brush_Pattern(brush, element)) {
     Construct(Call(method, brush));
     return;
   }
@@ -431,12 +440,12 @@ void TPropertyWriter::Write_Brush(const QString &method)
   // Every part of the brush is given the colour of the whole brush; only a
   // colour part has one.
   const TXmlChildElements parts = element.childElements();
-  const QVariant color = parts.empty() ? QVariant() : t.Read_Property_Value(property);
+  const TPropertyValue color = parts.empty() ? TPropertyValue() : t.Read_Property_Value(property);
   for (const TXmlElement &part : parts) {
-    if (color.type() != QVariant::String)
+    if (!color.Is_Text())
       continue;
     const QString part_setter = TTextCheck::Identifier(Upper_First(part.tagName()), part);
-    Setup(QString("\t%1.set%2(%3);").arg(brush, part_setter, color.toString()));
+    Setup(QString("\t%1.set%2(%3);").arg(brush, part_setter, color.code));
   }
   Construct(Call(method, brush));
 }
@@ -503,16 +512,15 @@ void TPropertyWriter::Write_Palette_Group(const QString &palette, const TXmlElem
   Construct(QString());
   for (const TXmlElement &role : xml.Child_Elements(group, QStringLiteral("colorrole"))) {
     QString role_name = TTextCheck::Identifier(xml.Read_Attribute(role, "role"), role);
-    if (t.Complete())
-      role_name = t.Modern_Enum("QPalette::" + role_name).mid(int(qstrlen("QPalette::")));
-    const QVariant value = t.Read_Property_Value(role);
+    role_name = t.Spelling().Enum_Text("QPalette::" + role_name).mid(int(qstrlen("QPalette::")));
+    const TPropertyValue value = t.Read_Property_Value(role);
     QString brush;
-    if (value.type() == QVariant::String) {
+    if (value.Is_Text()) {
       brush = result.Unique_Local_Name("brush");
-      Declare_Value_Object("QBrush", brush, "(" + value.toString() + ")");
-      if (t.Complete())
+      Declare_Value_Object("QBrush", brush, "(" + value.code + ")");
+      if (t.Spelling().Writes_Brush_Patterns())
         Set_Role_Brush_Style(brush, role);
-    } else if (t.Complete()) {
+    } else if (t.Spelling().Writes_Brush_Patterns()) {
       // A gradient or texture brush.
       const TXmlElement element = xml.Get_Child_Element(role, "brush", true);
       if (element.isNull())
@@ -539,30 +547,55 @@ void TPropertyWriter::Set_Role_Brush_Style(const QString &brush, const TXmlEleme
 
 // The value as call arguments (a dynamic property's value as one
 // expression); a null text for values that no call can take.
-QString TPropertyWriter::Value_Arguments(const QVariant &value, bool dynamic)
+QString TPropertyWriter::Value_Arguments(const TPropertyValue &value, bool dynamic)
 {
-  switch (int(value.type())) {
-  case QVariant::Int: return QString::number(value.toInt());
-  case QVariant::Double: {
-    const QString text = Double_Text(value.toDouble());
+  switch (value.kind) {
+  case TValueKind::None:
+  case TValueKind::Dropped:
+  case TValueKind::Icon: return QString();
+  case TValueKind::Number: return QString::number(value.number);
+  case TValueKind::Double: {
+    const QString text = Double_Text(value.real);
     // QVariant(1) would hold an int, not a double.
     return dynamic && !text.contains('.') && !text.contains('e') ? text + ".0" : text;
   }
-  case QVariant::String: return value.toString();
-  case QVariant::Rect: {
+  case TValueKind::Rect: {
     // Setters other than setGeometry take a QRect only.
-    const QRect r = value.toRect();
+    const QRect &r = value.rect;
     return QString("QRect(%1,%2,%3,%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
   }
-  case QVariant::Size: {
-    const QSize size = value.toSize();
+  case TValueKind::Size: {
+    const QSize &size = value.size;
     if (!dynamic && Has_Two_Int_Size_Setter(name))
       return QString("%1,%2").arg(size.width()).arg(size.height());
     result.source_classes.insert("QSize");
     return QString("QSize(%1,%2)").arg(size.width()).arg(size.height());
   }
-  default: return QString();
+  case TValueKind::Cursor_Shape:
+  case TValueKind::Locale:
+  case TValueKind::String:
+  case TValueKind::Enum:
+  case TValueKind::Bool:
+  case TValueKind::Set:
+  case TValueKind::Brush_Color:
+  case TValueKind::Date_Time:
+  case TValueKind::Time:
+  case TValueKind::Date:
+  case TValueKind::String_List:
+  case TValueKind::Url:
+  case TValueKind::Char:
+  case TValueKind::Point:
+  case TValueKind::Point_F:
+  case TValueKind::Rect_F:
+  case TValueKind::Size_F:
+  case TValueKind::Pixmap:
+  case TValueKind::Color:
+  case TValueKind::Byte_Array:
+  case TValueKind::Unsigned:
+  case TValueKind::Long_Long:
+  case TValueKind::Unsigned_Long_Long: return value.code;
   }
+  return QString();
 }
 
 void TPropertyWriter::Place(const QString &statement)
@@ -577,16 +610,12 @@ void TPropertyWriter::Place(const QString &statement)
 // another name than icon, the margin of a layout (Qt 6 has no setMargin),
 // or nothing for a value whose removed enum values left nothing. True when
 // the property is done with.
-bool TPropertyWriter::Complete_Value(const QVariant &value, bool dynamic)
+bool TPropertyWriter::Complete_Value(const TPropertyValue &value, bool dynamic)
 {
-  if (!t.Complete())
-    return false;
-  if (!value.isValid() && t.dropped_values > 0) {
-    t.dropped_values = 0;
+  if (value.kind == TValueKind::Dropped)
     return true;
-  }
-  if (value.type() == QVariant::StringList) {
-    const QString icon = t.Declare_Icon(value.toStringList());
+  if (value.kind == TValueKind::Icon && t.Spelling().Writes_Icon_Values()) {
+    const QString icon = t.Declare_Icon(value.parts);
     if (dynamic) {
       result.source_classes.insert("QVariant");
       Place(QString("\t%1->setProperty(\"%2\",QVariant(%3));").arg(target, TFormTranslator::Escape_Literal(name), icon));
@@ -595,11 +624,13 @@ bool TPropertyWriter::Complete_Value(const QVariant &value, bool dynamic)
     }
     return true;
   }
-  if (!dynamic && value.type() == QVariant::Int && name == QLatin1String("margin") && Is_Layout_Class(class_name)) {
+  if (t.Spelling().Writes_Contents_Margins() && !dynamic && value.kind == TValueKind::Number &&
+      name == QLatin1String("margin") &&
+      Is_Layout_Class(class_name)) {
     // Side margins given as well win, wherever they stand.
     for (int &margin : result.pending_margins)
       if (margin == -1)
-        margin = value.toInt();
+        margin = value.number;
     return true;
   }
   return false;
@@ -607,23 +638,22 @@ bool TPropertyWriter::Complete_Value(const QVariant &value, bool dynamic)
 
 void TPropertyWriter::Write_Generic()
 {
-  t.dropped_values = 0;
-  const QVariant value = t.Read_Property_Value(property);
+  const TPropertyValue value = t.Read_Property_Value(property);
   const int margin = Margin_Index(setter);
   if (margin >= 0) {
     // Add_Layout writes all four margins in one setContentsMargins call.
     // Nothing has a setter of one margin: a widget's margins (Designer
     // keeps those of a widget that once held a layout) and a value that is
     // no number are not handled.
-    if (value.type() == QVariant::Int && Is_Layout_Class(class_name)) {
-      result.pending_margins[margin] = value.toInt();
-    } else if (value.type() == QVariant::Int && t.Complete()) {
+    if (value.kind == TValueKind::Number && Is_Layout_Class(class_name)) {
+      result.pending_margins[margin] = value.number;
+    } else if (value.kind == TValueKind::Number && t.Spelling().Writes_Contents_Margins()) {
       // A widget has no setter for one side of its contents margins; the
       // complete output sets that side and keeps the others.
       static const char *const sides[] = {"left", "top", "right", "bottom"};
       QStringList arguments;
       for (int i = 0; i < 4; ++i)
-        arguments.append(i == margin ? QString::number(value.toInt())
+        arguments.append(i == margin ? QString::number(value.number)
                                      : QString("%1->contentsMargins().%2()").arg(target, sides[i]));
       Place(Call("setContentsMargins", arguments.join(',')));
     } else {
@@ -634,6 +664,8 @@ void TPropertyWriter::Write_Generic()
   if (Complete_Value(value, false))
     return;
   const QString arguments = Value_Arguments(value, false);
+  if (arguments.isNull() && name == QLatin1String("shortcut") && Holds_Nothing(xml, property))
+    return;  // an empty shortcut is the one every object has
   if (arguments.isNull()) {
     Not_Handled();
     return;
@@ -647,8 +679,7 @@ void TPropertyWriter::Write_Generic()
 // A property the class has no setter for (stdset="0") is set by name.
 void TPropertyWriter::Write_Dynamic()
 {
-  t.dropped_values = 0;
-  const QVariant value = t.Read_Property_Value(property);
+  const TPropertyValue value = t.Read_Property_Value(property);
   if (Complete_Value(value, true))
     return;
   QString expression = Value_Arguments(value, true);
@@ -659,19 +690,15 @@ void TPropertyWriter::Write_Dynamic()
   // The value elements that read as a text but are no QVariant of their
   // own: a locale is an argument list; a cursor shape and an enumerator
   // would pick a deleted or ambiguous QVariant constructor.
-  const auto holds = [this](const char *tag) { return !xml.Get_Child_Element(property, tag, true).isNull(); };
   QString variant = "QVariant(%1)";
-  // (The checks follow the order in which the value elements are read.)
-  if (value.type() == QVariant::String) {
-    if (holds("cursorShape")) {
-      result.source_classes.insert("QCursor");
-      expression = "QCursor(" + expression + ")";
-    } else if (holds("locale")) {
-      result.source_classes.insert("QLocale");
-      expression = "QLocale(" + expression + ")";
-    } else if (!holds("string") && holds("enum")) {
-      variant = "QVariant::fromValue(%1)";
-    }
+  if (value.kind == TValueKind::Cursor_Shape) {
+    result.source_classes.insert("QCursor");
+    expression = "QCursor(" + expression + ")";
+  } else if (value.kind == TValueKind::Locale) {
+    result.source_classes.insert("QLocale");
+    expression = "QLocale(" + expression + ")";
+  } else if (value.kind == TValueKind::Enum) {
+    variant = "QVariant::fromValue(%1)";
   }
   result.source_classes.insert("QVariant");
   Place(QString("\t%1->setProperty(\"%2\",%3);")

@@ -1,10 +1,11 @@
-// Property values: the typed value element of a property turned into what the
-// statement writers paste, and the one rule by which a text of the form
-// becomes a C++ string literal.
+// Property values: the one table of value elements, whose readers turn the
+// value element of a property into a TPropertyValue, and the one rule by
+// which a text of the form becomes a C++ string literal.
 
 #include "ui/tformtranslator.h"
 #include "ui/ttextcheck.h"
 
+#include <QLocale>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
@@ -137,98 +138,255 @@ QStringList Icon_Files(const TXmlReader &xml, const TXmlElement &iconset)
   return files;
 }
 
-QVariant Read_Rect(TFormTranslator &t, const TXmlElement &value)
+void Read_Rect(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
 {
   const QVector<int> r = Part_Numbers(t.xml, value, {"x", "y", "width", "height"});
-  return QRect(r[0], r[1], r[2], r[3]);
+  out.rect = QRect(r[0], r[1], r[2], r[3]);
 }
 
-QVariant Read_Size(TFormTranslator &t, const TXmlElement &value)
+void Read_Size(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
 {
   const QVector<int> s = Part_Numbers(t.xml, value, {"width", "height"});
-  return QSize(s[0], s[1]);
+  out.size = QSize(s[0], s[1]);
 }
 
-QVariant Read_Number(TFormTranslator &t, const TXmlElement &value)
+void Read_Number(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
 {
-  return t.xml.Read_Node_Text(value).toInt(nullptr, 10);
+  out.number = t.xml.Read_Node_Text(value).toInt(nullptr, 10);
 }
 
-QVariant Read_Double(TFormTranslator &t, const TXmlElement &value)
+void Read_Double(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
 {
   const double number = t.xml.Read_Node_Text(value).toDouble();
-  return qIsFinite(number) ? number : 0.0;  // inf and nan are no numbers in C++ source
+  out.real = qIsFinite(number) ? number : 0.0;  // inf and nan are no numbers in C++ source
 }
 
-// In the complete output an enum value Qt 6 removed is replaced, or
-// dropped; a value with nothing left sets nothing.
-QVariant Modern_Value(TFormTranslator &t, const QString &text)
+void Read_Enum(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
 {
-  if (!text.isEmpty())
-    return text;
-  ++t.dropped_values;
-  return QVariant();
+  out.text = Scoped_Name(t.xml.Read_Node_Text(value), value);
 }
 
-QVariant Read_Enum(TFormTranslator &t, const TXmlElement &value)
+void Read_Locale(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
 {
-  const QString text = Scoped_Name(t.xml.Read_Node_Text(value), value);
-  return t.Complete() ? Modern_Value(t, t.Modern_Enum(text)) : text;
+  out.parts = QStringList{TTextCheck::Identifier(t.xml.Read_Attribute(value, "language"), value),
+                          TTextCheck::Identifier(t.xml.Read_Attribute(value, "country"), value)};
 }
 
-QVariant Read_Locale(TFormTranslator &t, const TXmlElement &value)
+void Read_String(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
 {
-  const QString language = TTextCheck::Identifier(t.xml.Read_Attribute(value, "language"), value);
-  const QString country = TTextCheck::Identifier(t.xml.Read_Attribute(value, "country"), value);
-  return "QLocale::" + language + ",QLocale::" + country;
+  out.text = TFormTranslator::Escape_Literal(t.xml.Read_Node_Text(value, true));
+  out.untranslated = t.xml.Read_Attribute(value, "notr", true) == QLatin1String("true");
+  if (out.untranslated || !t.Spelling().Writes_Translator_Comments())
+    return;
+  out.comment = t.xml.Read_Attribute(value, "comment", true);
+  out.extra_comment = t.xml.Read_Attribute(value, "extracomment", true);
 }
 
-QVariant Read_String(TFormTranslator &t, const TXmlElement &value)
+void Read_Bool(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
 {
-  const QString escaped = TFormTranslator::Escape_Literal(t.xml.Read_Node_Text(value, true));
-  if (t.xml.Read_Attribute(value, "notr", true) == QLatin1String("true"))
-    return "QStringLiteral(\"" + escaped + "\")";
-  if (t.Complete())
-    return t.Render_String(escaped, t.xml.Read_Attribute(value, "comment", true),
-                           t.xml.Read_Attribute(value, "extracomment", true));
-  return t.Render_String(escaped);
+  out.text = TTextCheck::Identifier(t.xml.Read_Node_Text(value), value);
 }
 
-QVariant Read_Bool(TFormTranslator &t, const TXmlElement &value)
-{
-  return TTextCheck::Identifier(t.xml.Read_Node_Text(value), value);
-}
-
-QVariant Read_Set(TFormTranslator &t, const TXmlElement &value)
+void Read_Set(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
 {
   QStringList parts = t.xml.Read_Node_Text(value).split('|');
   for (QString &part : parts)
     part = Scoped_Name(part, value);
-  return t.Complete() ? Modern_Value(t, t.Modern_Set(parts.join('|'))) : parts.join('|');
+  out.text = parts.join('|');
 }
 
-QVariant Read_Color(TFormTranslator &t, const TXmlElement &brush)
+void Read_Brush_Color(TFormTranslator &t, const TXmlElement &brush, TPropertyValue &out)
 {
   const TXmlElement color = t.xml.Get_Child_Element(brush, "color");
-  QStringList parts = Raw_Numbers(t.xml, color, {"red", "green", "blue"});
-  parts.append(TTextCheck::Number(t.xml.Read_Attribute(color, "alpha"), color));
-  return "QColor(" + parts.join(',') + ")";
+  out.parts = Raw_Numbers(t.xml, color, {"red", "green", "blue"});
+  out.parts.append(TTextCheck::Number(t.xml.Read_Attribute(color, "alpha"), color));
 }
 
-QVariant Read_Date_Time(TFormTranslator &t, const TXmlElement &value)
+void Read_Date_Time(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
 {
-  const QStringList parts = Raw_Numbers(t.xml, value, {"year", "month", "day", "hour", "minute", "second"});
-  return "QDateTime(QDate(" + parts.mid(0, 3).join(',') + "), QTime(" + parts.mid(3).join(',') + "))";
+  out.parts = Raw_Numbers(t.xml, value, {"year", "month", "day", "hour", "minute", "second"});
 }
 
-QVariant Read_Time(TFormTranslator &t, const TXmlElement &value)
+void Read_Time(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
 {
-  return "QTime(" + Raw_Numbers(t.xml, value, {"hour", "minute", "second"}).join(',') + ")";
+  out.parts = Raw_Numbers(t.xml, value, {"hour", "minute", "second"});
 }
 
-QVariant Read_Icon_Files(TFormTranslator &t, const TXmlElement &iconset)
+void Read_Icon_Files(TFormTranslator &t, const TXmlElement &iconset, TPropertyValue &out)
 {
-  return Icon_Files(t.xml, iconset);
+  out.parts = Icon_Files(t.xml, iconset);
+}
+
+// The value classes only the complete output reads.
+
+// The shortest text that reads back as the same double; inf and nan give 0.
+QString Double_Text(const QString &text)
+{
+  const double number = text.toDouble();
+  return QString::number(qIsFinite(number) ? number : 0.0, 'g', QLocale::FloatingPointShortest);
+}
+
+QStringList Double_Parts(const TXmlReader &xml, const TXmlElement &parent, std::initializer_list<const char *> tags)
+{
+  QStringList parts;
+  for (const char *tag : tags)
+    parts.append(Double_Text(xml.Read_Node_Text(xml.Get_Child_Element(parent, tag))));
+  return parts;
+}
+
+void Read_Date(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
+{
+  out.parts = Raw_Numbers(t.xml, value, {"year", "month", "day"});
+}
+
+void Read_String_List(TFormTranslator &t, const TXmlElement &list, TPropertyValue &out)
+{
+  out.untranslated = t.xml.Read_Attribute(list, "notr", true) == QLatin1String("true");
+  for (const TXmlElement &item : t.xml.Child_Elements(list, QStringLiteral("string"))) {
+    out.parts.append(TFormTranslator::Escape_Literal(t.xml.Read_Node_Text(item, true)));
+    if (out.untranslated)
+      continue;
+    out.comment = t.xml.Read_Attribute(list, "comment", true);
+    out.extra_comment = t.xml.Read_Attribute(list, "extracomment", true);
+  }
+}
+
+void Read_Url(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
+{
+  const TXmlElement text = t.xml.Get_Child_Element(value, "string");
+  out.text = TFormTranslator::Escape_Literal(t.xml.Read_Node_Text(text, true));
+}
+
+void Read_Char(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
+{
+  out.parts = Raw_Numbers(t.xml, value, {"unicode"});
+  out.text = out.parts.first();
+}
+
+void Read_Point(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
+{
+  out.parts = Raw_Numbers(t.xml, value, {"x", "y"});
+}
+
+void Read_Point_F(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
+{
+  out.parts = Double_Parts(t.xml, value, {"x", "y"});
+}
+
+void Read_Rect_F(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
+{
+  out.parts = Double_Parts(t.xml, value, {"x", "y", "width", "height"});
+}
+
+void Read_Size_F(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
+{
+  out.parts = Double_Parts(t.xml, value, {"width", "height"});
+}
+
+void Read_Pixmap(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
+{
+  out.text = TFormTranslator::Escape_Literal(t.xml.Read_Node_Text(value, true).trimmed());
+}
+
+void Read_Color(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
+{
+  out.parts = Raw_Numbers(t.xml, value, {"red", "green", "blue"});
+  const QString alpha = t.xml.Read_Attribute(value, "alpha", true);
+  out.parts.append(alpha.isEmpty() ? QString("255") : TTextCheck::Number(alpha, value));
+}
+
+void Read_Byte_Array(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
+{
+  out.text = TFormTranslator::Escape_Literal(t.xml.Read_Node_Text(value, true));
+}
+
+void Read_Integer_Text(TFormTranslator &t, const TXmlElement &value, TPropertyValue &out)
+{
+  out.text = TTextCheck::Number(t.xml.Read_Node_Text(value), value);
+}
+
+using TReader = void (*)(TFormTranslator &, const TXmlElement &, TPropertyValue &);
+
+struct TValueReader
+{
+  QLatin1String tag;
+  TValueKind kind;
+  TReader read;
+  // Ranked readers are looked for in table order, the first one present
+  // deciding whatever the order in the file; the value classes after them
+  // count only when no ranked element is there, the first in the file
+  // deciding.
+  bool ranked;
+};
+
+// The one table of value elements.
+const TValueReader value_readers[] = {
+  {QLatin1String("rect"), TValueKind::Rect, Read_Rect, true},
+  {QLatin1String("size"), TValueKind::Size, Read_Size, true},
+  {QLatin1String("number"), TValueKind::Number, Read_Number, true},
+  {QLatin1String("double"), TValueKind::Double, Read_Double, true},
+  {QLatin1String("cursorShape"), TValueKind::Cursor_Shape, Read_Enum, true},
+  {QLatin1String("locale"), TValueKind::Locale, Read_Locale, true},
+  {QLatin1String("string"), TValueKind::String, Read_String, true},
+  {QLatin1String("enum"), TValueKind::Enum, Read_Enum, true},
+  {QLatin1String("bool"), TValueKind::Bool, Read_Bool, true},
+  {QLatin1String("set"), TValueKind::Set, Read_Set, true},
+  {QLatin1String("brush"), TValueKind::Brush_Color, Read_Brush_Color, true},
+  {QLatin1String("datetime"), TValueKind::Date_Time, Read_Date_Time, true},
+  {QLatin1String("time"), TValueKind::Time, Read_Time, true},
+  {QLatin1String("iconset"), TValueKind::Icon, Read_Icon_Files, true},
+  {QLatin1String("date"), TValueKind::Date, Read_Date, false},
+  {QLatin1String("stringlist"), TValueKind::String_List, Read_String_List, false},
+  {QLatin1String("url"), TValueKind::Url, Read_Url, false},
+  {QLatin1String("char"), TValueKind::Char, Read_Char, false},
+  {QLatin1String("point"), TValueKind::Point, Read_Point, false},
+  {QLatin1String("pointf"), TValueKind::Point_F, Read_Point_F, false},
+  {QLatin1String("rectf"), TValueKind::Rect_F, Read_Rect_F, false},
+  {QLatin1String("sizef"), TValueKind::Size_F, Read_Size_F, false},
+  {QLatin1String("pixmap"), TValueKind::Pixmap, Read_Pixmap, false},
+  {QLatin1String("color"), TValueKind::Color, Read_Color, false},
+  {QLatin1String("cstring"), TValueKind::Byte_Array, Read_Byte_Array, false},
+  {QLatin1String("UInt"), TValueKind::Unsigned, Read_Integer_Text, false},
+  {QLatin1String("longLong"), TValueKind::Long_Long, Read_Integer_Text, false},
+  {QLatin1String("longlong"), TValueKind::Long_Long, Read_Integer_Text, false},
+  {QLatin1String("uLongLong"), TValueKind::Unsigned_Long_Long, Read_Integer_Text, false}};
+
+const int reader_count = int(sizeof(value_readers) / sizeof(value_readers[0]));
+
+// The reader of the value element of element, or nullptr.
+const TValueReader *Find_Reader(const TXmlElement &element, bool value_classes, TXmlElement *value)
+{
+  const TValueReader *best = nullptr;
+  const TValueReader *first_class = nullptr;
+  bool brush_seen = false;
+  for (const TXmlElement &child : element.childElements()) {
+    if (best == value_readers)
+      break;  // nothing outranks the first reader
+    const QString tag = child.tagName();
+    const TValueReader *reader = value_readers;
+    const TValueReader *end = best ? best : value_readers + reader_count;
+    while (reader < end && tag != reader->tag)
+      ++reader;
+    if (reader >= end)
+      continue;
+    if (!reader->ranked) {
+      if (value_classes && !first_class && !best) {
+        first_class = reader;
+        *value = child;
+      }
+      continue;
+    }
+    // Only the first brush counts, and only with a colour (not a gradient).
+    if (reader->kind == TValueKind::Brush_Color) {
+      const bool first = !brush_seen;
+      brush_seen = true;
+      if (!first || child.firstChildElement("color").isNull())
+        continue;
+    }
+    best = reader;
+    *value = child;
+  }
+  return best ? best : first_class;
 }
 
 } // namespace
@@ -246,18 +404,18 @@ QString TFormTranslator::Escape_Literal(const QString &text)
   return out;
 }
 
-QString TFormTranslator::Render_String(const QString &escaped_text) const
+QString TFormTranslator::Render_String(const QString &escaped_text)
 {
   return Render_String(escaped_text, QString(), QString());
 }
 
 QString TFormTranslator::Render_String(const QString &escaped_text, const QString &comment,
-                                       const QString &extra_comment) const
+                                       const QString &extra_comment)
 {
   if (!result.translate_strings && !escaped_text.isEmpty())
     return "QStringLiteral(\"" + escaped_text + "\")";
   const QString context = Escape_Literal(result.Qualified_Class_Name(result.class_prefix + result.form_name));
-  if (!result.complete_output)
+  if (!Spelling().Writes_Translator_Comments())
     return "QApplication::translate(\"" + context + "\",\"" + escaped_text + "\",0)";
   // The disambiguation is the third argument; the comment for translators
   // goes before the call, where the translation tools look for it.
@@ -271,46 +429,18 @@ QString TFormTranslator::Render_String(const QString &escaped_text, const QStrin
   return note + "QApplication::translate(\"" + context + "\",\"" + escaped_text + "\"," + disambiguation + ")";
 }
 
-QVariant TFormTranslator::Read_Property_Value(const TXmlElement &element)
+TPropertyValue TFormTranslator::Read_Property_Value(const TXmlElement &element)
 {
-  using TReader = QVariant (*)(TFormTranslator &, const TXmlElement &);
-  // The value elements in the order they are looked for; the first one
-  // present decides, whatever the order in the file.
-  static const std::pair<QLatin1String, TReader> readers[] = {
-    {QLatin1String("rect"), Read_Rect},          {QLatin1String("size"), Read_Size},
-    {QLatin1String("number"), Read_Number},      {QLatin1String("double"), Read_Double},
-    {QLatin1String("cursorShape"), Read_Enum},   {QLatin1String("locale"), Read_Locale},
-    {QLatin1String("string"), Read_String},      {QLatin1String("enum"), Read_Enum},
-    {QLatin1String("bool"), Read_Bool},          {QLatin1String("set"), Read_Set},
-    {QLatin1String("brush"), Read_Color},        {QLatin1String("datetime"), Read_Date_Time},
-    {QLatin1String("time"), Read_Time},          {QLatin1String("iconset"), Read_Icon_Files}};
-  const int count = int(sizeof(readers) / sizeof(readers[0]));
   if (element.isNull())
-    xml.Get_Child_Element(element, readers[0].first, true);  // raises the null-node error
-  // One pass over the children finds the first element of the best rank.
-  int best = count;
-  TXmlElement value;
-  bool brush_seen = false;
-  for (const TXmlElement &child : element.childElements()) {
-    if (best == 0)
-      break;  // nothing outranks the first reader
-    const QString tag = child.tagName();
-    int rank = 0;
-    while (rank < best && tag != readers[rank].first)
-      ++rank;
-    if (rank >= best)
-      continue;
-    // Only the first brush counts, and only with a colour (not a gradient).
-    if (readers[rank].second == Read_Color) {
-      const bool first = !brush_seen;
-      brush_seen = true;
-      if (!first || child.firstChildElement("color").isNull())
-        continue;
-    }
-    best = rank;
-    value = child;
-  }
-  if (best < count)
-    return readers[best].second(*this, value);
-  return result.complete_output ? Read_Complete_Value(element) : QVariant();
+    xml.Get_Child_Element(element, value_readers[0].tag, true);  // raises the null-node error
+  TValueSpelling &spelling = Spelling();
+  TXmlElement value_element;
+  const TValueReader *reader = Find_Reader(element, spelling.Reads_Value_Classes(), &value_element);
+  TPropertyValue value;
+  if (!reader)
+    return value;
+  value.kind = reader->kind;
+  reader->read(*this, value_element, value);
+  spelling.Spell(value);
+  return value;
 }

@@ -53,12 +53,12 @@ void TFormTranslator::Add_Header_Attributes(const QString &name, const QString &
       const TXmlElement attribute = Find_Attribute(xml, widget, attribute_name);
       if (attribute.isNull())
         continue;
-      const QVariant value = Read_Property_Value(attribute);
+      const TPropertyValue value = Read_Property_Value(attribute);
       QString argument;
-      if (value.type() == QVariant::Int)
-        argument = QString::number(value.toInt());
-      else if (value.type() == QVariant::String && !xml.Get_Child_Element(attribute, QStringLiteral("bool"), true).isNull())
-        argument = value.toString();
+      if (value.kind == TValueKind::Number)
+        argument = QString::number(value.number);
+      else if (value.Is_Text() && !xml.Get_Child_Element(attribute, QStringLiteral("bool"), true).isNull())
+        argument = value.code;
       if (argument.isEmpty()) {
         result.warnings.append(QString("Attribute '%1' not handled").arg(attribute_name));
         continue;

@@ -78,9 +78,9 @@ QString Text_Attributes(TFormTranslator &t, const TWidgetAttributes &attributes)
 {
   QString texts;
   for (const TWidgetAttribute &attribute : attributes) {
-    const QVariant value = t.Read_Property_Value(attribute.element);
-    if (value.type() == QVariant::String)
-      texts += "," + value.toString();
+    const TPropertyValue value = t.Read_Property_Value(attribute.element);
+    if (value.Is_Text())
+      texts += "," + value.code;
   }
   return texts;
 }
@@ -108,10 +108,10 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
     const QString &attribute = a.name;
     QString setter;
     // Both attach calls have an overload with the icon before the caption.
-    if (t.Complete() && attribute == QLatin1String("icon") && icon.isEmpty()) {
-      const QVariant value = t.Read_Property_Value(a.element);
-      if (value.type() == QVariant::StringList)
-        icon = "," + t.Declare_Icon(value.toStringList());
+    if (t.Spelling().Writes_Icon_Values() && attribute == QLatin1String("icon") && icon.isEmpty()) {
+      const TPropertyValue value = t.Read_Property_Value(a.element);
+      if (value.kind == TValueKind::Icon)
+        icon = "," + t.Declare_Icon(value.parts);
       continue;
     }
     if (attribute == caption_name && !has_caption)
@@ -122,14 +122,14 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
       setter = "setTabWhatsThis";
     else
       continue;
-    const QVariant value = t.Read_Property_Value(a.element);
-    if (value.type() != QVariant::String)
+    const TPropertyValue value = t.Read_Property_Value(a.element);
+    if (!value.Is_Text())
       continue;
     if (setter == QLatin1String("caption")) {
-      caption = value.toString();
+      caption = value.code;
       has_caption = true;
     } else {
-      extras.append(QString("\t%1->%2(%1->indexOf(%3),%4);").arg(parent, setter, name, value.toString()));
+      extras.append(QString("\t%1->%2(%1->indexOf(%3),%4);").arg(parent, setter, name, value.code));
     }
   }
   // Both attach calls need a caption argument; a form without one gets none.
@@ -145,11 +145,11 @@ QString Dock_Area(TFormTranslator &t, const TWidgetAttributes &attributes)
   for (const TWidgetAttribute &attribute : attributes) {
     if (attribute.name != QLatin1String("dockWidgetArea"))
       continue;
-    const QVariant value = t.Read_Property_Value(attribute.element);
-    if (value.type() == QVariant::Int)
-      return QString("static_cast<Qt::DockWidgetArea>(%1)").arg(value.toInt());
-    if (value.type() == QVariant::String)
-      return value.toString();
+    const TPropertyValue value = t.Read_Property_Value(attribute.element);
+    if (value.kind == TValueKind::Number)
+      return QString("static_cast<Qt::DockWidgetArea>(%1)").arg(value.number);
+    if (value.Is_Text())
+      return value.code;
   }
   return QString();
 }
@@ -159,11 +159,11 @@ QString Tool_Bar_Area(TFormTranslator &t, const TWidgetAttributes &attributes)
   for (const TWidgetAttribute &attribute : attributes) {
     if (attribute.name == QLatin1String("toolBarBreak"))
       continue;
-    const QVariant value = t.Read_Property_Value(attribute.element);
-    if (value.type() == QVariant::String)
-      return value.toString();
-    if (value.type() == QVariant::Int && attribute.name == QLatin1String("toolBarArea"))
-      return QString("static_cast<Qt::ToolBarArea>(%1)").arg(value.toInt());
+    const TPropertyValue value = t.Read_Property_Value(attribute.element);
+    if (value.Is_Text())
+      return value.code;
+    if (value.kind == TValueKind::Number && attribute.name == QLatin1String("toolBarArea"))
+      return QString("static_cast<Qt::ToolBarArea>(%1)").arg(value.number);
   }
   return QString();
 }
@@ -173,8 +173,8 @@ bool Tool_Bar_Break(TFormTranslator &t, const TWidgetAttributes &attributes)
 {
   for (const TWidgetAttribute &attribute : attributes) {
     if (attribute.name == QLatin1String("toolBarBreak")) {
-      const QVariant value = t.Read_Property_Value(attribute.element);
-      return value.type() == QVariant::String && value.toString() == QLatin1String("true");
+      const TPropertyValue value = t.Read_Property_Value(attribute.element);
+      return value.Is_Text() && value.code == QLatin1String("true");
     }
   }
   return false;
@@ -223,7 +223,7 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
     const QString statement = Main_Window_Attach(t, parent, name, kind, attributes);
     if (!statement.isEmpty()) {
       statements.append(statement);
-      if (t.Complete() && kind == QLatin1String("QToolBar") && Tool_Bar_Break(t, attributes))
+      if (t.Spelling().Writes_Tool_Bar_Breaks() && kind == QLatin1String("QToolBar") && Tool_Bar_Break(t, attributes))
         statements.append(QString("\t%1->insertToolBarBreak(%2);").arg(parent, name));
       return;
     }
@@ -236,9 +236,9 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
 // A scroll area and a tool box fit their own scroll bars to a page's size
 // when it is attached: the complete output attaches such a page once it is
 // built, with its size, layout and children.
-bool Attached_When_Built(const TFormTranslator &t, const QString &parent_kind, TMode mode)
+bool Attached_When_Built(TFormTranslator &t, const QString &parent_kind, TMode mode)
 {
-  return t.Complete() && mode == TMode::Page &&
+  return t.Spelling().Attaches_Pages_When_Built() && mode == TMode::Page &&
          (parent_kind == QLatin1String("QScrollArea") || parent_kind == QLatin1String("QToolBox"));
 }
 
@@ -414,7 +414,7 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
     deferred_actions.append(statements.mid(first));
     statements.Truncate(first);
   }
-  if (Complete())
+  if (Spelling().Writes_Z_Order())
     Add_Z_Order(widget);
   return name;
 }
@@ -520,7 +520,7 @@ void TFormTranslator::Add_Action_Entry(const QString &target, const QString &cla
     // of that name to add.
     const QString kind = Dispatch_Class(class_name);
     if (kind == QLatin1String("QMenu") || kind == QLatin1String("QToolBar") ||
-        (Complete() && kind == QLatin1String("QMenuBar")))
+        (Spelling().Writes_Menu_Bar_Separators() && kind == QLatin1String("QMenuBar")))
       result.construction_statements.append(QString("\t%1->addSeparator();").arg(target));
     else
       result.warnings.append("Separator not handled");

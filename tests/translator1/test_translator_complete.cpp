@@ -17,9 +17,12 @@ QString Read_Value(const QString &children, bool complete)
   TFormTranslator translator(result);
   QString text;
   const QString outcome = TFixture::Outcome([&] {
-    const QVariant value =
+    const TPropertyValue value =
         translator.Read_Property_Value(TFixture::Load(translator, "<property name=\"p\">" + children + "</property>"));
-    text = value.type() == QVariant::String ? value.toString() : value.isValid() ? QString("other") : QString("none");
+    text = value.Is_Text()                         ? value.code
+           : value.kind == TValueKind::None    ? QString("none")
+           : value.kind == TValueKind::Dropped ? QString("dropped")
+                                               : QString("other");
   });
   return outcome == "ok" ? text : outcome;
 }
@@ -129,7 +132,7 @@ void TTestTranslatorComplete::Values_data()
   QTest::newRow("removed set part dropped")
       << "<set>QPainter::Antialiasing|QPainter::HighQualityAntialiasing</set>" << "QPainter::Antialiasing"
       << "QPainter::Antialiasing|QPainter::HighQualityAntialiasing";
-  QTest::newRow("set with nothing left") << "<set>QPainter::HighQualityAntialiasing</set>" << "none"
+  QTest::newRow("set with nothing left") << "<set>QPainter::HighQualityAntialiasing</set>" << "dropped"
                                          << "QPainter::HighQualityAntialiasing";
 }
 

@@ -171,6 +171,15 @@ void TTestTranslatorProperties::Statements_data()
       << none << none << QStringList{"Property 'windowIcon' not handled"};
   QTest::newRow("no value not handled") << Property("p", "<date><year>1</year></date>") << "w" << "QWidget" << -1
                                         << none << none << QStringList{"Property 'p' not handled"};
+  QTest::newRow("empty shortcut") << "<property name=\"shortcut\"/>" << "a" << "QAction" << -1 << none << none
+                                  << none;
+  QTest::newRow("empty value of a shortcut") << Property("shortcut", "<keysequence/>") << "a" << "QAction" << -1
+                                             << none << none << none;
+  QTest::newRow("shortcut of an unread value")
+      << Property("shortcut", "<keysequence>Ctrl+K</keysequence>") << "a" << "QAction" << -1 << none << none
+      << QStringList{"Property 'shortcut' not handled"};
+  QTest::newRow("empty value of another property") << Property("p", "<keysequence/>") << "w" << "QWidget" << -1
+                                                   << none << none << QStringList{"Property 'p' not handled"};
   QTest::newRow("empty name") << Property("", text_ok) << "w" << "QWidget" << -1 << none << none
                               << QStringList{"Property name is empty."};
   QTest::newRow("dynamic text") << Property("hint", text_ok, " stdset=\"0\"") << "w" << "QWidget" << -1

@@ -9,19 +9,19 @@
 
 namespace {
 
-QString Describe(const QVariant &value)
+QString Describe(const TPropertyValue &value)
 {
-  switch (int(value.type())) {
-  case QVariant::Rect: {
-    const QRect r = value.toRect();
+  switch (value.kind) {
+  case TValueKind::Rect: {
+    const QRect &r = value.rect;
     return QString("rect:%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
   }
-  case QVariant::Size: return QString("size:%1,%2").arg(value.toSize().width()).arg(value.toSize().height());
-  case QVariant::Int: return "int:" + QString::number(value.toInt());
-  case QVariant::Double: return "double:" + QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-  case QVariant::String: return "text:" + value.toString();
-  case QVariant::StringList: return "list:" + value.toStringList().join(" | ");
-  default: return value.isValid() ? QString("unexpected") : QString("none");
+  case TValueKind::Size: return QString("size:%1,%2").arg(value.size.width()).arg(value.size.height());
+  case TValueKind::Number: return "int:" + QString::number(value.number);
+  case TValueKind::Double: return "double:" + QString::number(value.real, 'g', QLocale::FloatingPointShortest);
+  case TValueKind::Icon: return "list:" + value.parts.join(" | ");
+  case TValueKind::None: return "none";
+  default: return value.Is_Text() ? "text:" + value.code : QString("unexpected");
   }
 }
 

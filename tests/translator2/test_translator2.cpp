@@ -1194,9 +1194,11 @@ void TestTranslator2::Object_Names_data()
                     "pushButton = new QPushButton(frame);", Named("pushButton"), "hboxLayout->addWidget(pushButton);"} +
              Child("label_3", "QLabel")
       << TLines{} << TLines{};
+  // The geometry the designer writes for every spacer is ignored quietly.
   QTest::newRow("spacer properties other than its own are not handled")
       << "QWidget"
-      << "<layout class=\"QVBoxLayout\" name=\"box\"><item><spacer name=\"gap\"><property name=\"sizePolicy\">"
+      << "<layout class=\"QVBoxLayout\" name=\"box\"><item><spacer name=\"gap\"><property name=\"geometry\">"
+         "<rect><x>1</x><y>2</y><width>3</width><height>4</height></rect></property><property name=\"sizePolicy\">"
          "<sizepolicy hsizetype=\"Fixed\" vsizetype=\"Fixed\"/></property><property name=\"spacerName\" stdset=\"0\">"
          "<string>x</string></property><property name=\"sizeType\"><enum>QSizePolicy::Fixed</enum></property>"
          "</spacer></item></layout>"
