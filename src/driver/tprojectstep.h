@@ -60,6 +60,8 @@ private:
                 TEmitter &emitter, const TFolders &folders, QVector<TBuildProject::TRunFile> &files);
   bool Lock_Project(QLockFile &lock, const QString &project_folder);
   static bool Is_Broken_Lock(const QLockFile &lock, const QString &lock_path);
+  static bool Is_Ownerless_Lock(const QLockFile &lock, const QString &lock_path);
+  void Remove_Ownerless_Lock(const QString &lock_path);
   static bool Holds(const QString &path, const QByteArray &bytes);
   void Write_Default_Icon(const TFolders &folders);
   void Write_Project_File(TBuildProject &project, const QString &file_name);
