@@ -168,8 +168,13 @@ bool TSaveFile::Keep_Backup(const QString &path, const QString &backup, QString 
   for (int attempt = 0; attempt < 16 && !Is_Link(path); ++attempt) {
     const QByteArray spare = Spare_Name(target);
     if (::link(source.constData(), spare.constData()) == 0) {
-      if (::rename(spare.constData(), target.constData()) == 0)
+      if (::rename(spare.constData(), target.constData()) == 0) {
+        // A backup that is the file already (a run cut short after it
+        // made the backup): rename leaves both names of one file as they
+        // are.
+        ::unlink(spare.constData());
         return true;
+      }
       ::unlink(spare.constData());
       break;
     }

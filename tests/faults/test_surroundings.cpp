@@ -243,8 +243,6 @@ void TestSurroundings::Locks_No_Run_Holds()
     QFile::setPermissions(path, lock == "user" ? QFileDevice::ReadOwner | QFileDevice::ReadOther
                                                : QFileDevice::Permissions());
     Set_Age(path, 60);
-    if (!root && lock == "unreadable")
-      QSKIP("the user's own lock file is readable to him");
   }
   const TRun run = project.Run({"--update-project"}, root && lock != "host" ? Nobody : ::getuid());
   QVERIFY2(run.output.contains(QString(line).replace("{L}", path) + '\n'), qPrintable(run.output));
