@@ -70,6 +70,26 @@ bool Open(QFile &file, const QString &path, QIODevice::OpenMode mode, TProblem *
   return false;
 }
 
+bool Open_Without_Waiting(QFile &file, const QString &path, QIODevice::OpenMode mode)
+{
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat info {};
+  // A folder opens for reading here but not in Qt, whose reason is kept.
+  if (fd < 0 || ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fd >= 0)
+      ::close(fd);
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly | mode);
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0)
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (file.open(fd, QIODevice::ReadOnly | mode, QFileDevice::AutoCloseHandle))
+    return true;
+  ::close(fd);
+  return false;
+}
+
 bool Is_Special(const QString &path)
 {
   struct stat info {};
@@ -97,6 +117,12 @@ bool Open(QFile &file, const QString &path, QIODevice::OpenMode mode, TProblem *
   if (problem != nullptr)
     *problem = found;
   return found == TProblem::None;
+}
+
+bool Open_Without_Waiting(QFile &file, const QString &path, QIODevice::OpenMode mode)
+{
+  file.setFileName(path);
+  return file.open(QIODevice::ReadOnly | mode);
 }
 
 bool Is_Special(const QString &path)

@@ -29,6 +29,10 @@ TProblem Check(const QString &path);
 // example QIODevice::Text). problem receives why it did not open.
 bool Open(QFile &file, const QString &path, QIODevice::OpenMode mode = QIODevice::NotOpen,
           TProblem *problem = nullptr);
+// Opens whatever is at path for reading without waiting for a writer: a
+// FIFO that no one writes to reads as empty at once. For a file the user
+// names as input, where a pipe is a fair source.
+bool Open_Without_Waiting(QFile &file, const QString &path, QIODevice::OpenMode mode = QIODevice::NotOpen);
 // Something stands at the path, no link, and it is no regular file: the
 // path names a FIFO, a device, a socket or a folder.
 bool Is_Special(const QString &path);

@@ -1,9 +1,9 @@
 #include "core/tsavefile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 

@@ -57,11 +57,11 @@ public:
   // The file stays at path where the file system allows a second link to
   // it; elsewhere it is moved. A link at path is moved as the link itself.
   static bool Keep_Backup(const QString &path, const QString &backup, QString *error = nullptr);
+
+private:
   // Removes what killed runs left of Keep_Backup beside backup; Open and
   // Keep_Backup call it, so that a later run on the file clears them.
   static void Remove_Leftovers(const QString &backup);
-
-private:
   bool Fail(const QString &reason);
 
   QString path;

@@ -256,7 +256,7 @@ void TestSurroundings::Locks_No_Run_Holds()
 void TestSurroundings::Special_Files_Where_The_Run_Reads_data()
 {
   QTest::addColumn<QStringList>("options");
-  QTest::addColumn<QString>("fifo");  // in the project folder, or ~ for the home folder
+  QTest::addColumn<QString>("fifo");  // in the project folder, ~ for the home folder, or the form
   QTest::addColumn<int>("exit_code");
   QTest::addColumn<QString>("line");
   QTest::newRow("CMakeLists.txt") << QStringList{"--cmake"} << "CMakeLists.txt" << 1
@@ -267,6 +267,8 @@ void TestSurroundings::Special_Files_Where_The_Run_Reads_data()
   QTest::newRow("header data device") << QStringList{"--header-data", "/dev/null"} << "" << 2
                                       << "formwright-cli: --header-data names no readable file: '/dev/null' "
                                          "(not a regular file).";
+  QTest::newRow("form file") << QStringList() << "{FORM}" << 1
+                             << "ERR:  Reference file XML parse error at line 1 column 0: Premature end of document.";
   QTest::newRow("settings file") << QStringList{"--settings"} << "~/.Formwright/Settings.ini" << 0
                                  << "INF:  All tasks completed";
 }
@@ -279,7 +281,10 @@ void TestSurroundings::Special_Files_Where_The_Run_Reads()
   QFETCH(QString, line);
   TProject project;
   if (!fifo.isEmpty()) {
-    const QString path = fifo.startsWith("~/") ? project.Home() + fifo.mid(1) : project.Path(fifo);
+    const QString path = fifo == "{FORM}"        ? project.Form()
+                         : fifo.startsWith("~/") ? project.Home() + fifo.mid(1)
+                                                 : project.Path(fifo);
+    QFile::remove(path);
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
   }
