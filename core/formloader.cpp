@@ -3,6 +3,7 @@
 
 #include "core/formloader.h"
 
+#include "core/tregularfile.h"
 #include "core/xmlchecks.h"
 #include "core/xmlfastread.h"
 #include "core/xmltreebuilder.h"
@@ -152,8 +153,9 @@ TXmlTree TFormLoader::Load_Form_File(const QString &path, const QString &identif
 {
   if (!QFileInfo(path).isReadable())
     Raise(QString("Cannot open file '%1' for reading.").arg(path));
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  QFile file;
+  // A FIFO that no one writes to would hang the run at the open.
+  if (!TRegularFile::Open_Without_Waiting(file, path))
     Raise(QString("Cannot open file: '%1'.  Reason: %2").arg(path, file.errorString()));
   // Beyond a gigabyte the stream reader reads the form in pieces.
   if (reading == TReading::Direct_Where_Possible && !file.isSequential() && file.size() > 0 &&

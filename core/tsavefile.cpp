@@ -1,14 +1,18 @@
 #include "core/tsavefile.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -22,6 +26,22 @@ QString System_Error(const QString &qt_reason)
     return QString::fromLocal8Bit(std::strerror(errno));
   return qt_reason;
 }
+
+#ifdef Q_OS_UNIX
+// The second name Keep_Backup gives a file for a moment: the backup's name,
+// the process id and a random part. Only a kill between the link and the
+// rename leaves it.
+QByteArray Spare_Name(const QByteArray &backup)
+{
+  return backup + '.' + QByteArray::number(qint64(::getpid())) + '-' +
+         QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+}
+
+bool Process_Gone(qint64 pid)
+{
+  return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+#endif
 
 } // namespace
 
@@ -60,6 +80,7 @@ bool TSaveFile::Open(bool text)
     return Fail(QStringLiteral("the path is a folder"));
   if (info.exists() && !info.isFile())
     return Fail(QStringLiteral("the path is not a regular file"));
+  Remove_Leftovers(path + ".old");
   QIODevice::OpenMode mode = QIODevice::WriteOnly;
   if (text)
     mode |= QIODevice::Text;
@@ -143,12 +164,17 @@ bool TSaveFile::Keep_Backup(const QString &path, const QString &backup, QString 
   // old one or the new one at every moment.
   // A link itself is moved: a second name for it would leave a link at
   // the path, where nothing may be written.
+  Remove_Leftovers(backup);
   for (int attempt = 0; attempt < 16 && !Is_Link(path); ++attempt) {
-    const QByteArray spare =
-      target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+    const QByteArray spare = Spare_Name(target);
     if (::link(source.constData(), spare.constData()) == 0) {
-      if (::rename(spare.constData(), target.constData()) == 0)
+      if (::rename(spare.constData(), target.constData()) == 0) {
+        // A backup that is the file already (a run cut short after it
+        // made the backup): rename leaves both names of one file as they
+        // are.
+        ::unlink(spare.constData());
         return true;
+      }
       ::unlink(spare.constData());
       break;
     }
@@ -171,5 +197,36 @@ bool TSaveFile::Keep_Backup(const QString &path, const QString &backup, QString 
   if (error != nullptr)
     *error = file.errorString();
   return false;
+#endif
+}
+
+// A spare name of a run that is gone: one whose process id names no
+// process, or one of the earlier form without an id, which no run keeps
+// for more than a moment, once it has stood for an hour. Any other file
+// of the user's is left alone.
+void TSaveFile::Remove_Leftovers(const QString &backup)
+{
+#ifdef Q_OS_UNIX
+  constexpr qint64 Old_Form_Age_Seconds = 60 * 60;
+  const QFileInfo info(backup);
+  const QRegularExpression spare(QString("^%1\\.(?:([0-9]+)-)?[0-9a-z]+\\.tmp$")
+                                   .arg(QRegularExpression::escape(info.fileName())));
+  QDir folder = info.dir();
+  const QStringList found =
+    folder.entryList({info.fileName() + ".*.tmp"}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+  for (const QString &name : found) {
+    const QRegularExpressionMatch match = spare.match(name);
+    if (!match.hasMatch())
+      continue;
+    const QString path = folder.filePath(name);
+    const bool gone = match.capturedLength(1) > 0
+                        ? Process_Gone(match.captured(1).toLongLong())
+                        : QFileInfo(path).metadataChangeTime().secsTo(QDateTime::currentDateTime()) >
+                            Old_Form_Age_Seconds;
+    if (gone)
+      ::unlink(QFile::encodeName(path).constData());
+  }
+#else
+  Q_UNUSED(backup);
 #endif
 }

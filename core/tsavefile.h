@@ -13,7 +13,9 @@
 // bytes handed to Write(); on every failure the target is untouched and the
 // temporary file is gone. A symbolic link at the target, even a dangling
 // one, is refused: the link's target could be any file of the user's; so is
-// a device or a pipe, which a rename would replace by a plain file.
+// a device or a pipe, which a rename would replace by a plain file. The
+// second name a backup has for a moment carries the process id, so that a
+// later write of the file removes those that killed runs left.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -57,6 +59,9 @@ public:
   static bool Keep_Backup(const QString &path, const QString &backup, QString *error = nullptr);
 
 private:
+  // Removes what killed runs left of Keep_Backup beside backup; Open and
+  // Keep_Backup call it, so that a later run on the file clears them.
+  static void Remove_Leftovers(const QString &backup);
   bool Fail(const QString &reason);
 
   QString path;

@@ -9,6 +9,7 @@
 // Exit status: 0 when no run logged an error, 1 when one did, 2 for
 // a usage error (reported on standard error, nothing run).
 
+#include "core/tregularfile.h"
 #include "project/tcmakeproject.h"
 #include "project/tqmakeproject.h"
 #include "driver/tprocessdriver.h"
@@ -251,6 +252,20 @@ void Take_Project_Kind(const QCommandLineParser &parser, const TOptions &options
                         .arg(Dashed(main_file), Dashed(resource), Dashed(update), Dashed(kind))};
 }
 
+// A header data file asked for and not there would leave its text out of
+// every file of the run; a FIFO would hang it.
+void Check_Header_Data(const TRunSettings &run)
+{
+  const TSettingsKey &key = Key_Of(&TRunSettings::Input_Header_Data_File);
+  const QString path = QDir::fromNativeSeparators(run.Input_Header_Data_File);
+  if (path.isEmpty())
+    return;
+  const TRegularFile::TProblem problem = TRegularFile::Check(path);
+  if (problem != TRegularFile::TProblem::None)
+    throw TUsageError{
+      QString("%1 names no readable file: '%2' (%3).").arg(Dashed(key), path, TRegularFile::Problem_Text(problem))};
+}
+
 // The project folder is checked first, so that a run without one says so
 // whatever else is wrong.
 TRunSettings Run_Settings(const QCommandLineParser &parser, const TOptions &options, QStringList *forms)
@@ -266,6 +281,7 @@ TRunSettings Run_Settings(const QCommandLineParser &parser, const TOptions &opti
     if (key.Has_Option())
       Take(parser, options, key, &run);
   Take_Project_Kind(parser, options, &run);
+  Check_Header_Data(run);
   return run;
 }
 

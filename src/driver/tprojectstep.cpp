@@ -1,5 +1,6 @@
 #include "driver/tprojectstep.h"
 
+#include "core/tregularfile.h"
 #include "core/tsavefile.h"
 #include "driver/tprocessdriver.h"
 #include "emit/temitter.h"
@@ -12,7 +13,15 @@
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QThread>
+
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -142,6 +151,11 @@ bool TProjectStep::Read_Existing(TBuildProject &project, const TRunSettings &set
                                  QVector<TBuildProject::TRunFile> &files)
 {
   log.Info(QString("Loading existing project file: %1").arg(file_name));
+  // Reading a FIFO would wait for a writer for ever.
+  if (TRegularFile::Is_Special(project.Project_File_Path(file_name))) {
+    log.Error(QString("Project file is not a regular file: %1").arg(file_name));
+    return false;
+  }
   // Writing back a record that holds nothing of the user's file would
   // replace that file with the generated part alone.
   if (!project.Read_Project(file_name) || !project.Choose_Target(settings.Cmake_Target)) {
@@ -197,6 +211,12 @@ bool TProjectStep::Lock_Project(QLockFile &lock, const QString &project_folder)
     log.Error(QString("Cannot lock project file: %1").arg(lock_path));
     return false;
   }
+  // A folder would be waited on in vain, and reading the owner out of a
+  // FIFO would never return.
+  if (TRegularFile::Is_Special(lock_path)) {
+    log.Error(QString("Cannot lock project file: %1 (not a regular file)").arg(lock_path));
+    return false;
+  }
   lock.setStaleLockTime(0);
   // Short waits of varying length: QLockFile's own waits double up to five
   // seconds, so that of many runs started together the last ones idle long
@@ -206,7 +226,9 @@ bool TProjectStep::Lock_Project(QLockFile &lock, const QString &project_folder)
   while (!lock.tryLock(0)) {
     if (lock.error() != QLockFile::LockFailedError || waited.elapsed() >= lock_timeout_ms)
       break;
-    if (Is_Broken_Lock(lock, lock_path))
+    if (Is_Ownerless_Lock(lock, lock_path))
+      Remove_Ownerless_Lock(lock_path);
+    else if (Is_Broken_Lock(lock, lock_path))
       lock.removeStaleLockFile();
     else
       QThread::msleep(5 + QRandomGenerator::global()->bounded(20));
@@ -247,6 +269,42 @@ void TProjectStep::Warn_Of_Qt_6(TBuildProject &project, const TRunSettings &sett
   log.Warning(QString("The project builds with Qt 6, on which the default output does not build; --%1 (in the "
                       "dialog \"%2\") writes code for Qt 5 and Qt 6: %3")
                   .arg(QLatin1String(complete.option.name), QLatin1String(complete.label), file_name));
+}
+
+// Locks that Qt's own takeover never clears, whose owner cannot be alive:
+// one of a run on another host that has stood longer than any run takes,
+// and one this user cannot open, where a killed run of another user (a run
+// under sudo) left a process id that is gone or that cannot be read. A
+// lock the user cannot open is one Qt cannot remove.
+bool TProjectStep::Is_Ownerless_Lock(const QLockFile &lock, const QString &lock_path)
+{
+  constexpr qint64 Longest_Run_Milliseconds = 60 * 60 * 1000;
+  constexpr qint64 Settle_Milliseconds = 2000;
+  const QDateTime changed = QFileInfo(lock_path).lastModified();
+  if (!changed.isValid())
+    return false;
+  const qint64 age = qAbs(changed.msecsTo(QDateTime::currentDateTime()));
+  qint64 pid = 0;
+  QString host, application;
+  const bool known = lock.getLockInfo(&pid, &host, &application);
+  const bool here = host.isEmpty() || host == QSysInfo::machineHostName();
+  if (known && !here)
+    return age > Longest_Run_Milliseconds;
+#ifdef Q_OS_UNIX
+  if (::access(QFile::encodeName(lock_path).constData(), W_OK) == 0)
+    return false;
+  if (!known)
+    return age > Settle_Milliseconds;
+  return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+#else
+  return false;
+#endif
+}
+
+void TProjectStep::Remove_Ownerless_Lock(const QString &lock_path)
+{
+  if (QFile::remove(lock_path))
+    log.Warning(QString("Removing lock file of a run that is gone: %1").arg(lock_path));
 }
 
 void TProjectStep::Write_Default_Icon(const TFolders &folders)

@@ -62,6 +62,8 @@ private:
                 TEmitter &emitter, const TFolders &folders, QVector<TBuildProject::TRunFile> &files);
   bool Lock_Project(QLockFile &lock, const QString &project_folder);
   static bool Is_Broken_Lock(const QLockFile &lock, const QString &lock_path);
+  static bool Is_Ownerless_Lock(const QLockFile &lock, const QString &lock_path);
+  void Remove_Ownerless_Lock(const QString &lock_path);
   static bool Holds(const QString &path, const QByteArray &bytes);
   void Warn_Of_Qt_6(TBuildProject &project, const TRunSettings &settings, const QString &file_name);
   void Write_Default_Icon(const TFolders &folders);

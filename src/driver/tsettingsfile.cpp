@@ -1,7 +1,9 @@
 #include "driver/tsettingsfile.h"
 
+#include "core/tregularfile.h"
 #include "core/tsavefile.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QVariant>
 
@@ -86,10 +88,26 @@ QString Open_Path(QDir *folder)
   QDir directory(QDir::homePath());
   if (!directory.exists(".Formwright"))
     directory.mkdir(".Formwright");
-  directory.cd(".Formwright");
+  // Never the home folder in its place: settings saved there would be
+  // lost once the folder can be made. A path in a folder that cannot be
+  // used can be neither read nor written, which Problem() reports.
+  directory.setPath(directory.absoluteFilePath(".Formwright"));
   if (folder != nullptr)
     *folder = directory;
-  return directory.absolutePath() + "/Settings.ini";
+  const QString path = directory.absolutePath() + "/Settings.ini";
+  // QSettings reads its file as it is made: a FIFO would hang it.
+  return TRegularFile::Is_Special(path) ? QString() : path;
+}
+
+QString Problem()
+{
+  const QString folder = QDir(QDir::homePath()).absoluteFilePath(".Formwright");
+  if (!QFileInfo(folder).isDir())
+    return QString("Cannot use settings folder: %1").arg(folder);
+  const QString path = folder + "/Settings.ini";
+  if (TRegularFile::Is_Special(path))
+    return QString("Settings file is not a regular file: %1").arg(path);
+  return QString();
 }
 
 TRunSettings Load(QSettings &settings)
@@ -102,6 +120,12 @@ TRunSettings Load(QSettings &settings)
 
 bool Save(QSettings &settings, const TRunSettings &values, QString *error)
 {
+  // Opened on no file: what stood in its place was said when it was opened.
+  if (settings.fileName().isEmpty()) {
+    if (error != nullptr)
+      *error = Problem().isEmpty() ? QString("Cannot write settings file") : Problem();
+    return false;
+  }
   QByteArray text = "[General]\n";
   for (const TSettingsKey &key : Settings_Keys)
     if (Is_Written(key, settings, values))

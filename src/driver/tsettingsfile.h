@@ -18,9 +18,14 @@ class QSettings;
 
 namespace TSettingsFile {
 
-// Prepares the folder (created when missing, home folder as fallback) and
-// returns the path of the settings file; folder receives the folder used.
+// Prepares the folder (created when missing) and returns the path of the
+// settings file in it, or an empty text when something other than a file
+// stands there; folder receives the folder. A folder that cannot be used
+// gives a path that can be neither read nor written, never one elsewhere.
 QString Open_Path(QDir *folder = nullptr);
+// Why the settings folder or file cannot be used, for messages, or an
+// empty text.
+QString Problem();
 
 // Every key in table order, defaults for missing keys. Spin box values are
 // returned as stored; the dialog's spin boxes clamp them.

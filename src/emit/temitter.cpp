@@ -5,6 +5,7 @@
 #include "emit/tclassmerge.h"
 #include "emit/tmergebase.h"
 #include "emit/toutputfile.h"
+#include "core/tregularfile.h"
 #include "core/tsavefile.h"
 #include "ui/ttextcheck.h"
 
@@ -38,6 +39,27 @@ const QSet<QString> &Standard_Classes()
                                         "std::deque", "std::array", "std::unordered_map", "std::unordered_set",
                                         "std::tuple", "std::optional", "std::variant", "std::bitset"};
   return classes;
+}
+
+// The nearest part of path that exists, with every link resolved, lies
+// in folder: a linked sub-directory (or one of its parents) that leads
+// elsewhere would put the files where the project does not look.
+bool Inside_Folder(const QString &folder, const QString &path)
+{
+  if (folder.isEmpty())
+    return false;
+  QString existing = QDir::cleanPath(path);
+  while (!QFileInfo::exists(existing) && !TSaveFile::Is_Link(existing)) {
+    const QString parent = QFileInfo(existing).path();
+    if (parent == existing)
+      return false;
+    existing = parent;
+  }
+  const QString resolved = QFileInfo(existing).canonicalFilePath();
+  // A dangling link resolves to nothing; making the folder fails later.
+  if (resolved.isEmpty())
+    return true;
+  return resolved == folder || resolved.startsWith(folder.endsWith('/') ? folder : folder + '/');
 }
 
 } // namespace
@@ -356,9 +378,15 @@ bool TEmitter::Read_Header_Data(QByteArray &data)
   const QString header_data = QDir::fromNativeSeparators(settings.Input_Header_Data_File);
   if (header_data.isEmpty())
     return true;
-  QFile file(header_data);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-    return true;
+  // A header asked for and not there would leave the licence text out of
+  // every file without a word; a FIFO would hang the run.
+  QFile file;
+  TRegularFile::TProblem problem = TRegularFile::TProblem::None;
+  if (!TRegularFile::Open(file, header_data, QIODevice::Text, &problem)) {
+    log.Error(QString("Cannot read header data file: %1 (%2)")
+                  .arg(header_data, TRegularFile::Problem_Text(problem)));
+    return false;
+  }
   data = file.read(Header_Data_Limit + 1);
   if (data.size() <= Header_Data_Limit)
     return true;
@@ -374,6 +402,9 @@ bool TEmitter::Enter_Sub_Directory(QDir &directory, const QString &field)
   const QString sub_directory = QDir::fromNativeSeparators(field).trimmed();
   if (sub_directory.isEmpty())
     return true;
+  const QString project = directory.canonicalPath();
+  if (!Inside_Folder(project, directory.filePath(sub_directory)))
+    return Refuse_Outside(sub_directory);
   if (!directory.exists(sub_directory)) {
     log.Info(QString("Creating sub directory: %1").arg(sub_directory));
     // A run on the same project may make it in the meantime.
@@ -388,7 +419,16 @@ bool TEmitter::Enter_Sub_Directory(QDir &directory, const QString &field)
     log.Error(QString("Cannot create sub directory: %1").arg(sub_directory));
     return false;
   }
+  // Made or replaced by a link meanwhile.
+  if (!Inside_Folder(project, directory.absolutePath()))
+    return Refuse_Outside(sub_directory);
   return true;
+}
+
+bool TEmitter::Refuse_Outside(const QString &sub_directory)
+{
+  log.Error(QString("Sub directory leads outside the project folder: %1").arg(sub_directory));
+  return false;
 }
 
 // One backup generation: the existing file replaces any older ".old", in

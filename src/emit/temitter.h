@@ -91,6 +91,7 @@ private:
   bool Keep_Existing(const QString &path, const QByteArray &header_data,
                      const std::function<void(TOutputFile &)> &write_text);
   bool Enter_Sub_Directory(QDir &directory, const QString &field);
+  bool Refuse_Outside(const QString &sub_directory);
   bool Read_Header_Data(QByteArray &data);
   bool Move_To_Backup(const QString &path);
   // The user's edits of the class file at path merged into generated;

@@ -406,6 +406,12 @@ void TFormwrightDialog::Set_Tab_Order()
 // dialog, and otherwise kept as stored.
 void TFormwrightDialog::Load_Settings()
 {
+  // Said at once: the settings of this session would be lost at its end.
+  const QString problem = TSettingsFile::Problem();
+  if (!problem.isEmpty()) {
+    QTextStream(stderr) << TLogSink::Tag(TSeverity::Error) << problem << Qt::endl;
+    TLogPaneSink(log_pane).Error(problem);
+  }
   stored = TSettingsFile::Load(*settings);
   for (const TSettingsKey &key : Settings_Keys) {
     QWidget *field = Key_Field(this, key);

@@ -336,6 +336,11 @@ QStringList Split_Lines(const QString &text, bool *crlf)
     for (int i = 0; i < breaks; ++i)
       lines[i].chop(1);
   }
+  // A last line that ends in a carriage return alone ends there: kept as
+  // part of the line, it would come back before the file's own line end
+  // (CR CR LF).
+  if (lines.last().endsWith('\r'))
+    lines.last().chop(1);
   if (lines.last().isEmpty())
     lines.removeLast();
   return lines;

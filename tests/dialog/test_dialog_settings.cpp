@@ -4,13 +4,17 @@
 #include "dialogfixture.h"
 
 #include "driver/tsettingsfile.h"
+#include "ttestfiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,7 +66,8 @@ private slots:
   void Keeps_Texts_As_Typed();
   void Converts_Stored_Values_data();
   void Converts_Stored_Values();
-  void Falls_Back_To_Home_Folder();
+  void Unusable_Settings_Folder_data();
+  void Unusable_Settings_Folder();
   void Round_Trips_Later_Fields_data();
   void Round_Trips_Later_Fields();
 
@@ -228,21 +233,40 @@ void TestDialogSettings::Converts_Stored_Values()
   QCOMPARE(dialog.Current_Settings().Option_Object_Prefix, QString("d_"));
 }
 
-// When the folder cannot be made (here a plain file is in its way), the
-// settings file sits directly in the home folder.
-void TestDialogSettings::Falls_Back_To_Home_Folder()
+// A settings folder that cannot be used is reported at once, in the log
+// pane, and nothing is written in another place; a FIFO where the file
+// should be is never read.
+void TestDialogSettings::Unusable_Settings_Folder_data()
 {
-  Write_Ini(home->Path() + "/.Formwright", "not a folder");
+  QTest::addColumn<QString>("in_the_way");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("a file for the folder") << "/.Formwright" << "ERR:  Cannot use settings folder: {H}/.Formwright";
+  QTest::newRow("a FIFO for the file") << "/.Formwright/Settings.ini"
+                                       << "ERR:  Settings file is not a regular file: {H}/.Formwright/Settings.ini";
+}
+
+void TestDialogSettings::Unusable_Settings_Folder()
+{
+  QFETCH(QString, in_the_way);
+  QFETCH(QString, message);
+  const QString path = home->Path() + in_the_way;
+  if (in_the_way.endsWith(".ini")) {
+    QVERIFY(QDir().mkpath(home->Path() + "/.Formwright"));
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  } else {
+    Write_Ini(path, "not a folder");
+  }
   {
     TFormwrightDialog dialog;
-    QCOMPARE(dialog.Settings_File_Path(), home->Path() + "/Settings.ini");
+    QCOMPARE(Dialog_Widget<QPlainTextEdit>(dialog, "Log_Pane")->toPlainText(),
+             QString(message).replace("{H}", home->Path()));
     Dialog_Widget<QLineEdit>(dialog, "Output_Resource_Path")->setText("images");
     dialog.close();
   }
-  QSettings stored(home->Path() + "/Settings.ini", QSettings::IniFormat);
-  QCOMPARE(stored.value("Output_Resource_Path").toString(), QString("images"));
-  TFormwrightDialog again;
-  QCOMPARE(again.Current_Settings().Output_Resource_Path, QString("images"));
+  QVERIFY(!QFileInfo::exists(home->Path() + "/Settings.ini"));
+  QCOMPARE(QDir(home->Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+           QStringList(".Formwright"));
+  QVERIFY(!QFileInfo(path).isFile() || Test_Files::Read_File(path) == "not a folder");
 }
 
 // The later fields show what the file holds and write back what they show;

@@ -148,6 +148,17 @@ void TestCli::Usage_Errors_data()
   QTest::newRow("class prefix too long")
       << QStringList{"--project", "{P}", "--class-prefix", QString(256, 'T'), "{F}"}
       << "--class-prefix " + prefix_rule.arg(QString(256, 'T'));
+  // A header data file asked for and not there would be silently left
+  // out; a device that never ends is not read at all.
+  QTest::newRow("header data missing")
+      << QStringList{"--header-data", "{P}/banner.txt", "--project", "{P}", "{F}"}
+      << "--header-data names no readable file: '{P}/banner.txt' (no such file).";
+  QTest::newRow("header data a folder")
+      << QStringList{"--header-data", "{P}", "--project", "{P}", "{F}"}
+      << "--header-data names no readable file: '{P}' (not a regular file).";
+  QTest::newRow("header data without end")
+      << QStringList{"--header-data", "/dev/zero", "--project", "{P}", "{F}"}
+      << "--header-data names no readable file: '/dev/zero' (not a regular file).";
   QTest::newRow("object prefix with a dash")
       << QStringList{"--project", "{P}", "--object-prefix", "d-", "{F}"} << "--object-prefix " + prefix_rule.arg("d-");
 }
@@ -158,6 +169,7 @@ void TestCli::Usage_Errors()
   QFETCH(QString, message);
 
   QTemporaryDir project;
+  message.replace("{P}", project.path());
   const TCliRun run = Run_Cli(Expand(arguments, project.path(), project.path()), project.path());
   QCOMPARE(run.exit_code, 2);
   QCOMPARE(run.out, QStringList());
@@ -197,13 +209,6 @@ void TestCli::Runs_data()
   QTest::newRow("missing project folder")
       << QStringList{"--project", "{P}/missing", "{F}"} << 1
       << QStringList{"ERR:  Output directory does not exist."} << QStringList();
-  // A device that never ends is read up to the bound, not into memory.
-  QTest::newRow("header data without end")
-      << QStringList{"--header-data", "/dev/zero", "--project", "{P}", "{F}"} << 1
-      << QStringList{"INF:  Processing file: {F}", "INF:  Creating sub directory: src",
-                     "ERR:  Header data file too large: /dev/zero", "ERR:  Header data file too large: /dev/zero",
-                     "INF:  All tasks completed"}
-      << QStringList();
   // A writer's error makes the status 1 even though the run completes.
   QTest::newRow("writer error")
       << QStringList{"--source-path", "a/b", "--project", "{P}", "{F}"} << 1

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <type_traits>
 #include <unistd.h>
@@ -501,17 +502,35 @@ void TestEmitter::Write_Failure()
 void TestEmitter::Header_Data_Not_Readable_data()
 {
   QTest::addColumn<QString>("field");
-  QTest::newRow("empty field") << "";
-  QTest::newRow("missing file") << "/nonexistent/header.txt";
-  QTest::newRow("a folder") << QString(FW_TEST_DATA "/emitter");
+  QTest::addColumn<QString>("problem");  // empty: no header data asked for
+  QTest::newRow("empty field") << "" << "";
+  QTest::newRow("missing file") << "/nonexistent/header.txt" << "no such file";
+  QTest::newRow("a folder") << QString(FW_TEST_DATA "/emitter") << "not a regular file";
+  QTest::newRow("a FIFO") << "{FIFO}" << "not a regular file";
 }
 
+// A header data file asked for and not there is an error of each writer
+// that copies it, and nothing is written; none is no header data.
 void TestEmitter::Header_Data_Not_Readable()
 {
   QFETCH(QString, field);
+  QFETCH(QString, problem);
   TRun run;
+  if (field == "{FIFO}") {
+    field = run.Path("fifo");
+    QCOMPARE(mkfifo(QFile::encodeName(field).constData(), 0600), 0);
+  }
   run.settings.Input_Header_Data_File = field;
   QVERIFY(QDir().mkdir(run.Path("src")));
+  if (!problem.isEmpty()) {
+    const QString line = QString("ERR:  Cannot read header data file: %1 (%2)").arg(field, problem);
+    for (const QString writer : {"header", "source", "main"}) {
+      QVERIFY(!run.Write(writer));
+      QCOMPARE(run.log.lines, QStringList(line));
+      QVERIFY(!QFileInfo::exists(run.Path(Writer_File(writer))));
+    }
+    return;
+  }
   for (const QString writer : {"header", "source", "main"}) {
     QVERIFY(run.Write(writer));
     QCOMPARE(run.log.lines, QStringList(Creating_Line(writer, run.Path(Writer_File(writer)))));

@@ -522,6 +522,10 @@ void TestFaults::Killed_At_Random_Moments()
                  qPrintable(path + " is not a complete file; " + where));
         expected.insert(path, backup);
       }
+      // The second name of a backup that the kill left is the next run's
+      // to clear.
+      for (const QString &path : after.keys())
+        QVERIFY2(!path.endsWith(".tmp"), qPrintable(path + " is left after the next run; " + where + "\n" + next.output));
       for (auto it = after.begin(); it != after.end();)
         it = Is_Leftover(it.key(), QSet<QString>(expected.keyBegin(), expected.keyEnd())) ? after.erase(it) : it + 1;
       // A new project whose files were made before the kill is an existing

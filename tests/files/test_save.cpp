@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 using Test_Files::Marked_Missing::Read_File;
@@ -136,18 +138,22 @@ void TSaveTest::Refuses_Link()
 
 void TSaveTest::Keep_Backup_data()
 {
-  QTest::addColumn<bool>("older_backup");
-  QTest::newRow("first backup") << false;
-  QTest::newRow("older backup replaced") << true;
+  QTest::addColumn<QString>("backup");  // what stands at the backup's path
+  QTest::newRow("first backup") << "";
+  QTest::newRow("older backup replaced") << "older";
+  // A run cut short between the backup and the new file leaves both names.
+  QTest::newRow("backup is the file already") << "second name";
 }
 
 void TSaveTest::Keep_Backup()
 {
-  QFETCH(bool, older_backup);
+  QFETCH(QString, backup);
   const QString path = folder.filePath("form.cpp");
   Write_Plain(path, "current");
-  if (older_backup)
+  if (backup == "older")
     Write_Plain(path + ".old", "older");
+  if (backup == "second name")
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(path + ".old").constData()), 0);
   QString error;
   QVERIFY2(TSaveFile::Keep_Backup(path, path + ".old", &error), qPrintable(error));
   QCOMPARE(Read_File(path + ".old"), QByteArray("current"));

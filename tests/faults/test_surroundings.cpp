@@ -1,0 +1,339 @@
+// The run among what others left in the project folder: sub-directories
+// linked elsewhere, locks no live run holds, FIFOs and devices where the run
+// reads, spare names of killed runs, and a project file whose last line
+// ends in a lone carriage return. Each case ends in a complete run or in one
+// error line, never in files written elsewhere, a wait or a hang.
+
+#include "driver/tprocessdriver.h"
+#include "ttestfiles.h"
+#include "ttestpaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+using Test_Files::Read_File;
+using Test_Files::With_Folders::Write_File;
+
+// A run that has not ended by then hangs.
+constexpr int Deadline_Ms = 15000;
+// The user a root run of the tests takes for "another user".
+constexpr uid_t Nobody = 65534;
+
+struct TRun
+{
+  int exit_code = -1;  // -1: killed at the deadline
+  QString output;
+};
+
+// formwright-cli with both streams in one pipe; as_user (when not the
+// current one) is taken before the program starts.
+TRun Run_Cli(const QStringList &arguments, const QString &home, uid_t as_user = ::getuid())
+{
+  std::vector<QByteArray> args = {QFile::encodeName(Test_Paths::Cli)};
+  for (const QString &argument : arguments)
+    args.push_back(QFile::encodeName(argument));
+  std::vector<QByteArray> environment = {"HOME=" + QFile::encodeName(home), "LC_ALL=C.UTF-8"};
+  std::vector<char *> argv, envp;
+  for (QByteArray &arg : args)
+    argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  for (QByteArray &variable : environment)
+    envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  TRun run;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0)
+    return run;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    dup2(fds[1], 2);
+    if (as_user != ::getuid() && (setgid(as_user) != 0 || setuid(as_user) != 0))
+      _exit(126);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  QByteArray output;
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    pollfd wait_for{fds[0], POLLIN, 0};
+    const int left = Deadline_Ms - int(clock.elapsed());
+    if (left <= 0 || poll(&wait_for, 1, left) <= 0) {
+      kill(pid, SIGKILL);
+      break;
+    }
+    char buffer[4096];
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0)
+      break;
+    output.append(buffer, int(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.output = QString::fromUtf8(output);
+  return run;
+}
+
+// A process id that names no process: a child that has ended.
+qint64 Dead_Pid()
+{
+  const pid_t pid = fork();
+  if (pid == 0)
+    _exit(0);
+  waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+void Set_Age(const QString &path, int seconds)
+{
+  const timespec then{time(nullptr) - seconds, 0};
+  const timespec times[2] = {then, then};
+  QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+QStringList Entries(const QString &folder)
+{
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// One project folder with the form beside it, open to every user.
+class TProject
+{
+public:
+  TProject()
+  {
+    QVERIFY(QFile::copy(Test_Paths::Form("mydialog.ui"), Form()));
+    QVERIFY(QDir().mkpath(Path()));
+    QVERIFY(QDir().mkpath(home.path() + "/home"));
+    for (const QString &folder : {home.path(), Path(), home.path() + "/home"})
+      QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
+  }
+  QString Path(const QString &relative = QString()) const
+  {
+    return home.path() + "/project" + (relative.isEmpty() ? QString() : "/" + relative);
+  }
+  QString Outside() const { return home.path() + "/outside"; }
+  QString Form() const { return home.path() + "/mydialog.ui"; }
+  QString Home() const { return home.path() + "/home"; }
+  TRun Run(QStringList options, uid_t as_user = ::getuid()) const
+  {
+    return Run_Cli(options << "--project" << Path() << Form(), Home(), as_user);
+  }
+
+private:
+  QTemporaryDir home;
+};
+
+} // namespace
+
+class TestSurroundings : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void Linked_Sub_Directories_data();
+  void Linked_Sub_Directories();
+  void Locks_No_Run_Holds_data();
+  void Locks_No_Run_Holds();
+  void Special_Files_Where_The_Run_Reads_data();
+  void Special_Files_Where_The_Run_Reads();
+  void Spare_Names_Of_Killed_Runs();
+  void Lone_Carriage_Return_At_The_End_data();
+  void Lone_Carriage_Return_At_The_End();
+};
+
+// "link": the sub-directory (or its parent) made a link to target, where
+// {OUT} is a folder outside the project.
+void TestSurroundings::Linked_Sub_Directories_data()
+{
+  QTest::addColumn<QStringList>("options");
+  QTest::addColumn<QString>("link");
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<QString>("error");  // empty: the run completes
+  const QStringList everything = {"--update-project", "--main", "--resource"};
+  QTest::newRow("src outside") << everything << "src" << "{OUT}"
+                               << "ERR:  Sub directory leads outside the project folder: src";
+  QTest::newRow("res outside") << everything << "res" << "{OUT}"
+                               << "ERR:  Sub directory leads outside the project folder: res";
+  QTest::newRow("parent of a new sub directory outside")
+      << QStringList{"--source-path", "a/b"} << "a" << "{OUT}"
+      << "ERR:  Sub directory leads outside the project folder: a/b";
+  QTest::newRow("src to a folder inside") << everything << "src" << "code" << "";
+}
+
+void TestSurroundings::Linked_Sub_Directories()
+{
+  QFETCH(QStringList, options);
+  QFETCH(QString, link);
+  QFETCH(QString, target);
+  QFETCH(QString, error);
+  TProject project;
+  QVERIFY(QDir().mkpath(project.Outside()));
+  const QString resolved = target == "{OUT}" ? project.Outside() : project.Path(target);
+  QVERIFY(QDir().mkpath(resolved));
+  QVERIFY(QFile::link(resolved, project.Path(link)));
+  const TRun run = project.Run(options);
+  QVERIFY2(Entries(project.Outside()).isEmpty(), qPrintable(run.output));
+  if (error.isEmpty()) {
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(Entries(resolved), QStringList({"main.cpp", "mydialog.cpp", "mydialog.h"}));
+    return;
+  }
+  QCOMPARE(run.exit_code, 1);
+  QVERIFY2(run.output.contains(error + '\n'), qPrintable(run.output));
+}
+
+// "lock": what stands at the lock path; a live run's lock is never broken,
+// which the parallel runs of the fault tests show.
+void TestSurroundings::Locks_No_Run_Holds_data()
+{
+  QTest::addColumn<QString>("lock");
+  QTest::addColumn<QString>("line");  // the one line about the lock
+  QTest::addColumn<int>("exit_code");
+  const QString removed = "WRN:  Removing lock file of a run that is gone: {L}";
+  QTest::newRow("another host, older than any run") << "host" << removed << 0;
+  QTest::newRow("another user's killed run") << "user" << removed << 0;
+  QTest::newRow("another user's, unreadable") << "unreadable" << removed << 0;
+  const QString refused = "ERR:  Cannot lock project file: {L} (not a regular file)";
+  QTest::newRow("a folder") << "folder" << refused << 1;
+  QTest::newRow("a FIFO") << "fifo" << refused << 1;
+}
+
+void TestSurroundings::Locks_No_Run_Holds()
+{
+  QFETCH(QString, lock);
+  QFETCH(QString, line);
+  QFETCH(int, exit_code);
+  TProject project;
+  const QString path = project.Path(TProcessDriver::Project_Lock_Name);
+  const QByteArray here = QSysInfo::machineHostName().toUtf8();
+  if (lock == "folder")
+    QVERIFY(QDir().mkdir(path));
+  else if (lock == "fifo")
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  else if (lock == "host")
+    QVERIFY(Write_File(path, QByteArray::number(qint64(getpid())) + "\nformwright-cli\nelsewhere.example\n"));
+  else
+    QVERIFY(Write_File(path, QByteArray::number(Dead_Pid()) + "\nformwright-cli\n" + here + "\n"));
+  if (lock == "host")
+    Set_Age(path, 2 * 60 * 60);
+  // The lock is left by a user the run is not: root's, run as nobody;
+  // otherwise one the user may not open.
+  const bool root = ::getuid() == 0;
+  if (lock == "user" || lock == "unreadable") {
+    QFile::setPermissions(path, lock == "user" ? QFileDevice::ReadOwner | QFileDevice::ReadOther
+                                               : QFileDevice::Permissions());
+    Set_Age(path, 60);
+  }
+  const TRun run = project.Run({"--update-project"}, root && lock != "host" ? Nobody : ::getuid());
+  QVERIFY2(run.output.contains(QString(line).replace("{L}", path) + '\n'), qPrintable(run.output));
+  QCOMPARE(run.exit_code, exit_code);
+  if (exit_code == 0)
+    QVERIFY(QFileInfo::exists(project.Path("mydialog.pro")));
+}
+
+// A FIFO at a path the run reads is refused or passed over, never waited
+// on; so is a device for the header data.
+void TestSurroundings::Special_Files_Where_The_Run_Reads_data()
+{
+  QTest::addColumn<QStringList>("options");
+  QTest::addColumn<QString>("fifo");  // in the project folder, ~ for the home folder, or the form
+  QTest::addColumn<int>("exit_code");
+  QTest::addColumn<QString>("line");
+  QTest::newRow("CMakeLists.txt") << QStringList{"--cmake"} << "CMakeLists.txt" << 1
+                                  << "ERR:  Project file is not a regular file: CMakeLists.txt";
+  QTest::newRow("header data") << QStringList{"--header-data", "{P}/banner.txt"} << "banner.txt" << 2
+                               << "formwright-cli: --header-data names no readable file: '{P}/banner.txt' "
+                                  "(not a regular file).";
+  QTest::newRow("header data device") << QStringList{"--header-data", "/dev/null"} << "" << 2
+                                      << "formwright-cli: --header-data names no readable file: '/dev/null' "
+                                         "(not a regular file).";
+  QTest::newRow("form file") << QStringList() << "{FORM}" << 1
+                             << "ERR:  Reference file XML parse error at line 1 column 0: Premature end of document.";
+  QTest::newRow("settings file") << QStringList{"--settings"} << "~/.Formwright/Settings.ini" << 0
+                                 << "INF:  All tasks completed";
+}
+
+void TestSurroundings::Special_Files_Where_The_Run_Reads()
+{
+  QFETCH(QStringList, options);
+  QFETCH(QString, fifo);
+  QFETCH(int, exit_code);
+  QFETCH(QString, line);
+  TProject project;
+  if (!fifo.isEmpty()) {
+    const QString path = fifo == "{FORM}"        ? project.Form()
+                         : fifo.startsWith("~/") ? project.Home() + fifo.mid(1)
+                                                 : project.Path(fifo);
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  }
+  options.replaceInStrings("{P}", project.Path());
+  const TRun run = project.Run(options);
+  QVERIFY2(run.output.contains(QString(line).replace("{P}", project.Path()) + '\n'), qPrintable(run.output));
+  QCOMPARE(run.exit_code, exit_code);
+}
+
+// A kill between the second name of a backup and its rename leaves that
+// name; the next run on the file clears those of runs that are gone, and
+// leaves a live run's and every other file alone.
+void TestSurroundings::Spare_Names_Of_Killed_Runs()
+{
+  TProject project;
+  QCOMPARE(project.Run({}).exit_code, 0);
+  const QString dead = QString("mydialog.h.old.%1-k3x9.tmp").arg(Dead_Pid());
+  const QString live = QString("mydialog.h.old.%1-k3x9.tmp").arg(getpid());
+  const QString others[] = {live, "mydialog.h.old.k3x9.tmp", "mydialog.h.old.notes.txt", "mydialog.cpp.tmp"};
+  for (const QString &name : QStringList{dead} + QStringList(std::begin(others), std::end(others)))
+    QVERIFY(Write_File(project.Path("src/" + name), "earlier"));
+  QCOMPARE(project.Run({}).exit_code, 0);
+  QStringList expected = {"mydialog.cpp", "mydialog.h"};
+  expected += QStringList(std::begin(others), std::end(others));
+  expected.sort();
+  QCOMPARE(Entries(project.Path("src")), expected);
+}
+
+void TestSurroundings::Lone_Carriage_Return_At_The_End_data()
+{
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QByteArray>("written");
+  const QByteArray block = "SOURCES +=\t\t\tsrc/mydialog.cpp\n\nHEADERS +=\t\t\tsrc/mydialog.h\n\n";
+  QTest::newRow("CR LF file") << QByteArray("QT += widgets\r\nTARGET = x\r")
+                              << "QT += widgets\r\nTARGET = x\r\n" + QByteArray(block).replace("\n", "\r\n");
+  QTest::newRow("LF file") << QByteArray("QT += widgets\nTARGET = x\r") << "QT += widgets\nTARGET = x\n" + block;
+}
+
+void TestSurroundings::Lone_Carriage_Return_At_The_End()
+{
+  QFETCH(QByteArray, file);
+  QFETCH(QByteArray, written);
+  TProject project;
+  QVERIFY(Write_File(project.Path("x.pro"), file));
+  const TRun run = project.Run({"--update-project"});
+  QCOMPARE(run.exit_code, 0);
+  QCOMPARE(Read_File(project.Path("x.pro")), written);
+  QCOMPARE(Read_File(project.Path("x.pro.old")), file);
+}
+
+QTEST_GUILESS_MAIN(TestSurroundings)
+#include "test_surroundings.moc"
