@@ -83,9 +83,12 @@ bool TProjectStep::Run_Locked(TBuildProject &project, const TRunSettings &settin
     return false;
   }
   if (existing) {
-    const QString note = project.Nothing_Added_Note(file_name);
-    if (added.isEmpty() && !note.isEmpty()) {
-      log.Info(note);
+    // A run that adds nothing leaves the user's file as it is, whatever
+    // its layout.
+    if (added.isEmpty() && !project.Has_Unlisted_Files()) {
+      const QString note = project.Nothing_Added_Note(file_name);
+      if (!note.isEmpty())
+        log.Info(note);
       return true;
     }
     for (const QString &added_note : project.Added_Notes(added))

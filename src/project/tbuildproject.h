@@ -60,9 +60,12 @@ public:
   virtual bool Add_Run_Files(const QVector<TRunFile> &files, QStringList *added) = 0;
   // What the step reports of the files added to an existing project, and
   // when nothing was added, the note that stands for the write (an empty
-  // note: the project is written all the same).
+  // note: nothing is logged); a project that gains nothing is not written.
   virtual QStringList Added_Notes(const QStringList &added) const = 0;
   virtual QString Nothing_Added_Note(const QString &file_name) const = 0;
+  // Files of the run the kind could not list, which Write_Project reports
+  // even when nothing else was added.
+  virtual bool Has_Unlisted_Files() const { return false; }
   // keep_backup leaves an existing ".old" backup as it is.
   virtual bool Write_Project(const QString &file_name, bool keep_backup = false) = 0;
 

@@ -65,6 +65,23 @@ void Append_Statement(QString &text, const QString &key, const std::set<QString>
   text += "\n\n";
 }
 
+// Whether the last line of code in the text continues on the next line;
+// comment lines between do not end the value, an empty line does.
+bool Ends_In_Continuation(const QString &text)
+{
+  const QStringList lines = text.split('\n');
+  for (int i = lines.size() - 1; i >= 0; --i) {
+    const TProjectSyntax::TLine line = TProjectSyntax::Split_Line(lines.at(i));
+    if (i == lines.size() - 1 && lines.at(i).isEmpty())
+      continue;
+    if (line.blank)
+      return false;
+    if (!line.comment_only)
+      return line.continues;
+  }
+  return false;
+}
+
 }
 
 TQmakeProject::TQmakeProject()
@@ -281,6 +298,11 @@ QString TQmakeProject::Project_Text() const
   QString text;
   for (const QString &line : lines_before)
     text += line + '\n';
+  // A block behind a value that goes on would become part of that value:
+  // an empty line ends it first.
+  const bool has_block = !sources.empty() || !headers.empty() || !resources.isEmpty();
+  if (has_block && Ends_In_Continuation(text))
+    text += '\n';
   Append_Statement(text, "SOURCES +=\t\t\t", sources);
   Append_Statement(text, "HEADERS +=\t\t\t", headers);
   if (!resources.isEmpty())

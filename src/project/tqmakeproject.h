@@ -65,9 +65,8 @@ public:
   // here: Write_Project refuses the record then.
   bool Add_Run_Files(const QVector<TRunFile> &files, QStringList *added) override;
   QStringList Added_Notes(const QStringList &) const override { return {}; }
-  // The regenerated block may differ from the file's statements even when
-  // no file was added, so the record is always written.
   QString Nothing_Added_Note(const QString &) const override { return QString(); }
+  bool Has_Unlisted_Files() const override { return !unwritable_entries.isEmpty(); }
   // keep_backup leaves an existing ".old" backup as it is instead of
   // replacing it with the file about to change.
   bool Write_Project(const QString &file_name, bool keep_backup = false) override;

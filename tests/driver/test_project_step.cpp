@@ -32,6 +32,8 @@ class TestProjectStep : public QObject
 private slots:
   void Unwritten_Files_Not_Listed_data();
   void Unwritten_Files_Not_Listed();
+  void Nothing_Added_Writes_Nothing_data();
+  void Nothing_Added_Writes_Nothing();
 };
 
 void TestProjectStep::Unwritten_Files_Not_Listed_data()
@@ -90,6 +92,44 @@ void TestProjectStep::Unwritten_Files_Not_Listed()
   const QByteArray text = Project_Text(project_file);
   for (const QString &entry : {"src/mydialog.cpp", "src/mydialog.h", "src/main.cpp"})
     QVERIFY2(text.contains(entry.toUtf8()) == listed.contains(entry), qPrintable(entry + ":\n" + text));
+}
+
+void TestProjectStep::Nothing_Added_Writes_Nothing_data()
+{
+  QTest::addColumn<QByteArray>("text");
+
+  QTest::newRow("the user's own layout")
+      << QByteArray("TEMPLATE = app\nSOURCES = main.cpp src/mydialog.cpp\nHEADERS = \\\n  src/mydialog.h\n");
+  QTest::newRow("entries listed twice, runs of empty lines")
+      << QByteArray("\n\nSOURCES += src/mydialog.cpp\nSOURCES += src/mydialog.cpp\n\n\n\n"
+                    "HEADERS += src/mydialog.h src/mydialog.h\n");
+  QTest::newRow("the tool's own layout")
+      << QByteArray("SOURCES +=\t\t\tsrc/mydialog.cpp\n\nHEADERS +=\t\t\tsrc/mydialog.h\n\n");
+}
+
+void TestProjectStep::Nothing_Added_Writes_Nothing()
+{
+  QFETCH(QByteArray, text);
+
+  QTemporaryDir dir;
+  const QString project_file = dir.filePath("app.pro");
+  {
+    QFile file(project_file);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  TRunSettings settings;
+  settings.Input_UI_File = Form;
+  settings.Output_Project_Path = dir.path();
+  settings.Option_Update_Project_Check = true;
+  TFormResult result;
+  TQmakeProject project;
+  TStringLogSink log;
+  TProcessDriver(result, project, log).Process(settings);
+
+  QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
+  QCOMPARE(Project_Text(project_file), text);
+  QVERIFY(!QFile::exists(project_file + ".old"));
 }
 
 QTEST_GUILESS_MAIN(TestProjectStep)

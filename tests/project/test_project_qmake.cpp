@@ -289,6 +289,15 @@ void TestProjectQmake::Qmake_Agrees_data()
   QTest::newRow("nothing listed yet")
       << QByteArray("QT += widgets\nTEMPLATE = app\n") << QStringList() << QStringList{"src/form.cpp", "src/main.cpp"}
       << form_header << QStringList();
+  // The block appended at the end must not become part of the last value.
+  QTest::newRow("last value continues")
+      << QByteArray("QT += widgets\nDISTFILES += README \\\n") << QStringList() << form_source << form_header
+      << QStringList();
+  QTest::newRow("last value continues past a comment line")
+      << QByteArray("DISTFILES += README \\\n# more to come\n") << QStringList() << form_source << form_header
+      << QStringList();
+  QTest::newRow("last value continues, no final line end")
+      << QByteArray("DISTFILES += README \\") << QStringList() << form_source << form_header << QStringList();
   QTest::newRow("everything already listed")
       << QByteArray("SOURCES +=\t\t\tsrc/form.cpp\n\nHEADERS +=\t\t\tsrc/form.h\n\n") << QStringList() << form_source
       << form_header << QStringList();
