@@ -34,35 +34,6 @@ bool Is_Reserved_Target(const QString &name)
   return reserved.contains(name, Qt::CaseInsensitive);
 }
 
-// The commands that make a target which sources can be added to.
-bool Defines_Target(const TCmakeProject::TCommand &command)
-{
-  static const QStringList creators = {"add_executable", "add_library", "qt_add_executable",
-                                       "qt6_add_executable", "qt_add_library", "qt6_add_library"};
-  if (command.arguments.isEmpty() || !creators.contains(command.name))
-    return false;
-  // Imported and alias targets have no sources; an interface library takes
-  // no private ones.
-  for (const TCmakeProject::TArgument &argument : command.arguments)
-    if (!argument.quoted && (argument.value == "IMPORTED" || argument.value == "ALIAS"))
-      return false;
-  return !(command.arguments.size() > 1 && command.arguments.at(1).value == "INTERFACE");
-}
-
-// A file name as CMake compares it: the usual spellings of "this folder"
-// in front of it and "./" or "a/../" inside it make no difference.
-QString Normalised_Path(QString value)
-{
-  for (const char *prefix : {"${CMAKE_CURRENT_SOURCE_DIR}/", "${CMAKE_CURRENT_LIST_DIR}/",
-                             "${PROJECT_SOURCE_DIR}/", "${CMAKE_SOURCE_DIR}/"}) {
-    if (value.startsWith(QLatin1String(prefix))) {
-      value.remove(0, int(qstrlen(prefix)));
-      break;
-    }
-  }
-  return QDir::cleanPath(value);
-}
-
 // An entry as an argument: plain when it needs no quotes, quoted otherwise.
 QByteArray Argument_Text(const QString &entry)
 {
@@ -98,6 +69,36 @@ QByteArray Line_Indent(const QByteArray &text, int offset)
 
 } // namespace
 
+// The commands that make a target which sources can be added to.
+bool TCmakeProject::Defines_Target(const TCommand &command)
+{
+  static const QStringList creators = {"add_executable",    "add_library",     "qt_add_executable",
+                                       "qt6_add_executable", "qt_add_library",  "qt5_add_library",
+                                       "qt6_add_library",    "qt_add_plugin",   "qt6_add_plugin"};
+  if (command.arguments.isEmpty() || !creators.contains(command.name))
+    return false;
+  // Imported and alias targets have no sources; an interface library takes
+  // no private ones.
+  for (const TCmakeProject::TArgument &argument : command.arguments)
+    if (!argument.quoted && (argument.value == "IMPORTED" || argument.value == "ALIAS"))
+      return false;
+  return !(command.arguments.size() > 1 && command.arguments.at(1).value == "INTERFACE");
+}
+
+// A file name as CMake compares it: the usual spellings of "this folder"
+// in front of it and "./" or "a/../" inside it make no difference.
+QString TCmakeProject::Normalised_Path(QString value)
+{
+  for (const char *prefix : {"${CMAKE_CURRENT_SOURCE_DIR}/", "${CMAKE_CURRENT_LIST_DIR}/",
+                             "${PROJECT_SOURCE_DIR}/", "${CMAKE_SOURCE_DIR}/"}) {
+    if (value.startsWith(QLatin1String(prefix))) {
+      value.remove(0, int(qstrlen(prefix)));
+      break;
+    }
+  }
+  return QDir::cleanPath(value);
+}
+
 const char *const TCmakeProject::File_Name = "CMakeLists.txt";
 const char *const TCmakeProject::Own_Statement_Marker = "# Files added by Formwright; later runs add to this list.";
 
@@ -121,6 +122,7 @@ void TCmakeProject::Reset_Project(const QString &folder)
   file.Reset(File_Path(folder));
   Read_Text(QByteArray());
   chosen_target.clear();
+  uncertain_entries.clear();
 }
 
 QStringList TCmakeProject::Find_Project_Files() const
@@ -232,6 +234,9 @@ bool TCmakeProject::Add_Run_Files(const QVector<TRunFile> &files, QStringList *a
 QStringList TCmakeProject::Added_Notes(const QStringList &added) const
 {
   QStringList notes;
+  if (!uncertain_entries.isEmpty())
+    notes.append(QString("Cannot tell for certain whether target %1 already names %2; adding it")
+                     .arg(chosen_target, uncertain_entries.join(", ")));
   for (const QString &entry : added)
     notes.append(QString("Adding to target %1: %2").arg(chosen_target, entry));
   return notes;
@@ -341,17 +346,23 @@ bool TCmakeProject::Add_Files(const QString &target_name, const QStringList &ent
     return false;
   }
   QStringList new_entries;
+  const TTargetFiles listed = Target_Files(target->name);
+  uncertain_entries.clear();
   for (const QString &entry : entries) {
+    // CMake would read a backslash as a separator and "$<" as an expression
+    // even in a quoted text, and splits at ";".
     if (entry.isEmpty() || entry.contains(';') || entry.contains('\n') || entry.contains('\r')
-        || entry.contains(QChar(0))) {
+        || entry.contains(QChar(0)) || entry.contains('\\') || entry.contains("$<")) {
       last_error = QString("Cannot name the file in %1: %2").arg(File_Name, entry);
       return false;
     }
-    if (!Is_Named(entry) && !new_entries.contains(entry))
+    if (listed.names.count(Normalised_Path(entry)) == 0 && !new_entries.contains(entry))
       new_entries.append(entry);
   }
   if (new_entries.isEmpty())
     return true;
+  if (listed.uncertain)
+    uncertain_entries = new_entries;
   TTextSplice splice(text);
   const int own = Own_Statement(*target);
   if (own >= 0)
@@ -370,13 +381,40 @@ bool TCmakeProject::Add_Files(const QString &target_name, const QStringList &ent
 
 int TCmakeProject::Own_Statement(const TTarget &target) const
 {
-  for (int i = commands.size() - 1; i >= 0; --i) {
-    const TCommand &command = commands.at(i);
-    if (command.own && command.name == "target_sources" && !command.arguments.isEmpty()
-        && command.arguments.first().value == target.name)
+  for (int i = commands.size() - 1; i >= 0; --i)
+    if (Is_Own_Statement(i, target.name))
       return i;
-  }
   return -1;
+}
+
+// The tool's statement as it writes it: below its marker, the target and
+// PRIVATE, nothing but files after, and at top level or right inside the
+// if(TARGET ...) the tool puts around it.
+bool TCmakeProject::Is_Own_Statement(int index, const QString &target) const
+{
+  const TCommand &command = commands.at(index);
+  const QVector<TArgument> &arguments = command.arguments;
+  if (!command.own || command.name != "target_sources" || arguments.size() < 2
+      || arguments.first().value != target || arguments.at(1).quoted || arguments.at(1).value != "PRIVATE")
+    return false;
+  for (int a = 2; a < arguments.size(); ++a) {
+    const TArgument &argument = arguments.at(a);
+    if (!argument.quoted && (argument.value == "PRIVATE" || argument.value == "PUBLIC"
+                             || argument.value == "INTERFACE" || argument.value == "FILE_SET"))
+      return false;
+  }
+  if (command.depth == 0)
+    return true;
+  if (command.depth != 1)
+    return false;
+  int holder = index - 1;
+  while (holder >= 0 && commands.at(holder).depth != 0)
+    --holder;
+  if (holder < 0)
+    return false;
+  const TCommand &guard = commands.at(holder);
+  return guard.name == "if" && guard.arguments.size() == 2 && !guard.arguments.at(0).quoted
+         && guard.arguments.at(0).value == "TARGET" && guard.arguments.at(1).value == target;
 }
 
 // New entries go on lines of their own before the closing parenthesis, at

@@ -26,6 +26,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <set>
+
 class TTextSplice;
 
 class TCmakeProject : public TBuildProject
@@ -77,7 +79,10 @@ public:
   // The target given by name, or the one target when the name is empty;
   // false with Last_Error() when there is none, several or no such one.
   bool Choose_Target(const QString &requested, QString *target);
+  // Whether the entry is named anywhere in the file.
   bool Is_Named(const QString &entry) const;
+  // Whether the target's own sources name the entry for certain.
+  bool Is_In_Target(const QString &target, const QString &entry) const;
   // Adds the entries not named yet to the target; returns those it added,
   // in the order given. False with Last_Error() for an entry that a CMake
   // list cannot hold (";" or a line end in it).
@@ -123,6 +128,20 @@ private:
     bool conditional = false;
   };
 
+  // What a target's own sources name; uncertain when some part of them
+  // could not be followed.
+  struct TTargetFiles
+  {
+    std::set<QString> names;
+    bool uncertain = false;
+  };
+
+  static bool Defines_Target(const TCommand &command);
+  static QString Normalised_Path(QString value);
+  TTargetFiles Target_Files(const QString &target) const;
+  bool Expand_Value(const QString &value, int before, int depth, QStringList *values) const;
+  bool Variable_Values(const QString &name, int before, int depth, QStringList *values) const;
+  bool Is_Own_Statement(int index, const QString &target) const;
   bool Parse();
   void Find_Targets();
   void Find_Named_Files();
@@ -142,6 +161,9 @@ private:
   QStringList named_files;
   QString project_name;
   QString last_error;
+  // Entries added although the target may name them in a way that could
+  // not be followed, for the note that says so.
+  QStringList uncertain_entries;
 
   friend class TCmakeReader;
 };

@@ -92,6 +92,12 @@ void TestCmakeStep::Project_Step_data()
       << QStringList() << loading + QStringList{"INF:  Project file already names every file: CMakeLists.txt",
                                                 "INF:  All tasks completed"}
       << QStringList() << QStringList{"CMakeLists.txt"} + class_files;
+  QTest::newRow("named only through what cannot be followed")
+      << QStringList{"CMakeLists.txt=set(CMAKE_AUTOMOC ON)\\nfile(GLOB S src/*.cpp src/*.h)\\nadd_executable(app ${S})\\n"}
+      << QStringList()
+      << loading + QStringList{"INF:  Cannot tell for certain whether target app already names src/mydialog.cpp, "
+                               "src/mydialog.h; adding it"} + added
+      << class_files << existing_files;
   QTest::newRow("no automatic moc")
       << QStringList{"CMakeLists.txt=add_executable(app main.cpp)\\n"} << QStringList()
       << loading + QStringList{"WRN:  CMakeLists.txt does not switch on AUTOMOC, which the generated class needs"}

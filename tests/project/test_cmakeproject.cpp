@@ -35,6 +35,8 @@ private slots:
   void Add_Files_data();
   void Add_Files();
   void Second_Run_Changes_Nothing();
+  void Unnameable_Entries_data();
+  void Unnameable_Entries();
   void Choose_Target_data();
   void Choose_Target();
   void Refused_Texts_data();
@@ -126,6 +128,49 @@ void TestCmakeProject::Add_Files_data()
                                    << Class_Files
                                    << "add_executable(app \"main.cpp;src/form.cpp\")\n\n" + Marker
                                           + "target_sources(app PRIVATE\n  src/form.h\n)\n";
+  // Only the chosen target's own sources count.
+  QTest::newRow("named by another target")
+      << QByteArray("add_executable(app main.cpp)\nadd_executable(tests src/form.cpp src/form.h)\n") << "app"
+      << Class_Files
+      << "add_executable(app main.cpp)\n\n" + Own_Statement("app") + "add_executable(tests src/form.cpp src/form.h)\n";
+  QTest::newRow("named by install")
+      << QByteArray("add_executable(app main.cpp)\ninstall(FILES src/form.h DESTINATION include)\n") << "app"
+      << Class_Files
+      << "add_executable(app main.cpp)\n\n" + Own_Statement("app") + "install(FILES src/form.h DESTINATION include)\n";
+  QTest::newRow("taken out of the list again")
+      << QByteArray("set(S main.cpp src/form.cpp src/form.h)\nlist(REMOVE_ITEM S src/form.cpp)\nadd_executable(app ${S})\n")
+      << "app" << Class_Files
+      << "set(S main.cpp src/form.cpp src/form.h)\nlist(REMOVE_ITEM S src/form.cpp)\nadd_executable(app ${S})\n\n"
+             + Own_Statement("app");
+  QTest::newRow("escaped list")
+      << QByteArray("add_executable(app main.cpp \"src/form.cpp\\;src/form.h\")\n") << "app" << Class_Files
+      << "add_executable(app main.cpp \"src/form.cpp\\;src/form.h\")\n\n" + Own_Statement("app");
+  QTest::newRow("interface sources")
+      << QByteArray("add_library(lib STATIC a.cpp)\ntarget_sources(lib INTERFACE src/form.cpp src/form.h)\n") << "lib"
+      << Class_Files
+      << "add_library(lib STATIC a.cpp)\n\n" + Own_Statement("lib")
+             + "target_sources(lib INTERFACE src/form.cpp src/form.h)\n";
+  QTest::newRow("added under a condition of the user's")
+      << QByteArray("add_executable(app main.cpp)\nif(WIN32)\n  target_sources(app PRIVATE src/form.cpp src/form.h)\nendif()\n")
+      << "app" << Class_Files
+      << "add_executable(app main.cpp)\n\n" + Own_Statement("app")
+             + "if(WIN32)\n  target_sources(app PRIVATE src/form.cpp src/form.h)\nendif()\n";
+  QTest::newRow("named through variables set before")
+      << QByteArray("project(p)\nset(UI src/form)\nset(S main.cpp ${UI}.cpp)\nlist(APPEND S \"${UI}.h\")\n"
+                    "add_executable(app ${S})\n")
+      << "app" << Class_Files
+      << QByteArray("project(p)\nset(UI src/form)\nset(S main.cpp ${UI}.cpp)\nlist(APPEND S \"${UI}.h\")\n"
+                    "add_executable(app ${S})\n");
+  // The marker alone does not make a statement the tool's own.
+  QTest::newRow("marker above an interface statement")
+      << "add_library(lib STATIC a.cpp)\n" + Marker + "target_sources(lib INTERFACE\n  x.h\n)\n" << "lib"
+      << Class_Files
+      << "add_library(lib STATIC a.cpp)\n\n" + Own_Statement("lib") + Marker + "target_sources(lib INTERFACE\n  x.h\n)\n";
+  QTest::newRow("marker inside a condition of the user's")
+      << "add_executable(app main.cpp)\nif(WIN32)\n  " + Marker + "  target_sources(app PRIVATE\n    w.cpp\n  )\nendif()\n"
+      << "app" << Class_Files
+      << "add_executable(app main.cpp)\n\n" + Own_Statement("app") + "if(WIN32)\n  " + Marker
+             + "  target_sources(app PRIVATE\n    w.cpp\n  )\nendif()\n";
   QTest::newRow("entries given twice") << QByteArray("add_executable(app)\n") << "app"
                                        << QStringList{"a.cpp", "a.cpp"}
                                        << "add_executable(app)\n\n" + Marker + "target_sources(app PRIVATE\n  a.cpp\n)\n";
@@ -156,7 +201,7 @@ void TestCmakeProject::Add_Files()
   QVERIFY2(project.Add_Files(chosen, entries, &added), qPrintable(project.Last_Error()));
   QCOMPARE(project.Text(), expected);
   for (const QString &entry : entries)
-    QVERIFY2(project.Is_Named(entry), qPrintable(entry));
+    QVERIFY2(project.Is_In_Target(chosen, entry), qPrintable(entry));
 }
 
 // The tool's own statement is found again, so nothing is added twice.
@@ -176,6 +221,29 @@ void TestCmakeProject::Second_Run_Changes_Nothing()
   QCOMPARE(again.Text(), first);
   QVERIFY(again.Add_Files("app", {"src/main.cpp"}, &added));
   QCOMPARE(again.Text(), QByteArray(first).replace("  src/form.h\n", "  src/form.h\n    src/main.cpp\n"));
+}
+
+// CMake would read these otherwise than written, even quoted.
+void TestCmakeProject::Unnameable_Entries_data()
+{
+  QTest::addColumn<QString>("entry");
+
+  QTest::newRow("list separator") << "src/a;b.cpp";
+  QTest::newRow("backslash") << "a\\b/form.cpp";
+  QTest::newRow("generator expression") << "$<1:x>/form.cpp";
+}
+
+void TestCmakeProject::Unnameable_Entries()
+{
+  QFETCH(QString, entry);
+
+  const QByteArray input = "add_executable(app main.cpp)\n";
+  TCmakeProject project;
+  QVERIFY(project.Read_Text(input));
+  QStringList added;
+  QVERIFY(!project.Add_Files("app", {"src/form.cpp", entry}, &added));
+  QCOMPARE(project.Last_Error(), "Cannot name the file in CMakeLists.txt: " + entry);
+  QCOMPARE(project.Text(), input);
 }
 
 void TestCmakeProject::Choose_Target_data()
