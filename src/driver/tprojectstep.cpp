@@ -65,7 +65,7 @@ bool TProjectStep::Run_Locked(TBuildProject &project, const TRunSettings &settin
 {
   project.Reset_Project(folders.project);
   QString file_name;
-  if (!Find_Project(project, &file_name))
+  if (!Find_Project(project, settings.Project_File, &file_name))
     return false;
   const bool existing = !file_name.isEmpty();
   TEmitter emitter(settings, result, log);
@@ -99,7 +99,7 @@ bool TProjectStep::Run_Locked(TBuildProject &project, const TRunSettings &settin
 }
 
 // The empty name for a new project.
-bool TProjectStep::Find_Project(TBuildProject &project, QString *file_name)
+bool TProjectStep::Find_Project(TBuildProject &project, const QString &requested, QString *file_name)
 {
   const QStringList found = project.Find_Project_Files();
   // A project file kept elsewhere and linked here would otherwise be
@@ -111,9 +111,11 @@ bool TProjectStep::Find_Project(TBuildProject &project, QString *file_name)
     for (const QString &name : found)
       log.Listing(QString("\t%1").arg(name));
   }
-  if (project.Choose_Project(found, file_name))
+  if (project.Choose_Project(found, file_name, requested))
     return true;
   log.Error(project.Last_Error());
+  if (found.size() > 1 && requested.isEmpty() && !project.Has_Fixed_File_Name())
+    log.Info(QString("Name the one to update with --%1 NAME.").arg(Key_Of(&TRunSettings::Project_File).option.name));
   return false;
 }
 

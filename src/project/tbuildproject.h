@@ -43,8 +43,10 @@ public:
   // Whether the kind always uses one file name, so that the names found
   // are not worth listing.
   virtual bool Has_Fixed_File_Name() const = 0;
-  // The one file among those found; false with Last_Error() for several.
-  bool Choose_Project(const QStringList &found, QString *file_name);
+  // The one file among those found, or the requested one of them (a kind
+  // with a fixed file name has nothing to choose); false with Last_Error()
+  // for several and none requested, or a requested one not found.
+  bool Choose_Project(const QStringList &found, QString *file_name, const QString &requested = QString());
   // The name a new project file gets for a form of that base name.
   virtual QString New_File_Name(const QString &base_name) const = 0;
 

@@ -34,6 +34,7 @@ private slots:
   void Unwritten_Files_Not_Listed();
   void Nothing_Added_Writes_Nothing_data();
   void Nothing_Added_Writes_Nothing();
+  void Project_File_Chosen();
 };
 
 void TestProjectStep::Unwritten_Files_Not_Listed_data()
@@ -130,6 +131,36 @@ void TestProjectStep::Nothing_Added_Writes_Nothing()
   QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
   QCOMPARE(Project_Text(project_file), text);
   QVERIFY(!QFile::exists(project_file + ".old"));
+}
+
+// Of two project files in the folder, the one named is updated.
+void TestProjectStep::Project_File_Chosen()
+{
+  QTemporaryDir dir;
+  for (const char *name : {"a.pro", "b.pro"}) {
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("TEMPLATE = app\n");
+  }
+  TRunSettings settings;
+  settings.Input_UI_File = Form;
+  settings.Output_Project_Path = dir.path();
+  settings.Option_Update_Project_Check = true;
+  settings.Project_File = "b.pro";
+  TFormResult result;
+  TQmakeProject project;
+  TStringLogSink log;
+  TProcessDriver(result, project, log).Process(settings);
+
+  QVERIFY(log.lines.contains("INF:  Updating project file: b.pro"));
+  QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
+  QCOMPARE(Project_Text(dir.filePath("a.pro")), QByteArray("TEMPLATE = app\n"));
+  QVERIFY(Project_Text(dir.filePath("b.pro")).contains("src/mydialog.cpp"));
+
+  settings.Project_File = "c.pro";
+  log.Clear_Log();
+  TProcessDriver(result, project, log).Process(settings);
+  QCOMPARE(log.lines.last(), QString("ERR:  No project file c.pro in the project folder."));
 }
 
 QTEST_GUILESS_MAIN(TestProjectStep)
