@@ -235,8 +235,9 @@ QStringList TCmakeProject::Added_Notes(const QStringList &added) const
 {
   QStringList notes;
   if (!uncertain_entries.isEmpty())
-    notes.append(QString("Cannot tell for certain whether target %1 already names %2; adding it")
-                     .arg(chosen_target, uncertain_entries.join(", ")));
+    notes.append(QString("Cannot tell for certain whether target %1 already names %2; adding %3")
+                     .arg(chosen_target, uncertain_entries.join(", "),
+                          uncertain_entries.size() == 1 ? "it" : "them"));
   for (const QString &entry : added)
     notes.append(QString("Adding to target %1: %2").arg(chosen_target, entry));
   return notes;
@@ -361,8 +362,9 @@ bool TCmakeProject::Add_Files(const QString &target_name, const QStringList &ent
   }
   if (new_entries.isEmpty())
     return true;
-  if (listed.uncertain)
-    uncertain_entries = new_entries;
+  for (const QString &entry : new_entries)
+    if (listed.May_Name(entry))
+      uncertain_entries.append(entry);
   TTextSplice splice(text);
   const int own = Own_Statement(*target);
   if (own >= 0)

@@ -133,7 +133,12 @@ private:
   struct TTargetFiles
   {
     std::set<QString> names;
+    // The patterns of file(GLOB ...) statements whose files flow in.
+    QStringList globs;
     bool uncertain = false;
+    // Whether the entry may be named by what could not be followed (a
+    // pattern that matches it, or anything unresolved).
+    bool May_Name(const QString &entry) const;
   };
 
   static bool Defines_Target(const TCommand &command);
@@ -142,6 +147,8 @@ private:
   bool Expand_Value(const QString &value, int before, int depth, QStringList *values) const;
   bool Variable_Values(const QString &name, int before, int depth, QStringList *values) const;
   bool Is_Own_Statement(int index, const QString &target) const;
+  bool Glob_Values(const TCommand &command, int before, int depth, QStringList *values) const;
+  static bool Glob_Matches(const QString &glob, const QString &entry);
   bool Parse();
   void Find_Targets();
   void Find_Named_Files();

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int Max_Variable_Depth = 8;
+const QChar Glob_Marker(1);
 
 // Keywords of the commands that define a target or add to one; they name
 // no file.
@@ -71,6 +72,13 @@ bool TCmakeProject::Variable_Values(const QString &name, int before, int depth, 
       defined = true;
       continue;
     }
+    if (command.name == "file" && arguments.size() >= 2 && arguments.at(1).value == name
+        && (arguments.at(0).value == "GLOB" || arguments.at(0).value == "GLOB_RECURSE")) {
+      if (command.conditional || command.deferred || !Glob_Values(command, i, depth, values))
+        return false;
+      defined = true;
+      continue;
+    }
     // Conditions and messages only read a variable.
     if (command.name == "if" || command.name == "elseif" || command.name == "message")
       continue;
@@ -96,6 +104,54 @@ bool TCmakeProject::Variable_Values(const QString &name, int before, int depth, 
     defined = true;
   }
   return defined;
+}
+
+// A file(GLOB ...) statement's patterns, each as one element that stands
+// for the files it matches: Glob_Marker, "R" for a recursive one or "G",
+// and the pattern relative to the folder of the project file.
+bool TCmakeProject::Glob_Values(const TCommand &command, int before, int depth, QStringList *values) const
+{
+  values->clear();
+  const QString kind = command.arguments.at(0).value == "GLOB_RECURSE" ? "R" : "G";
+  for (int a = 2; a < command.arguments.size(); ++a) {
+    const TArgument &argument = command.arguments.at(a);
+    if (!argument.quoted && (argument.value == "CONFIGURE_DEPENDS" || argument.value == "FOLLOW_SYMLINKS"))
+      continue;
+    // Other options change what the elements are.
+    if (!argument.quoted && (argument.value == "RELATIVE" || argument.value == "LIST_DIRECTORIES"))
+      return false;
+    QStringList patterns;
+    if (!Expand_Value(Normalised_Path(argument.value), before, depth, &patterns))
+      return false;
+    for (const QString &pattern : patterns) {
+      if (pattern.contains(Glob_Marker) || QDir::isAbsolutePath(pattern) || pattern.startsWith(".."))
+        return false;
+      values->append(Glob_Marker + kind + Normalised_Path(pattern));
+    }
+  }
+  return true;
+}
+
+// Whether a file(GLOB ...) element, as Glob_Values makes it, matches the
+// entry: "*" and "?" stay inside a folder, a recursive pattern's file part
+// matches in every folder below its own.
+bool TCmakeProject::Glob_Matches(const QString &glob, const QString &entry)
+{
+  const bool recursive = glob.at(1) == 'R';
+  const QString pattern = glob.mid(2);
+  if (!recursive)
+    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)).match(entry).hasMatch();
+  const int slash = pattern.lastIndexOf('/');
+  const QString folder = slash < 0 ? QString() : pattern.left(slash);
+  const QString name = pattern.mid(slash + 1);
+  QString expression = "(.*/)?" + QRegularExpression::wildcardToRegularExpression(name).mid(2);
+  expression.chop(2);
+  if (!folder.isEmpty()) {
+    QString prefix = QRegularExpression::wildcardToRegularExpression(folder).mid(2);
+    prefix.chop(2);
+    expression = prefix + "/" + expression;
+  }
+  return QRegularExpression(QRegularExpression::anchoredPattern(expression)).match(entry).hasMatch();
 }
 
 // Names count for a definition made under a condition only when every
@@ -131,8 +187,14 @@ TCmakeProject::TTargetFiles TCmakeProject::Target_Files(const QString &target) c
         files.uncertain = true;
         continue;
       }
-      for (const QString &value : values)
-        names.insert(Normalised_Path(value));
+      for (const QString &value : values) {
+        if (value.startsWith(Glob_Marker))
+          files.globs.append(value);
+        else if (value.contains(Glob_Marker))
+          files.uncertain = true;
+        else
+          names.insert(Normalised_Path(value));
+      }
     }
     if (defines && command.conditional) {
       defined_everywhere = first_definition ? names : [&]() {
@@ -162,4 +224,15 @@ TCmakeProject::TTargetFiles TCmakeProject::Target_Files(const QString &target) c
 bool TCmakeProject::Is_In_Target(const QString &target, const QString &entry) const
 {
   return Target_Files(target).names.count(Normalised_Path(entry)) != 0;
+}
+
+bool TCmakeProject::TTargetFiles::May_Name(const QString &entry) const
+{
+  if (uncertain)
+    return true;
+  const QString path = Normalised_Path(entry);
+  for (const QString &glob : globs)
+    if (Glob_Matches(glob, path))
+      return true;
+  return false;
 }

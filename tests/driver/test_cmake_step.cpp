@@ -96,7 +96,7 @@ void TestCmakeStep::Project_Step_data()
       << QStringList{"CMakeLists.txt=set(CMAKE_AUTOMOC ON)\\nfile(GLOB S src/*.cpp src/*.h)\\nadd_executable(app ${S})\\n"}
       << QStringList()
       << loading + QStringList{"INF:  Cannot tell for certain whether target app already names src/mydialog.cpp, "
-                               "src/mydialog.h; adding it"} + added
+                               "src/mydialog.h; adding them"} + added
       << class_files << existing_files;
   QTest::newRow("no automatic moc")
       << QStringList{"CMakeLists.txt=add_executable(app main.cpp)\\n"} << QStringList()

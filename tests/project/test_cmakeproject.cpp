@@ -35,6 +35,8 @@ private slots:
   void Add_Files_data();
   void Add_Files();
   void Second_Run_Changes_Nothing();
+  void Uncertain_Note_data();
+  void Uncertain_Note();
   void Unnameable_Entries_data();
   void Unnameable_Entries();
   void Choose_Target_data();
@@ -221,6 +223,49 @@ void TestCmakeProject::Second_Run_Changes_Nothing()
   QCOMPARE(again.Text(), first);
   QVERIFY(again.Add_Files("app", {"src/main.cpp"}, &added));
   QCOMPARE(again.Text(), QByteArray(first).replace("  src/form.h\n", "  src/form.h\n    src/main.cpp\n"));
+}
+
+// Files named only through what cannot be followed are added with one note;
+// a pattern that cannot match them leaves no doubt.
+void TestCmakeProject::Uncertain_Note_data()
+{
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QStringList>("uncertain");
+
+  QTest::newRow("pattern that matches")
+      << QByteArray("file(GLOB S src/*.cpp)\nadd_executable(app ${S})\n") << QStringList{"src/form.cpp"};
+  QTest::newRow("patterns that cannot match")
+      << QByteArray("file(GLOB S *.cpp *.h lib/*.cpp)\nfile(GLOB_RECURSE R ${CMAKE_CURRENT_SOURCE_DIR}/x/*.h)\n"
+                    "add_executable(app ${S} ${R})\n")
+      << QStringList();
+  QTest::newRow("recursive pattern")
+      << QByteArray("file(GLOB_RECURSE S CONFIGURE_DEPENDS *.h)\nadd_executable(app ${S})\n") << QStringList{"src/form.h"};
+  QTest::newRow("variable set elsewhere")
+      << QByteArray("add_executable(app ${SOURCES})\n") << Class_Files;
+  QTest::newRow("generator expression")
+      << QByteArray("add_executable(app main.cpp $<$<BOOL:WIN32>:w.cpp>)\n") << Class_Files;
+  QTest::newRow("everything followed")
+      << QByteArray("set(S main.cpp)\nadd_executable(app ${S})\ntarget_sources(app PRIVATE x.cpp)\n") << QStringList();
+}
+
+void TestCmakeProject::Uncertain_Note()
+{
+  QFETCH(QByteArray, input);
+  QFETCH(QStringList, uncertain);
+
+  TCmakeProject project;
+  QVERIFY(project.Read_Text(input));
+  QVERIFY(project.Choose_Target(QString()));
+  QStringList added;
+  QVERIFY(project.Add_Run_Files({{"src/form.cpp", TBuildProject::TRole::Source},
+                                 {"src/form.h", TBuildProject::TRole::Header}},
+                                &added));
+  QCOMPARE(added, Class_Files);
+  QStringList notes = project.Added_Notes(added);
+  QCOMPARE(notes.size(), 2 + (uncertain.isEmpty() ? 0 : 1));
+  if (!uncertain.isEmpty())
+    QCOMPARE(notes.first(), QString("Cannot tell for certain whether target app already names %1; adding %2")
+                                .arg(uncertain.join(", "), uncertain.size() == 1 ? "it" : "them"));
 }
 
 // CMake would read these otherwise than written, even quoted.
