@@ -25,6 +25,24 @@ const char *const New_Project_Template =
     "\n"
     "target_link_libraries(%1 PRIVATE Qt5::Widgets)\n";
 
+// The commands that make a target which sources can be added to.
+const QStringList &Target_Creators()
+{
+  static const QStringList creators = {"add_executable",     "add_library",    "qt_add_executable",
+                                       "qt6_add_executable", "qt_add_library", "qt5_add_library",
+                                       "qt6_add_library",    "qt_add_plugin",  "qt6_add_plugin"};
+  return creators;
+}
+
+// A command of the project's own, or of a module, that by its name makes
+// a target the reader cannot see into (kis_add_library,
+// quassel_add_executable).
+bool Is_Wrapper(const TCmakeProject::TCommand &command)
+{
+  static const QRegularExpression name("add_(executable|library|plugin)$");
+  return !Target_Creators().contains(command.name) && name.match(command.name).hasMatch();
+}
+
 // Target names that CMake or its generators keep for themselves.
 bool Is_Reserved_Target(const QString &name)
 {
@@ -69,13 +87,10 @@ QByteArray Line_Indent(const QByteArray &text, int offset)
 
 } // namespace
 
-// The commands that make a target which sources can be added to.
+// Whether the command makes a target that sources can be added to.
 bool TCmakeProject::Defines_Target(const TCommand &command)
 {
-  static const QStringList creators = {"add_executable",    "add_library",     "qt_add_executable",
-                                       "qt6_add_executable", "qt_add_library",  "qt5_add_library",
-                                       "qt6_add_library",    "qt_add_plugin",   "qt6_add_plugin"};
-  if (command.arguments.isEmpty() || !creators.contains(command.name))
+  if (command.arguments.isEmpty() || !Target_Creators().contains(command.name))
     return false;
   // Imported and alias targets have no sources; an interface library takes
   // no private ones.
@@ -111,6 +126,8 @@ QString TCmakeProject::File_Path(const QString &folder)
 
 QString TCmakeProject::Project_File_Path(const QString &file_name) const
 {
+  if (chosen_file != this)
+    return chosen_file->Project_File_Path(File_Name);
   if (project_folder.isEmpty() || project_folder.endsWith('/'))
     return project_folder + file_name;
   return project_folder + '/' + file_name;
@@ -119,6 +136,9 @@ QString TCmakeProject::Project_File_Path(const QString &file_name) const
 void TCmakeProject::Reset_Project(const QString &folder)
 {
   project_folder = folder;
+  subprojects.clear();
+  obstacles.clear();
+  chosen_file = this;
   file.Reset(File_Path(folder));
   Read_Text(QByteArray());
   chosen_target.clear();
@@ -145,6 +165,7 @@ bool TCmakeProject::Read_Text(const QByteArray &bytes)
   text = bytes;
   last_error.clear();
   targets.clear();
+  obstacles.clear();
   named_files.clear();
   project_name.clear();
   if (!Parse()) {
@@ -157,6 +178,14 @@ bool TCmakeProject::Read_Text(const QByteArray &bytes)
 }
 
 bool TCmakeProject::Read_Project(const QString &file_name)
+{
+  if (!Read_One(file_name))
+    return false;
+  Follow_Subdirectories(0);
+  return true;
+}
+
+bool TCmakeProject::Read_One(const QString &file_name)
 {
   file.Reset(Project_File_Path(file_name));
   if (!file.Read()) {
@@ -171,6 +200,11 @@ bool TCmakeProject::Read_Project(const QString &file_name)
 
 bool TCmakeProject::Write_Project(const QString &file_name, bool keep_backup)
 {
+  if (chosen_file != this) {
+    const bool written = chosen_file->Write_Project(File_Name, keep_backup);
+    last_error = chosen_file->Last_Error();
+    return written;
+  }
   const QString path = Project_File_Path(file_name);
   if (path != file.Path())
     file.Reset(path);
@@ -210,29 +244,32 @@ QString TCmakeProject::Failure_Message(TProjectFile::TFailure failure) const
   return QString("Cannot write project file: %1").arg(path);
 }
 
-bool TCmakeProject::Choose_Target(const QString &requested)
-{
-  chosen_target.clear();
-  return Choose_Target(requested, &chosen_target);
-}
 
 QStringList TCmakeProject::Read_Warnings() const
 {
-  if (Uses_Automoc())
+  // A parent folder's setting holds for the folders below it.
+  if (chosen_file->Uses_Automoc() || chosen_file->inherited_automoc)
     return {};
   return {QString("%1 does not switch on AUTOMOC, which the generated class needs").arg(File_Name)};
 }
 
+// The entries go into the file that defines the target, relative to its
+// folder.
 bool TCmakeProject::Add_Run_Files(const QVector<TRunFile> &files, QStringList *added)
 {
   QStringList entries;
+  const QDir folder("/" + chosen_file->relative_folder);
   for (const TRunFile &run_file : files)
-    entries.append(run_file.entry);
-  return Add_Files(chosen_target, entries, added);
+    entries.append(chosen_file == this ? run_file.entry : folder.relativeFilePath("/" + run_file.entry));
+  const bool done = chosen_file->Add_Files(chosen_target, entries, added);
+  last_error = chosen_file->Last_Error();
+  return done;
 }
 
 QStringList TCmakeProject::Added_Notes(const QStringList &added) const
 {
+  if (chosen_file != this)
+    return chosen_file->Added_Notes(added);
   QStringList notes;
   if (!uncertain_entries.isEmpty())
     notes.append(QString("Cannot tell for certain whether target %1 already names %2; adding %3")
@@ -245,7 +282,8 @@ QStringList TCmakeProject::Added_Notes(const QStringList &added) const
 
 QString TCmakeProject::Nothing_Added_Note(const QString &file_name) const
 {
-  return QString("Project file already names every file: %1").arg(file_name);
+  return QString("Project file already names every file: %1")
+      .arg(chosen_file == this ? file_name : chosen_file->Relative_File());
 }
 
 void TCmakeProject::Find_Targets()
@@ -253,6 +291,8 @@ void TCmakeProject::Find_Targets()
   for (const TCommand &command : qAsConst(commands)) {
     if (command.name == "project" && command.depth == 0 && project_name.isEmpty() && !command.arguments.isEmpty())
       project_name = command.arguments.first().value;
+    if (!command.deferred && Is_Wrapper(command))
+      obstacles.append({command.name, Relative_File(), command.line});
     // A target made inside a function or loop exists only when that runs.
     if (command.deferred || !Defines_Target(command))
       continue;
@@ -260,9 +300,12 @@ void TCmakeProject::Find_Targets()
     auto it = std::find_if(targets.begin(), targets.end(),
                            [&name](const TTarget &target) { return target.name == name.value; });
     if (it == targets.end()) {
-      targets.append({name.value, name.raw, command.top_end, command.conditional});
+      const int index = int(&command - commands.constData());
+      targets.append({name.value, name.raw, command.top_end, command.conditional, Resolved_Name(command, index),
+                      command.name.endsWith("executable")});
       continue;
     }
+    it->executable = it->executable || command.name.endsWith("executable");
     it->insert_after = qMax(it->insert_after, command.top_end);
     it->conditional = it->conditional && command.conditional;
   }
@@ -284,33 +327,20 @@ QStringList TCmakeProject::Targets() const
 {
   QStringList names;
   for (const TTarget &target : targets)
-    names.append(target.name);
+    names.append(target.shown);
   return names;
 }
 
 bool TCmakeProject::Choose_Target(const QString &requested, QString *target)
 {
-  if (targets.isEmpty()) {
-    last_error = QString("No target in %1 to add the files to (add_executable or add_library).").arg(File_Name);
+  QVector<TCandidate> candidates;
+  for (const TTarget &candidate : qAsConst(targets))
+    candidates.append({this, &candidate});
+  TCandidate chosen{this, nullptr};
+  if (!Pick_Target(candidates, requested, &chosen))
     return false;
-  }
-  if (requested.isEmpty()) {
-    if (targets.size() == 1) {
-      *target = targets.first().name;
-      return true;
-    }
-    last_error = QString("Several targets in %1: %2; name one with --cmake-target.")
-                     .arg(File_Name, Targets().join(", "));
-    return false;
-  }
-  for (const TTarget &candidate : qAsConst(targets)) {
-    if (candidate.name == requested || (candidate.name == "${PROJECT_NAME}" && project_name == requested)) {
-      *target = candidate.name;
-      return true;
-    }
-  }
-  last_error = QString("No target %1 in %2; its targets: %3.").arg(requested, File_Name, Targets().join(", "));
-  return false;
+  *target = chosen.target->name;
+  return true;
 }
 
 bool TCmakeProject::Is_Named(const QString &entry) const

@@ -26,7 +26,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 class TTextSplice;
 
@@ -53,7 +55,9 @@ public:
   bool Read_Text(const QByteArray &text);
   // Reads and parses the project file of the folder given to
   // Reset_Project. A link, a file too large for a project file or one that
-  // cannot be read is refused.
+  // cannot be read is refused. The project files of the folders below that
+  // add_subdirectory() names are read too, for the targets they define; one
+  // that cannot be read or followed counts as an obstacle.
   bool Read_Project(const QString &file_name = File_Name) override;
   // Writes Text() as the project file of the folder in one step. A file
   // that was read is first kept as its ".old" backup (replacing an older
@@ -64,9 +68,11 @@ public:
   bool Has_Original() const { return file.Has_Original(); }
   static QString File_Path(const QString &folder);
   QString Project_File_Path(const QString &file_name) const override;
-  QString Backup_Path() const override { return file.Backup_Path(); }
+  QString Backup_Path() const override { return chosen_file->file.Backup_Path(); }
 
-  // The target the run's files go to, as Choose_Target below.
+  // The target the run's files go to, among the targets of every file read:
+  // the one named, the one there is, or the one application target. The
+  // run's files then go to the file that defines it, relative to its folder.
   bool Choose_Target(const QString &requested) override;
   QStringList Read_Warnings() const override;
   bool Add_Run_Files(const QVector<TRunFile> &files, QStringList *added) override;
@@ -74,7 +80,7 @@ public:
   QString Nothing_Added_Note(const QString &file_name) const override;
 
   // The names of the targets that files can be added to, in the order they
-  // are first defined, each once.
+  // are first defined, each once, as CMake resolves them.
   QStringList Targets() const;
   // The target given by name, or the one target when the name is empty;
   // false with Last_Error() when there is none, several or no such one.
@@ -126,7 +132,31 @@ private:
     QByteArray raw;
     int insert_after = 0;  // end of the last top-level statement defining it
     bool conditional = false;
+    QString shown;         // the name as CMake resolves it
+    bool executable = false;
   };
+  // What keeps a target from being found for certain: a command of the
+  // project that makes targets, a folder named by what cannot be resolved.
+  struct TObstacle
+  {
+    QString what;
+    QString file;
+    int line = 0;
+  };
+  struct TCandidate
+  {
+    TCmakeProject *file;
+    const TTarget *target;
+  };
+
+  bool Read_One(const QString &file_name);
+  void Follow_Subdirectories(int depth);
+  void Collect_Candidates(QVector<TCandidate> &candidates);
+  void Collect_Obstacles(QVector<TObstacle> &found) const;
+  bool Pick_Target(const QVector<TCandidate> &candidates, const QString &requested, TCandidate *chosen);
+  QString No_Target_Message() const;
+  QString Relative_File() const;
+  QString Resolved_Name(const TCommand &command, int index) const;
 
   // What a target's own sources name; uncertain when some part of them
   // could not be followed.
@@ -171,6 +201,15 @@ private:
   // Entries added although the target may name them in a way that could
   // not be followed, for the note that says so.
   QStringList uncertain_entries;
+  // The files below, read through add_subdirectory(), and where this one
+  // stands relative to the project folder.
+  std::vector<std::unique_ptr<TCmakeProject>> subprojects;
+  QString relative_folder;
+  bool inherited_automoc = false;
+  const TCmakeProject *parent = nullptr;
+  int parent_command = 0; // the parent's add_subdirectory() of this folder
+  QVector<TObstacle> obstacles;
+  TCmakeProject *chosen_file = this;
 
   friend class TCmakeReader;
 };

@@ -61,7 +61,11 @@ bool TCmakeProject::Expand_Value(const QString &value, int before, int depth, QS
 bool TCmakeProject::Variable_Values(const QString &name, int before, int depth, QStringList *values) const
 {
   values->clear();
-  bool defined = false;
+  // A folder below starts with the variables of the folder above, as they
+  // stood at its add_subdirectory().
+  bool defined = parent != nullptr && parent->Variable_Values(name, parent_command, depth + 1, values);
+  if (!defined)
+    values->clear();
   for (int i = 0; i < before && i < commands.size(); ++i) {
     const TCommand &command = commands.at(i);
     const QVector<TArgument> &arguments = command.arguments;
