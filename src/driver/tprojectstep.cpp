@@ -57,6 +57,7 @@ bool TProjectStep::Run(const TRunSettings &settings, bool header_written, bool s
     TCmakeProject cmake;
     return Run_Locked(cmake, settings, folders, files);
   }
+  qmake.Set_Keep_Layout(settings.Option_Keep_Layout);
   return Run_Locked(qmake, settings, folders, files);
 }
 
