@@ -36,11 +36,12 @@ const QStringList &Target_Creators()
 
 // A command of the project's own, or of a module, that by its name makes
 // a target the reader cannot see into (kis_add_library,
-// quassel_add_executable).
+// quassel_add_executable, ecm_add_test).
 bool Is_Wrapper(const TCmakeProject::TCommand &command)
 {
-  static const QRegularExpression name("add_(executable|library|plugin)$");
-  return !Target_Creators().contains(command.name) && name.match(command.name).hasMatch();
+  static const QRegularExpression name("^([a-z0-9_]+_)?add_([a-z0-9_]+_)?(executable|library|plugin|tests?)$");
+  return !Target_Creators().contains(command.name) && command.name != "add_test"
+         && name.match(command.name).hasMatch();
 }
 
 // Target names that CMake or its generators keep for themselves.

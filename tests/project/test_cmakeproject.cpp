@@ -304,6 +304,9 @@ void TestCmakeProject::Choose_Target_data()
       << QByteArray("add_library(a ALIAS b)\nadd_library(c INTERFACE)\nadd_executable(d IMPORTED)\n"
                     "function(f)\n  add_executable(e)\nendfunction()\nforeach(x a b)\n  add_executable(${x})\nendforeach()\n")
       << "" << "No target in CMakeLists.txt to add the files to (add_executable or add_library).";
+  QTest::newRow("made only by commands of modules")
+      << QByteArray("project(p)\nadd_test(NAME t COMMAND t)\necm_add_test(t.cpp)\nadd_debuggable_executable(x)\n")
+      << "" << "No target in CMakeLists.txt to add the files to: cannot follow ecm_add_test (CMakeLists.txt, line 3).";
   QTest::newRow("the one") << QByteArray("add_library(core STATIC core.cpp)\n") << "" << "core";
   QTest::newRow("several") << QByteArray("add_library(core STATIC)\nqt_add_executable(app)\nadd_executable(tool)\n")
                            << "" << "Several targets in CMakeLists.txt: core, app, tool; name one with --cmake-target.";
