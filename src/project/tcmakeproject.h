@@ -71,8 +71,9 @@ public:
   QString Backup_Path() const override { return chosen_file->file.Backup_Path(); }
 
   // The target the run's files go to, among the targets of every file read:
-  // the one named, the one there is, or the one application target. The
-  // run's files then go to the file that defines it, relative to its folder.
+  // the one named, or the one there is or the one application target of
+  // the folder's own file and then of all. The run's files then go to the
+  // file that defines it, relative to its folder.
   bool Choose_Target(const QString &requested) override;
   QStringList Read_Warnings() const override;
   bool Add_Run_Files(const QVector<TRunFile> &files, QStringList *added) override;

@@ -141,9 +141,19 @@ bool TCmakeProject::Choose_Target(const QString &requested)
 {
   chosen_target.clear();
   chosen_file = this;
+  // The folder's own file comes first: the folders below hold its tests
+  // and tools as often as its program.
+  QVector<TCandidate> own;
+  for (const TTarget &target : qAsConst(targets))
+    own.append({this, &target});
+  TCandidate chosen{this, nullptr};
+  if (requested.isEmpty() && !own.isEmpty() && Pick_Target(own, requested, &chosen)) {
+    chosen_file = this;
+    chosen_target = chosen.target->name;
+    return true;
+  }
   QVector<TCandidate> candidates;
   Collect_Candidates(candidates);
-  TCandidate chosen{this, nullptr};
   if (!Pick_Target(candidates, requested, &chosen))
     return false;
   chosen_file = chosen.file;

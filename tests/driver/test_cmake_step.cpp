@@ -134,6 +134,12 @@ void TestCmakeStep::Project_Step_data()
       << QStringList() << loading + sub_added << QStringList()
       << QStringList{"CMakeLists.txt", "lib/CMakeLists.txt", "app/CMakeLists.txt", "app/CMakeLists.txt.old"}
              + class_files;
+  // The folder's own program before a tool in a folder below.
+  QTest::newRow("program of the folder's own file")
+      << QStringList{"CMakeLists.txt=set(CMAKE_AUTOMOC ON)\\nadd_executable(app main.cpp)\\nadd_subdirectory(tools)\\n",
+                     "tools/CMakeLists.txt=add_executable(tool tool.cpp)\\n"}
+      << QStringList() << loading + added << class_files
+      << QStringList{"tools/CMakeLists.txt"} + existing_files;
   QTest::newRow("target named after the project")
       << QStringList{"CMakeLists.txt=project(editor)\\nadd_subdirectory(lib)\\nadd_subdirectory(app)\\n", lib,
                      "app/CMakeLists.txt=add_executable(${PROJECT_NAME}_app main.cpp)\\n"
