@@ -167,6 +167,7 @@ bool TCmakeProject::Read_Text(const QByteArray &bytes)
   last_error.clear();
   targets.clear();
   obstacles.clear();
+  target_makers = inherited_makers;
   named_files.clear();
   project_name.clear();
   if (!Parse()) {
@@ -287,12 +288,28 @@ QString TCmakeProject::Nothing_Added_Note(const QString &file_name) const
       .arg(chosen_file == this ? file_name : chosen_file->Relative_File());
 }
 
+// The functions and macros of the file whose bodies make a target: a call
+// of one makes a target the reader cannot see into.
+void TCmakeProject::Find_Target_Makers()
+{
+  QStringList open;
+  for (const TCommand &command : qAsConst(commands)) {
+    if ((command.name == "function" || command.name == "macro") && !command.arguments.isEmpty())
+      open.append(command.arguments.first().value.toLower());
+    else if ((command.name == "endfunction" || command.name == "endmacro") && !open.isEmpty())
+      open.removeLast();
+    else if (!open.isEmpty() && Target_Creators().contains(command.name) && !target_makers.contains(open.first()))
+      target_makers.append(open.first());
+  }
+}
+
 void TCmakeProject::Find_Targets()
 {
+  Find_Target_Makers();
   for (const TCommand &command : qAsConst(commands)) {
     if (command.name == "project" && command.depth == 0 && project_name.isEmpty() && !command.arguments.isEmpty())
       project_name = command.arguments.first().value;
-    if (!command.deferred && Is_Wrapper(command))
+    if (!command.deferred && (Is_Wrapper(command) || target_makers.contains(command.name)))
       obstacles.append({command.name, Relative_File(), command.line});
     // A target made inside a function or loop exists only when that runs.
     if (command.deferred || !Defines_Target(command))

@@ -181,6 +181,7 @@ private:
   bool Glob_Values(const TCommand &command, int before, int depth, QStringList *values) const;
   static bool Glob_Matches(const QString &glob, const QString &entry);
   bool Parse();
+  void Find_Target_Makers();
   void Find_Targets();
   void Find_Named_Files();
   const TTarget *Target(const QString &name) const;
@@ -207,6 +208,10 @@ private:
   std::vector<std::unique_ptr<TCmakeProject>> subprojects;
   QString relative_folder;
   bool inherited_automoc = false;
+  // Functions and macros of this file and the files above that make
+  // targets.
+  QStringList target_makers;
+  QStringList inherited_makers;
   const TCmakeProject *parent = nullptr;
   int parent_command = 0; // the parent's add_subdirectory() of this folder
   QVector<TObstacle> obstacles;

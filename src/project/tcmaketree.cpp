@@ -64,6 +64,7 @@ void TCmakeProject::Follow_Subdirectories(int depth)
     child->relative_folder = relative;
     child->inherited_automoc = inherited_automoc || Uses_Automoc();
     child->parent = this;
+    child->inherited_makers = target_makers;
     child->parent_command = i;
     if (!child->Read_One(File_Name)) {
       obstacles.append({"add_subdirectory(" + QString::fromUtf8(argument.raw) + "): " + child->Last_Error(),

@@ -307,6 +307,10 @@ void TestCmakeProject::Choose_Target_data()
   QTest::newRow("made only by commands of modules")
       << QByteArray("project(p)\nadd_test(NAME t COMMAND t)\necm_add_test(t.cpp)\nadd_debuggable_executable(x)\n")
       << "" << "No target in CMakeLists.txt to add the files to: cannot follow ecm_add_test (CMakeLists.txt, line 3).";
+  QTest::newRow("made by a function of the project")
+      << QByteArray("function(make_program name)\n  add_executable(${name} main.cpp)\nendfunction()\n"
+                    "Make_Program(editor)\n")
+      << "" << "No target in CMakeLists.txt to add the files to: cannot follow make_program (CMakeLists.txt, line 4).";
   QTest::newRow("the one") << QByteArray("add_library(core STATIC core.cpp)\n") << "" << "core";
   QTest::newRow("several") << QByteArray("add_library(core STATIC)\nqt_add_executable(app)\nadd_executable(tool)\n")
                            << "" << "Several targets in CMakeLists.txt: core, app, tool; name one with --cmake-target.";
