@@ -13,8 +13,10 @@
 // parentheses or blocks, an unterminated text, anything that is not a
 // command) is refused with a message in Last_Error() and nothing else is
 // done with it; Text() differs from the text read only where Add_Files put
-// something; a file already named anywhere in the project file is not
-// added again. The file itself is read and written through TProjectFile,
+// something; a file the target's own sources name for certain is not added
+// again, and one they may name is added with a note saying so. A target is
+// sought in the folders add_subdirectory() names as well; its files go to
+// the file that defines it. The file itself is read and written through TProjectFile,
 // under the size limit, link rules and backup of every kind; the tool's
 // insertions are made as a TTextSplice of the text read.
 

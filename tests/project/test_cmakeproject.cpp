@@ -119,7 +119,7 @@ void TestCmakeProject::Add_Files_data()
       << "tool" << Class_Files
       << "add_executable(app main.cpp)\nadd_executable(tool tool.cpp)\n\n" + Own_Statement("tool") + "\n" + Marker
              + "target_sources(app PRIVATE\n  src/a.cpp\n)\n";
-  // Every way of naming a file counts, anywhere in the file.
+  // Every way the target's own sources can name a file counts.
   QTest::newRow("named through a variable")
       << QByteArray("set(SOURCES main.cpp src/form.cpp\n  src/form.h)\nadd_executable(app ${SOURCES})\n") << "app"
       << Class_Files << QByteArray("set(SOURCES main.cpp src/form.cpp\n  src/form.h)\nadd_executable(app ${SOURCES})\n");
