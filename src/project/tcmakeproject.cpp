@@ -252,7 +252,7 @@ QStringList TCmakeProject::Read_Warnings() const
   // A parent folder's setting holds for the folders below it.
   if (chosen_file->Uses_Automoc() || chosen_file->inherited_automoc)
     return {};
-  return {QString("%1 does not switch on AUTOMOC, which the generated class needs").arg(File_Name)};
+  return {QString("%1 does not switch on AUTOMOC, which the generated class needs").arg(chosen_file->Relative_File())};
 }
 
 // The entries go into the file that defines the target, relative to its

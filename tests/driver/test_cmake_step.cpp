@@ -140,6 +140,13 @@ void TestCmakeStep::Project_Step_data()
                      "tools/CMakeLists.txt=add_executable(tool tool.cpp)\\n"}
       << QStringList() << loading + added << class_files
       << QStringList{"tools/CMakeLists.txt"} + existing_files;
+  QTest::newRow("no automatic moc in the folders above")
+      << QStringList{"CMakeLists.txt=project(p)\\nadd_subdirectory(app)\\n",
+                     "app/CMakeLists.txt=add_executable(app main.cpp)\\n"}
+      << QStringList()
+      << loading + QStringList{"WRN:  app/CMakeLists.txt does not switch on AUTOMOC, which the generated class needs"}
+             + sub_added
+      << QStringList() << QStringList{"CMakeLists.txt", "app/CMakeLists.txt", "app/CMakeLists.txt.old"} + class_files;
   QTest::newRow("target named after the project")
       << QStringList{"CMakeLists.txt=project(editor)\\nadd_subdirectory(lib)\\nadd_subdirectory(app)\\n", lib,
                      "app/CMakeLists.txt=add_executable(${PROJECT_NAME}_app main.cpp)\\n"
