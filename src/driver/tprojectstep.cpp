@@ -88,6 +88,7 @@ bool TProjectStep::Run(const TRunSettings &settings, bool header_written, bool s
     cmake.Find_Qt_6_Or_5(settings.Option_Complete_Output);
     return Run_Locked(cmake, settings, folders, files);
   }
+  qmake.Set_Keep_Layout(settings.Option_Keep_Layout);
   return Run_Locked(qmake, settings, folders, files);
 }
 
@@ -96,7 +97,7 @@ bool TProjectStep::Run_Locked(TBuildProject &project, const TRunSettings &settin
 {
   project.Reset_Project(folders.project);
   QString file_name;
-  if (!Find_Project(project, &file_name))
+  if (!Find_Project(project, settings.Project_File, &file_name))
     return false;
   const bool existing = !file_name.isEmpty();
   TEmitter emitter(settings, result, log);
@@ -115,9 +116,12 @@ bool TProjectStep::Run_Locked(TBuildProject &project, const TRunSettings &settin
     return false;
   }
   if (existing) {
-    const QString note = project.Nothing_Added_Note(file_name);
-    if (added.isEmpty() && !note.isEmpty()) {
-      log.Info(note);
+    // A run that adds nothing leaves the user's file as it is, whatever
+    // its layout.
+    if (added.isEmpty() && !project.Has_Unlisted_Files()) {
+      const QString note = project.Nothing_Added_Note(file_name);
+      if (!note.isEmpty())
+        log.Info(note);
       return true;
     }
     for (const QString &added_note : project.Added_Notes(added))
@@ -128,7 +132,7 @@ bool TProjectStep::Run_Locked(TBuildProject &project, const TRunSettings &settin
 }
 
 // The empty name for a new project.
-bool TProjectStep::Find_Project(TBuildProject &project, QString *file_name)
+bool TProjectStep::Find_Project(TBuildProject &project, const QString &requested, QString *file_name)
 {
   const QStringList found = project.Find_Project_Files();
   // A project file kept elsewhere and linked here would otherwise be
@@ -140,9 +144,11 @@ bool TProjectStep::Find_Project(TBuildProject &project, QString *file_name)
     for (const QString &name : found)
       log.Listing(QString("\t%1").arg(name));
   }
-  if (project.Choose_Project(found, file_name))
+  if (project.Choose_Project(found, file_name, requested))
     return true;
   log.Error(project.Last_Error());
+  if (found.size() > 1 && requested.isEmpty() && !project.Has_Fixed_File_Name())
+    log.Info(QString("Name the one to update with --%1 NAME.").arg(Key_Of(&TRunSettings::Project_File).option.name));
   return false;
 }
 

@@ -55,7 +55,7 @@ private:
 
   bool Run_Locked(TBuildProject &project, const TRunSettings &settings, const TFolders &folders,
                   QVector<TBuildProject::TRunFile> files);
-  bool Find_Project(TBuildProject &project, QString *file_name);
+  bool Find_Project(TBuildProject &project, const QString &requested, QString *file_name);
   bool Read_Existing(TBuildProject &project, const TRunSettings &settings, const QString &file_name,
                      TEmitter &emitter, const TFolders &folders, QVector<TBuildProject::TRunFile> &files);
   void Make_New(TBuildProject &project, const TRunSettings &settings, const QString &file_name,

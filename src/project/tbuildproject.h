@@ -43,8 +43,10 @@ public:
   // Whether the kind always uses one file name, so that the names found
   // are not worth listing.
   virtual bool Has_Fixed_File_Name() const = 0;
-  // The one file among those found; false with Last_Error() for several.
-  bool Choose_Project(const QStringList &found, QString *file_name);
+  // The one file among those found, or the requested one of them (a kind
+  // with a fixed file name has nothing to choose); false with Last_Error()
+  // for several and none requested, or a requested one not found.
+  bool Choose_Project(const QStringList &found, QString *file_name, const QString &requested = QString());
   // The name a new project file gets for a form of that base name.
   virtual QString New_File_Name(const QString &base_name) const = 0;
 
@@ -60,9 +62,12 @@ public:
   virtual bool Add_Run_Files(const QVector<TRunFile> &files, QStringList *added) = 0;
   // What the step reports of the files added to an existing project, and
   // when nothing was added, the note that stands for the write (an empty
-  // note: the project is written all the same).
+  // note: nothing is logged); a project that gains nothing is not written.
   virtual QStringList Added_Notes(const QStringList &added) const = 0;
   virtual QString Nothing_Added_Note(const QString &file_name) const = 0;
+  // Files of the run the kind could not list, which Write_Project reports
+  // even when nothing else was added.
+  virtual bool Has_Unlisted_Files() const { return false; }
   // keep_backup leaves an existing ".old" backup as it is.
   virtual bool Write_Project(const QString &file_name, bool keep_backup = false) = 0;
 

@@ -43,6 +43,25 @@ const char *const New_Qt_6_Or_5_Project_Template =
     "\n"
     "target_link_libraries(%1 PRIVATE Qt${QT_VERSION_MAJOR}::Widgets)\n";
 
+// The commands that make a target which sources can be added to.
+const QStringList &Target_Creators()
+{
+  static const QStringList creators = {"add_executable",     "add_library",    "qt_add_executable",
+                                       "qt6_add_executable", "qt_add_library", "qt5_add_library",
+                                       "qt6_add_library",    "qt_add_plugin",  "qt6_add_plugin"};
+  return creators;
+}
+
+// A command of the project's own, or of a module, that by its name makes
+// a target the reader cannot see into (kis_add_library,
+// quassel_add_executable, ecm_add_test).
+bool Is_Wrapper(const TCmakeProject::TCommand &command)
+{
+  static const QRegularExpression name("^([a-z0-9_]+_)?add_([a-z0-9_]+_)?(executable|library|plugin|tests?)$");
+  return !Target_Creators().contains(command.name) && command.name != "add_test"
+         && name.match(command.name).hasMatch();
+}
+
 // Target names that CMake or its generators keep for themselves.
 bool Is_Reserved_Target(const QString &name)
 {
@@ -50,35 +69,6 @@ bool Is_Reserved_Target(const QString &name)
                                        "install_local", "install_strip", "list_install_components", "package",
                                        "package_source", "preinstall", "rebuild_cache", "test"};
   return reserved.contains(name, Qt::CaseInsensitive);
-}
-
-// The commands that make a target which sources can be added to.
-bool Defines_Target(const TCmakeProject::TCommand &command)
-{
-  static const QStringList creators = {"add_executable", "add_library", "qt_add_executable",
-                                       "qt6_add_executable", "qt_add_library", "qt6_add_library"};
-  if (command.arguments.isEmpty() || !creators.contains(command.name))
-    return false;
-  // Imported and alias targets have no sources; an interface library takes
-  // no private ones.
-  for (const TCmakeProject::TArgument &argument : command.arguments)
-    if (!argument.quoted && (argument.value == "IMPORTED" || argument.value == "ALIAS"))
-      return false;
-  return !(command.arguments.size() > 1 && command.arguments.at(1).value == "INTERFACE");
-}
-
-// A file name as CMake compares it: the usual spellings of "this folder"
-// in front of it and "./" or "a/../" inside it make no difference.
-QString Normalised_Path(QString value)
-{
-  for (const char *prefix : {"${CMAKE_CURRENT_SOURCE_DIR}/", "${CMAKE_CURRENT_LIST_DIR}/",
-                             "${PROJECT_SOURCE_DIR}/", "${CMAKE_SOURCE_DIR}/"}) {
-    if (value.startsWith(QLatin1String(prefix))) {
-      value.remove(0, int(qstrlen(prefix)));
-      break;
-    }
-  }
-  return QDir::cleanPath(value);
 }
 
 // An entry as an argument: plain when it needs no quotes, quoted otherwise.
@@ -116,6 +106,33 @@ QByteArray Line_Indent(const QByteArray &text, int offset)
 
 } // namespace
 
+// Whether the command makes a target that sources can be added to.
+bool TCmakeProject::Defines_Target(const TCommand &command)
+{
+  if (command.arguments.isEmpty() || !Target_Creators().contains(command.name))
+    return false;
+  // Imported and alias targets have no sources; an interface library takes
+  // no private ones.
+  for (const TCmakeProject::TArgument &argument : command.arguments)
+    if (!argument.quoted && (argument.value == "IMPORTED" || argument.value == "ALIAS"))
+      return false;
+  return !(command.arguments.size() > 1 && command.arguments.at(1).value == "INTERFACE");
+}
+
+// A file name as CMake compares it: the usual spellings of "this folder"
+// in front of it and "./" or "a/../" inside it make no difference.
+QString TCmakeProject::Normalised_Path(QString value)
+{
+  for (const char *prefix : {"${CMAKE_CURRENT_SOURCE_DIR}/", "${CMAKE_CURRENT_LIST_DIR}/",
+                             "${PROJECT_SOURCE_DIR}/", "${CMAKE_SOURCE_DIR}/"}) {
+    if (value.startsWith(QLatin1String(prefix))) {
+      value.remove(0, int(qstrlen(prefix)));
+      break;
+    }
+  }
+  return QDir::cleanPath(value);
+}
+
 const char *const TCmakeProject::File_Name = "CMakeLists.txt";
 const char *const TCmakeProject::Own_Statement_Marker = "# Files added by Formwright; later runs add to this list.";
 
@@ -128,6 +145,8 @@ QString TCmakeProject::File_Path(const QString &folder)
 
 QString TCmakeProject::Project_File_Path(const QString &file_name) const
 {
+  if (chosen_file != this)
+    return chosen_file->Project_File_Path(File_Name);
   if (project_folder.isEmpty() || project_folder.endsWith('/'))
     return project_folder + file_name;
   return project_folder + '/' + file_name;
@@ -136,9 +155,13 @@ QString TCmakeProject::Project_File_Path(const QString &file_name) const
 void TCmakeProject::Reset_Project(const QString &folder)
 {
   project_folder = folder;
+  subprojects.clear();
+  obstacles.clear();
+  chosen_file = this;
   file.Reset(File_Path(folder));
   Read_Text(QByteArray());
   chosen_target.clear();
+  uncertain_entries.clear();
 }
 
 QStringList TCmakeProject::Find_Project_Files() const
@@ -162,6 +185,8 @@ bool TCmakeProject::Read_Text(const QByteArray &bytes)
   text = bytes;
   last_error.clear();
   targets.clear();
+  obstacles.clear();
+  target_makers = inherited_makers;
   named_files.clear();
   project_name.clear();
   if (!Parse()) {
@@ -174,6 +199,14 @@ bool TCmakeProject::Read_Text(const QByteArray &bytes)
 }
 
 bool TCmakeProject::Read_Project(const QString &file_name)
+{
+  if (!Read_One(file_name))
+    return false;
+  Follow_Subdirectories(0);
+  return true;
+}
+
+bool TCmakeProject::Read_One(const QString &file_name)
 {
   file.Reset(Project_File_Path(file_name));
   if (!file.Read()) {
@@ -188,6 +221,11 @@ bool TCmakeProject::Read_Project(const QString &file_name)
 
 bool TCmakeProject::Write_Project(const QString &file_name, bool keep_backup)
 {
+  if (chosen_file != this) {
+    const bool written = chosen_file->Write_Project(File_Name, keep_backup);
+    last_error = chosen_file->Last_Error();
+    return written;
+  }
   const QString path = Project_File_Path(file_name);
   if (path != file.Path())
     file.Reset(path);
@@ -227,30 +265,37 @@ QString TCmakeProject::Failure_Message(TProjectFile::TFailure failure) const
   return QString("Cannot write project file: %1").arg(path);
 }
 
-bool TCmakeProject::Choose_Target(const QString &requested)
-{
-  chosen_target.clear();
-  return Choose_Target(requested, &chosen_target);
-}
 
 QStringList TCmakeProject::Read_Warnings() const
 {
-  if (Uses_Automoc())
+  // A parent folder's setting holds for the folders below it.
+  if (chosen_file->Uses_Automoc() || chosen_file->inherited_automoc)
     return {};
-  return {QString("%1 does not switch on AUTOMOC, which the generated class needs").arg(File_Name)};
+  return {QString("%1 does not switch on AUTOMOC, which the generated class needs").arg(chosen_file->Relative_File())};
 }
 
+// The entries go into the file that defines the target, relative to its
+// folder.
 bool TCmakeProject::Add_Run_Files(const QVector<TRunFile> &files, QStringList *added)
 {
   QStringList entries;
+  const QDir folder("/" + chosen_file->relative_folder);
   for (const TRunFile &run_file : files)
-    entries.append(run_file.entry);
-  return Add_Files(chosen_target, entries, added);
+    entries.append(chosen_file == this ? run_file.entry : folder.relativeFilePath("/" + run_file.entry));
+  const bool done = chosen_file->Add_Files(chosen_target, entries, added);
+  last_error = chosen_file->Last_Error();
+  return done;
 }
 
 QStringList TCmakeProject::Added_Notes(const QStringList &added) const
 {
+  if (chosen_file != this)
+    return chosen_file->Added_Notes(added);
   QStringList notes;
+  if (!uncertain_entries.isEmpty())
+    notes.append(QString("Cannot tell for certain whether target %1 already names %2; adding %3")
+                     .arg(chosen_target, uncertain_entries.join(", "),
+                          uncertain_entries.size() == 1 ? "it" : "them"));
   for (const QString &entry : added)
     notes.append(QString("Adding to target %1: %2").arg(chosen_target, entry));
   return notes;
@@ -258,14 +303,33 @@ QStringList TCmakeProject::Added_Notes(const QStringList &added) const
 
 QString TCmakeProject::Nothing_Added_Note(const QString &file_name) const
 {
-  return QString("Project file already names every file: %1").arg(file_name);
+  return QString("Project file already names every file: %1")
+      .arg(chosen_file == this ? file_name : chosen_file->Relative_File());
+}
+
+// The functions and macros of the file whose bodies make a target: a call
+// of one makes a target the reader cannot see into.
+void TCmakeProject::Find_Target_Makers()
+{
+  QStringList open;
+  for (const TCommand &command : qAsConst(commands)) {
+    if ((command.name == "function" || command.name == "macro") && !command.arguments.isEmpty())
+      open.append(command.arguments.first().value.toLower());
+    else if ((command.name == "endfunction" || command.name == "endmacro") && !open.isEmpty())
+      open.removeLast();
+    else if (!open.isEmpty() && Target_Creators().contains(command.name) && !target_makers.contains(open.first()))
+      target_makers.append(open.first());
+  }
 }
 
 void TCmakeProject::Find_Targets()
 {
+  Find_Target_Makers();
   for (const TCommand &command : qAsConst(commands)) {
     if (command.name == "project" && command.depth == 0 && project_name.isEmpty() && !command.arguments.isEmpty())
       project_name = command.arguments.first().value;
+    if (!command.deferred && (Is_Wrapper(command) || target_makers.contains(command.name)))
+      obstacles.append({command.name, Relative_File(), command.line});
     // A target made inside a function or loop exists only when that runs.
     if (command.deferred || !Defines_Target(command))
       continue;
@@ -273,9 +337,12 @@ void TCmakeProject::Find_Targets()
     auto it = std::find_if(targets.begin(), targets.end(),
                            [&name](const TTarget &target) { return target.name == name.value; });
     if (it == targets.end()) {
-      targets.append({name.value, name.raw, command.top_end, command.conditional});
+      const int index = int(&command - commands.constData());
+      targets.append({name.value, name.raw, command.top_end, command.conditional, Resolved_Name(command, index),
+                      command.name.endsWith("executable")});
       continue;
     }
+    it->executable = it->executable || command.name.endsWith("executable");
     it->insert_after = qMax(it->insert_after, command.top_end);
     it->conditional = it->conditional && command.conditional;
   }
@@ -297,33 +364,20 @@ QStringList TCmakeProject::Targets() const
 {
   QStringList names;
   for (const TTarget &target : targets)
-    names.append(target.name);
+    names.append(target.shown);
   return names;
 }
 
 bool TCmakeProject::Choose_Target(const QString &requested, QString *target)
 {
-  if (targets.isEmpty()) {
-    last_error = QString("No target in %1 to add the files to (add_executable or add_library).").arg(File_Name);
+  QVector<TCandidate> candidates;
+  for (const TTarget &candidate : qAsConst(targets))
+    candidates.append({this, &candidate});
+  TCandidate chosen{this, nullptr};
+  if (!Pick_Target(candidates, requested, &chosen))
     return false;
-  }
-  if (requested.isEmpty()) {
-    if (targets.size() == 1) {
-      *target = targets.first().name;
-      return true;
-    }
-    last_error = QString("Several targets in %1: %2; name one with --cmake-target.")
-                     .arg(File_Name, Targets().join(", "));
-    return false;
-  }
-  for (const TTarget &candidate : qAsConst(targets)) {
-    if (candidate.name == requested || (candidate.name == "${PROJECT_NAME}" && project_name == requested)) {
-      *target = candidate.name;
-      return true;
-    }
-  }
-  last_error = QString("No target %1 in %2; its targets: %3.").arg(requested, File_Name, Targets().join(", "));
-  return false;
+  *target = chosen.target->name;
+  return true;
 }
 
 bool TCmakeProject::Is_Named(const QString &entry) const
@@ -360,17 +414,24 @@ bool TCmakeProject::Add_Files(const QString &target_name, const QStringList &ent
     return false;
   }
   QStringList new_entries;
+  const TTargetFiles listed = Target_Files(target->name);
+  uncertain_entries.clear();
   for (const QString &entry : entries) {
+    // CMake would read a backslash as a separator and "$<" as an expression
+    // even in a quoted text, and splits at ";".
     if (entry.isEmpty() || entry.contains(';') || entry.contains('\n') || entry.contains('\r')
-        || entry.contains(QChar(0))) {
+        || entry.contains(QChar(0)) || entry.contains('\\') || entry.contains("$<")) {
       last_error = QString("Cannot name the file in %1: %2").arg(File_Name, entry);
       return false;
     }
-    if (!Is_Named(entry) && !new_entries.contains(entry))
+    if (listed.names.count(Normalised_Path(entry)) == 0 && !new_entries.contains(entry))
       new_entries.append(entry);
   }
   if (new_entries.isEmpty())
     return true;
+  for (const QString &entry : new_entries)
+    if (listed.May_Name(entry))
+      uncertain_entries.append(entry);
   TTextSplice splice(text);
   const int own = Own_Statement(*target);
   if (own >= 0)
@@ -389,13 +450,40 @@ bool TCmakeProject::Add_Files(const QString &target_name, const QStringList &ent
 
 int TCmakeProject::Own_Statement(const TTarget &target) const
 {
-  for (int i = commands.size() - 1; i >= 0; --i) {
-    const TCommand &command = commands.at(i);
-    if (command.own && command.name == "target_sources" && !command.arguments.isEmpty()
-        && command.arguments.first().value == target.name)
+  for (int i = commands.size() - 1; i >= 0; --i)
+    if (Is_Own_Statement(i, target.name))
       return i;
-  }
   return -1;
+}
+
+// The tool's statement as it writes it: below its marker, the target and
+// PRIVATE, nothing but files after, and at top level or right inside the
+// if(TARGET ...) the tool puts around it.
+bool TCmakeProject::Is_Own_Statement(int index, const QString &target) const
+{
+  const TCommand &command = commands.at(index);
+  const QVector<TArgument> &arguments = command.arguments;
+  if (!command.own || command.name != "target_sources" || arguments.size() < 2
+      || arguments.first().value != target || arguments.at(1).quoted || arguments.at(1).value != "PRIVATE")
+    return false;
+  for (int a = 2; a < arguments.size(); ++a) {
+    const TArgument &argument = arguments.at(a);
+    if (!argument.quoted && (argument.value == "PRIVATE" || argument.value == "PUBLIC"
+                             || argument.value == "INTERFACE" || argument.value == "FILE_SET"))
+      return false;
+  }
+  if (command.depth == 0)
+    return true;
+  if (command.depth != 1)
+    return false;
+  int holder = index - 1;
+  while (holder >= 0 && commands.at(holder).depth != 0)
+    --holder;
+  if (holder < 0)
+    return false;
+  const TCommand &guard = commands.at(holder);
+  return guard.name == "if" && guard.arguments.size() == 2 && !guard.arguments.at(0).quoted
+         && guard.arguments.at(0).value == "TARGET" && guard.arguments.at(1).value == target;
 }
 
 // New entries go on lines of their own before the closing parenthesis, at

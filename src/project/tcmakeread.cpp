@@ -271,6 +271,10 @@ bool TCmakeReader::Read_Quoted(TCmakeProject::TArgument &argument)
         continue;
       }
       const char escaped = Peek();
+      // An escaped ";" stays escaped in the value, where it keeps a list
+      // from splitting.
+      if (escaped == ';')
+        value += '\\';
       value += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped == 'r' ? '\r' : escaped;
     } else {
       value += Peek();
@@ -302,6 +306,10 @@ bool TCmakeReader::Read_Unquoted(TCmakeProject::TArgument &argument)
       if (At_End() || Is_Line_End(Peek()))
         return Fail("a backslash ends a line outside a quoted text");
       const char escaped = Peek();
+      // An escaped ";" stays escaped in the value, where it keeps a list
+      // from splitting.
+      if (escaped == ';')
+        value += '\\';
       value += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped == 'r' ? '\r' : escaped;
       Advance();
     } else if (c == '"') {

@@ -144,6 +144,20 @@ TLine Split_Line(const QString &raw_line)
   return line;
 }
 
+bool Ends_In_Continuation(const QStringList &lines)
+{
+  for (int i = lines.size() - 1; i >= 0; --i) {
+    if (i == lines.size() - 1 && lines.at(i).isEmpty())
+      continue;
+    const TLine line = Split_Line(lines.at(i));
+    if (line.blank)
+      return false;
+    if (!line.comment_only)
+      return line.continues;
+  }
+  return false;
+}
+
 TBraces Count_Braces(const QString &code)
 {
   TBraces braces;

@@ -35,6 +35,12 @@ struct TLine
 
 TLine Split_Line(const QString &raw_line);
 
+// Whether the last line of code among the lines continues on the line
+// after them; comment lines between do not end the value, an empty line
+// does. An empty last entry (the end of a text split at line ends) does not
+// count.
+bool Ends_In_Continuation(const QStringList &lines);
+
 // How the braces of a statement change the nesting: the net change and the
 // lowest point reached on the way (relative to the start). Braces inside
 // quotes and inside $${...} do not count.

@@ -1,6 +1,7 @@
 #include "project/tqmakeproject.h"
 
 #include "project/tprojectsyntax.h"
+#include "project/ttextsplice.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,7 +142,8 @@ bool TQmakeProject::Write_Project(const QString &file_name, bool keep_backup)
   }
   if (!Added_Files_Stay(path))
     return false;
-  if (!file.Write(Encoded_Text(), keep_backup)) {
+  const QByteArray bytes = keep_layout && file.Has_Original() ? Spliced_Text() : Encoded_Text();
+  if (!file.Write(bytes, keep_backup)) {
     last_error = Failure_Message(file.Failure(), path);
     return false;
   }
@@ -251,6 +253,8 @@ bool TQmakeProject::Added_Files_Stay(const QString &path)
 
 void TQmakeProject::Clear_Lines()
 {
+  list_ends[0] = TListEnd();
+  list_ends[1] = TListEnd();
   lines_before.clear();
   lines_after.clear();
   sources.clear();
@@ -281,6 +285,11 @@ QString TQmakeProject::Project_Text() const
   QString text;
   for (const QString &line : lines_before)
     text += line + '\n';
+  // A block behind a value that goes on would become part of that value:
+  // an empty line ends it first.
+  const bool has_block = !sources.empty() || !headers.empty() || !resources.isEmpty();
+  if (has_block && TProjectSyntax::Ends_In_Continuation(text.split('\n')))
+    text += '\n';
   Append_Statement(text, "SOURCES +=\t\t\t", sources);
   Append_Statement(text, "HEADERS +=\t\t\t", headers);
   if (!resources.isEmpty())
@@ -298,4 +307,63 @@ QByteArray TQmakeProject::Encoded_Text() const
   if (byte_order_mark)
     bytes.prepend("\xEF\xBB\xBF");
   return bytes;
+}
+
+// The file as read, with one statement of the tool's own per list right
+// after the last top-level statement of that list, or at the end.
+QByteArray TQmakeProject::Spliced_Text() const
+{
+  const QByteArray original = file.Original();
+  const QString line_end = crlf_line_ends ? "\r\n" : "\n";
+  const QByteArray bom = byte_order_mark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+  TTextSplice splice(original);
+  QString at_end;
+  const struct {
+    const char *key;
+    const std::set<QString> &added;
+    int variable;
+  } lists[] = {{"SOURCES +=\t\t\t", added_sources, 0}, {"HEADERS +=\t\t\t", added_headers, 1}};
+  for (const auto &list : lists) {
+    if (list.added.empty())
+      continue;
+    QString statement;
+    Append_Statement(statement, list.key, list.added);
+    const TListEnd &end = list_ends[list.variable];
+    if (end.line == 0) {
+      at_end += statement;
+      continue;
+    }
+    statement.chop(1); // right after the user's statement, no empty line
+    // An empty line ends a value that a comment line left open.
+    if (end.open)
+      statement.prepend('\n');
+    int offset = Line_Offset(original, bom.size(), end.line);
+    if (offset == original.size() && !original.endsWith('\n'))
+      statement.prepend('\n');
+    splice.Insert(offset, codec->fromUnicode(QString(statement).replace("\n", line_end)));
+  }
+  if (!at_end.isEmpty()) {
+    QString lead;
+    const QString text = codec->toUnicode(original.mid(bom.size()));
+    if (!text.isEmpty() && !text.endsWith('\n'))
+      lead += '\n';
+    if (TProjectSyntax::Ends_In_Continuation(text.split('\n')))
+      lead += '\n';
+    splice.Insert(original.size(), codec->fromUnicode(QString(lead + at_end).replace("\n", line_end)));
+  }
+  return splice.Text();
+}
+
+// The byte offset of the line after the given one (counted from 1), or the
+// size when it is the last.
+int TQmakeProject::Line_Offset(const QByteArray &bytes, int start, int line)
+{
+  int offset = start;
+  for (int i = 0; i < line; ++i) {
+    const int next = bytes.indexOf('\n', offset);
+    if (next < 0)
+      return bytes.size();
+    offset = next + 1;
+  }
+  return offset;
 }

@@ -43,6 +43,11 @@ public:
     QString op;
     QString value;
   };
+  struct TListEnd
+  {
+    int line = 0;
+    bool open = false;
+  };
 
   TQmakeProject();
 
@@ -65,13 +70,16 @@ public:
   // here: Write_Project refuses the record then.
   bool Add_Run_Files(const QVector<TRunFile> &files, QStringList *added) override;
   QStringList Added_Notes(const QStringList &) const override { return {}; }
-  // The regenerated block may differ from the file's statements even when
-  // no file was added, so the record is always written.
   QString Nothing_Added_Note(const QString &) const override { return QString(); }
+  bool Has_Unlisted_Files() const override { return !unwritable_entries.isEmpty(); }
   // keep_backup leaves an existing ".old" backup as it is instead of
   // replacing it with the file about to change.
   bool Write_Project(const QString &file_name, bool keep_backup = false) override;
   QString Project_File_Path(const QString &file_name) const override;
+
+  // Adds the run's entries without rewriting the file's own lists: one
+  // statement of the tool's own per list, every other byte as it was.
+  void Set_Keep_Layout(bool keep) { keep_layout = keep; }
 
   QString Last_Error() const override { return last_error; }
   // The ".old" backup the last Write_Project made, or an empty text.
@@ -97,6 +105,8 @@ private:
   bool Added_Files_Stay(const QString &path);
   QString Failure_Message(TProjectFile::TFailure failure, const QString &path) const;
   QString Project_Text() const;
+  QByteArray Spliced_Text() const;
+  static int Line_Offset(const QByteArray &bytes, int start, int line);
   QByteArray Encoded_Text() const;
 
   QString last_error;
@@ -114,6 +124,10 @@ private:
   QStringList unwritable_entries;
   QVector<TRemoval> source_removals;
   QVector<TRemoval> header_removals;
+  bool keep_layout = false;
+  // Where the last top-level statement of each list ends: its last line
+  // (counted from 1, 0 for none), and whether a comment line left it open.
+  TListEnd list_ends[2];
 };
 
 #endif

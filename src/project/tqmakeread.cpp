@@ -153,6 +153,7 @@ public:
   std::set<QString> entries[2];
   std::set<QString> listed[2];
   QVector<TQmakeProject::TRemoval> removals[2];
+  TQmakeProject::TListEnd list_ends[2];
   QString error;
   int error_line = 0;
   QString foreign_template;
@@ -222,6 +223,8 @@ bool TProjectScan::Scan_Statement(const TItem &item)
     Keep_Statement(item);
     return true;
   }
+  list_ends[candidate.variable] = {item.line + int(item.raw_lines.size()) - 1,
+                                   TProjectSyntax::Ends_In_Continuation(item.raw_lines)};
   QStringList values;
   if (!TProjectSyntax::Split_Value(candidate.value, &values))
     return Fail(item.line, "the entries of this statement cannot be told apart");
@@ -413,5 +416,7 @@ bool TQmakeProject::Load_Text(QByteArray data, const QString &path)
   listed_headers = scan.listed[1];
   source_removals = scan.removals[0];
   header_removals = scan.removals[1];
+  list_ends[0] = scan.list_ends[0];
+  list_ends[1] = scan.list_ends[1];
   return true;
 }

@@ -48,6 +48,9 @@ struct TRunSettings
   // The dialog shows these after the thirteen fields above.
   TProjectKind Project_Kind;
   QString Cmake_Target; // empty: the project file's one target
+  QString Project_File; // empty: the project folder's one .pro file
+  // Add to a qmake file without rewriting the lists it holds.
+  bool Option_Keep_Layout;
   // Complete output: every form element Qt's form compiler handles, in code
   // that builds on Qt 5.15 and Qt 6 and under strict compiler flags.
   bool Option_Complete_Output;
@@ -202,6 +205,12 @@ inline constexpr TSettingsKey Settings_Keys[] = {
     Later_Field(Text_Key(
         "Cmake_Target", &TRunSettings::Cmake_Target, "", "CMake Target:",
         Value_Option("cmake-target", "NAME", "The CMake target to add the files to, when there are several", 160))),
+    Text_Key("Project_File", &TRunSettings::Project_File, "", nullptr,
+             Value_Option("project-file", "NAME",
+                          "The .pro file to update, when the project folder holds several", 162)),
+    Check_Key("Keep_Layout", &TRunSettings::Option_Keep_Layout, false, nullptr,
+              Flag_Option("keep-layout", "true",
+                          "Add to the .pro file's lists without rewriting them (one statement of its own each)", 164)),
     Later_Field(Check_Key("Complete", &TRunSettings::Option_Complete_Output, false,
                           "Complete output for Qt 5 and Qt 6",
                           Flag_Option("complete", "true",

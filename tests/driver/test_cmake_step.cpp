@@ -92,6 +92,12 @@ void TestCmakeStep::Project_Step_data()
       << QStringList() << loading + QStringList{"INF:  Project file already names every file: CMakeLists.txt",
                                                 "INF:  All tasks completed"}
       << QStringList() << QStringList{"CMakeLists.txt"} + class_files;
+  QTest::newRow("named only through what cannot be followed")
+      << QStringList{"CMakeLists.txt=set(CMAKE_AUTOMOC ON)\\nfile(GLOB S src/*.cpp src/*.h)\\nadd_executable(app ${S})\\n"}
+      << QStringList()
+      << loading + QStringList{"INF:  Cannot tell for certain whether target app already names src/mydialog.cpp, "
+                               "src/mydialog.h; adding them"} + added
+      << class_files << existing_files;
   QTest::newRow("no automatic moc")
       << QStringList{"CMakeLists.txt=add_executable(app main.cpp)\\n"} << QStringList()
       << loading + QStringList{"WRN:  CMakeLists.txt does not switch on AUTOMOC, which the generated class needs"}
@@ -101,16 +107,69 @@ void TestCmakeStep::Project_Step_data()
       << QStringList{"CMakeLists.txt=add_library(core STATIC core.cpp)\\n" + App} << QStringList{"target=app"}
       << loading + added << class_files << existing_files;
   // Refused: the run ends, the file stays as it was.
-  QTest::newRow("several targets")
+  QTest::newRow("one application among libraries")
       << QStringList{"CMakeLists.txt=add_library(core STATIC core.cpp)\\n" + App} << QStringList()
+      << loading + added << class_files << existing_files;
+  QTest::newRow("several targets")
+      << QStringList{"CMakeLists.txt=add_executable(tool tool.cpp)\\n" + App} << QStringList()
       << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
-                     "ERR:  Several targets in CMakeLists.txt: core, app; name one with --cmake-target."}
+                     "ERR:  Several targets in CMakeLists.txt: tool, app; name one with --cmake-target."}
       << QStringList() << QStringList{"CMakeLists.txt"} + class_files;
   QTest::newRow("unknown target")
       << QStringList{"CMakeLists.txt=" + App} << QStringList{"target=tool"}
       << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
                      "ERR:  No target tool in CMakeLists.txt; its targets: app."}
       << QStringList() << QStringList{"CMakeLists.txt"} + class_files;
+  // Targets in the folders add_subdirectory() names: the files go to the
+  // file that defines the target, relative to its folder; AUTOMOC set in
+  // the parent holds there.
+  const QString top = "CMakeLists.txt=project(p)\\nset(CMAKE_AUTOMOC ON)\\nadd_subdirectory(lib)\\n";
+  const QString lib = "lib/CMakeLists.txt=add_library(core STATIC core.cpp)\\n";
+  const QStringList sub_added = {"INF:  Adding to target app: ../src/mydialog.cpp",
+                                 "INF:  Adding to target app: ../src/mydialog.h",
+                                 "WRN:  Saving backup file: {P}/app/CMakeLists.txt.old", "INF:  All tasks completed"};
+  QTest::newRow("application in a subfolder")
+      << QStringList{top + "set(DIR app)\\nadd_subdirectory(${DIR})\\n", lib,
+                     "app/CMakeLists.txt=add_executable(app main.cpp)\\n"}
+      << QStringList() << loading + sub_added << QStringList()
+      << QStringList{"CMakeLists.txt", "lib/CMakeLists.txt", "app/CMakeLists.txt", "app/CMakeLists.txt.old"}
+             + class_files;
+  // The folder's own program before a tool in a folder below.
+  QTest::newRow("program of the folder's own file")
+      << QStringList{"CMakeLists.txt=set(CMAKE_AUTOMOC ON)\\nadd_executable(app main.cpp)\\nadd_subdirectory(tools)\\n",
+                     "tools/CMakeLists.txt=add_executable(tool tool.cpp)\\n"}
+      << QStringList() << loading + added << class_files
+      << QStringList{"tools/CMakeLists.txt"} + existing_files;
+  QTest::newRow("no automatic moc in the folders above")
+      << QStringList{"CMakeLists.txt=project(p)\\nadd_subdirectory(app)\\n",
+                     "app/CMakeLists.txt=add_executable(app main.cpp)\\n"}
+      << QStringList()
+      << loading + QStringList{"WRN:  app/CMakeLists.txt does not switch on AUTOMOC, which the generated class needs"}
+             + sub_added
+      << QStringList() << QStringList{"CMakeLists.txt", "app/CMakeLists.txt", "app/CMakeLists.txt.old"} + class_files;
+  QTest::newRow("target named after the project")
+      << QStringList{"CMakeLists.txt=project(editor)\\nadd_subdirectory(lib)\\nadd_subdirectory(app)\\n", lib,
+                     "app/CMakeLists.txt=add_executable(${PROJECT_NAME}_app main.cpp)\\n"
+                     "add_executable(${PROJECT_NAME}_tool tool.cpp)\\n"}
+      << QStringList()
+      << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
+                     "ERR:  Several targets in CMakeLists.txt: core, editor_app, editor_tool; name one with "
+                     "--cmake-target."}
+      << QStringList() << QStringList{"CMakeLists.txt", "lib/CMakeLists.txt", "app/CMakeLists.txt"} + class_files;
+  QTest::newRow("folder that cannot be followed")
+      << QStringList{top + "add_subdirectory(${SOMEWHERE})\\n", "lib/CMakeLists.txt=kis_add_library(core core.cpp)\\n"}
+      << QStringList()
+      << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
+                     "ERR:  No target in CMakeLists.txt to add the files to: cannot follow add_subdirectory(${SOMEWHERE}) "
+                     "(CMakeLists.txt, line 4)."}
+      << QStringList() << QStringList{"CMakeLists.txt", "lib/CMakeLists.txt"} + class_files;
+  QTest::newRow("target made by a command of the project")
+      << QStringList{top, "lib/CMakeLists.txt=project(q)\\nkis_add_library(core core.cpp)\\n"}
+      << QStringList()
+      << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
+                     "ERR:  No target in CMakeLists.txt to add the files to: cannot follow kis_add_library "
+                     "(lib/CMakeLists.txt, line 2)."}
+      << QStringList() << QStringList{"CMakeLists.txt", "lib/CMakeLists.txt"} + class_files;
   QTest::newRow("no target")
       << QStringList{"CMakeLists.txt=project(p)\\nadd_subdirectory(src)\\n"} << QStringList{"main"}
       << QStringList{"INF:  Loading existing project file: CMakeLists.txt",

@@ -469,7 +469,8 @@ void TestDriver::Multiple_Project_Files()
   QStringList names = log.mid(5, 2);
   names.sort();
   QCOMPARE(names, QStringList({"\ta.pro", "\tb.PRO"}));
-  QCOMPARE(log.mid(7), QStringList{"ERR:  Multiple project files found.  Only one project file expected."});
+  QCOMPARE(log.mid(7), QStringList({"ERR:  Multiple project files found.  Only one project file expected.",
+                                     "INF:  Name the one to update with --project-file NAME."}));
   QCOMPARE(Read_File(project.path() + "/a.pro"), QByteArray("A\n"));
   QCOMPARE(Read_File(project.path() + "/b.PRO"), QByteArray("B\n"));
   QCOMPARE(Files_Under(project.path()), QStringList({"a.pro", "b.PRO", "src/mydialog.cpp", "src/mydialog.h"}));

@@ -33,6 +33,9 @@ class TestProjectStep : public QObject
 private slots:
   void Unwritten_Files_Not_Listed_data();
   void Unwritten_Files_Not_Listed();
+  void Nothing_Added_Writes_Nothing_data();
+  void Nothing_Added_Writes_Nothing();
+  void Project_File_Chosen();
 };
 
 void TestProjectStep::Unwritten_Files_Not_Listed_data()
@@ -97,6 +100,74 @@ void TestProjectStep::Unwritten_Files_Not_Listed()
   const QByteArray text = Project_Text(project_file);
   for (const QString &entry : {"src/mydialog.cpp", "src/mydialog.h", "src/main.cpp"})
     QVERIFY2(text.contains(entry.toUtf8()) == listed.contains(entry), qPrintable(entry + ":\n" + text));
+}
+
+void TestProjectStep::Nothing_Added_Writes_Nothing_data()
+{
+  QTest::addColumn<QByteArray>("text");
+
+  QTest::newRow("the user's own layout")
+      << QByteArray("TEMPLATE = app\nSOURCES = main.cpp src/mydialog.cpp\nHEADERS = \\\n  src/mydialog.h\n");
+  QTest::newRow("entries listed twice, runs of empty lines")
+      << QByteArray("\n\nSOURCES += src/mydialog.cpp\nSOURCES += src/mydialog.cpp\n\n\n\n"
+                    "HEADERS += src/mydialog.h src/mydialog.h\n");
+  QTest::newRow("the tool's own layout")
+      << QByteArray("SOURCES +=\t\t\tsrc/mydialog.cpp\n\nHEADERS +=\t\t\tsrc/mydialog.h\n\n");
+}
+
+void TestProjectStep::Nothing_Added_Writes_Nothing()
+{
+  QFETCH(QByteArray, text);
+
+  QTemporaryDir dir;
+  const QString project_file = dir.filePath("app.pro");
+  {
+    QFile file(project_file);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  TRunSettings settings;
+  settings.Input_UI_File = Form;
+  settings.Output_Project_Path = dir.path();
+  settings.Option_Update_Project_Check = true;
+  TFormResult result;
+  TQmakeProject project;
+  TStringLogSink log;
+  TProcessDriver(result, project, log).Process(settings);
+
+  QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
+  QCOMPARE(Project_Text(project_file), text);
+  QVERIFY(!QFile::exists(project_file + ".old"));
+}
+
+// Of two project files in the folder, the one named is updated.
+void TestProjectStep::Project_File_Chosen()
+{
+  QTemporaryDir dir;
+  for (const char *name : {"a.pro", "b.pro"}) {
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("TEMPLATE = app\n");
+  }
+  TRunSettings settings;
+  settings.Input_UI_File = Form;
+  settings.Output_Project_Path = dir.path();
+  settings.Option_Update_Project_Check = true;
+  settings.Project_File = "b.pro";
+  TFormResult result;
+  TQmakeProject project;
+  TStringLogSink log;
+  TProcessDriver(result, project, log).Process(settings);
+
+  QVERIFY(log.lines.contains("INF:  Updating project file: b.pro"));
+  QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
+  QCOMPARE(Project_Text(dir.filePath("a.pro")), QByteArray("TEMPLATE = app\n"));
+  QVERIFY(Project_Text(dir.filePath("b.pro")).contains("src/mydialog.cpp"));
+
+  settings.Project_File = "c.pro";
+  log.Clear_Log();
+  TProcessDriver(result, project, log).Process(settings);
+  QCOMPARE(log.lines.last(), QString("ERR:  No project file c.pro in the project folder."));
 }
 
 QTEST_GUILESS_MAIN(TestProjectStep)

@@ -225,6 +225,14 @@ void TestBuildProject::Several_Files_Found()
   QCOMPARE(file_name, QString());
   QVERIFY(!project.Choose_Project({"a.pro", "b.pro"}, &file_name));
   QCOMPARE(project.Last_Error(), QString("Multiple project files found.  Only one project file expected."));
+  QVERIFY(project.Choose_Project({"a.pro", "b.pro"}, &file_name, "b.pro"));
+  QCOMPARE(file_name, QString("b.pro"));
+  QVERIFY(!project.Choose_Project({"a.pro"}, &file_name, "c.pro"));
+  QCOMPARE(project.Last_Error(), QString("No project file c.pro in the project folder."));
+  QVERIFY(!project.Choose_Project({}, &file_name, "c.pro"));
+  TCmakeProject cmake;
+  QVERIFY(cmake.Choose_Project({"CMakeLists.txt"}, &file_name, "c.pro"));
+  QCOMPARE(file_name, QString("CMakeLists.txt"));
 }
 
 // Insertions land in front of the byte at their offset whatever order they

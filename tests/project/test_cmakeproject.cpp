@@ -35,6 +35,10 @@ private slots:
   void Add_Files_data();
   void Add_Files();
   void Second_Run_Changes_Nothing();
+  void Uncertain_Note_data();
+  void Uncertain_Note();
+  void Unnameable_Entries_data();
+  void Unnameable_Entries();
   void Choose_Target_data();
   void Choose_Target();
   void Refused_Texts_data();
@@ -115,7 +119,7 @@ void TestCmakeProject::Add_Files_data()
       << "tool" << Class_Files
       << "add_executable(app main.cpp)\nadd_executable(tool tool.cpp)\n\n" + Own_Statement("tool") + "\n" + Marker
              + "target_sources(app PRIVATE\n  src/a.cpp\n)\n";
-  // Every way of naming a file counts, anywhere in the file.
+  // Every way the target's own sources can name a file counts.
   QTest::newRow("named through a variable")
       << QByteArray("set(SOURCES main.cpp src/form.cpp\n  src/form.h)\nadd_executable(app ${SOURCES})\n") << "app"
       << Class_Files << QByteArray("set(SOURCES main.cpp src/form.cpp\n  src/form.h)\nadd_executable(app ${SOURCES})\n");
@@ -126,6 +130,49 @@ void TestCmakeProject::Add_Files_data()
                                    << Class_Files
                                    << "add_executable(app \"main.cpp;src/form.cpp\")\n\n" + Marker
                                           + "target_sources(app PRIVATE\n  src/form.h\n)\n";
+  // Only the chosen target's own sources count.
+  QTest::newRow("named by another target")
+      << QByteArray("add_executable(app main.cpp)\nadd_executable(tests src/form.cpp src/form.h)\n") << "app"
+      << Class_Files
+      << "add_executable(app main.cpp)\n\n" + Own_Statement("app") + "add_executable(tests src/form.cpp src/form.h)\n";
+  QTest::newRow("named by install")
+      << QByteArray("add_executable(app main.cpp)\ninstall(FILES src/form.h DESTINATION include)\n") << "app"
+      << Class_Files
+      << "add_executable(app main.cpp)\n\n" + Own_Statement("app") + "install(FILES src/form.h DESTINATION include)\n";
+  QTest::newRow("taken out of the list again")
+      << QByteArray("set(S main.cpp src/form.cpp src/form.h)\nlist(REMOVE_ITEM S src/form.cpp)\nadd_executable(app ${S})\n")
+      << "app" << Class_Files
+      << "set(S main.cpp src/form.cpp src/form.h)\nlist(REMOVE_ITEM S src/form.cpp)\nadd_executable(app ${S})\n\n"
+             + Own_Statement("app");
+  QTest::newRow("escaped list")
+      << QByteArray("add_executable(app main.cpp \"src/form.cpp\\;src/form.h\")\n") << "app" << Class_Files
+      << "add_executable(app main.cpp \"src/form.cpp\\;src/form.h\")\n\n" + Own_Statement("app");
+  QTest::newRow("interface sources")
+      << QByteArray("add_library(lib STATIC a.cpp)\ntarget_sources(lib INTERFACE src/form.cpp src/form.h)\n") << "lib"
+      << Class_Files
+      << "add_library(lib STATIC a.cpp)\n\n" + Own_Statement("lib")
+             + "target_sources(lib INTERFACE src/form.cpp src/form.h)\n";
+  QTest::newRow("added under a condition of the user's")
+      << QByteArray("add_executable(app main.cpp)\nif(WIN32)\n  target_sources(app PRIVATE src/form.cpp src/form.h)\nendif()\n")
+      << "app" << Class_Files
+      << "add_executable(app main.cpp)\n\n" + Own_Statement("app")
+             + "if(WIN32)\n  target_sources(app PRIVATE src/form.cpp src/form.h)\nendif()\n";
+  QTest::newRow("named through variables set before")
+      << QByteArray("project(p)\nset(UI src/form)\nset(S main.cpp ${UI}.cpp)\nlist(APPEND S \"${UI}.h\")\n"
+                    "add_executable(app ${S})\n")
+      << "app" << Class_Files
+      << QByteArray("project(p)\nset(UI src/form)\nset(S main.cpp ${UI}.cpp)\nlist(APPEND S \"${UI}.h\")\n"
+                    "add_executable(app ${S})\n");
+  // The marker alone does not make a statement the tool's own.
+  QTest::newRow("marker above an interface statement")
+      << "add_library(lib STATIC a.cpp)\n" + Marker + "target_sources(lib INTERFACE\n  x.h\n)\n" << "lib"
+      << Class_Files
+      << "add_library(lib STATIC a.cpp)\n\n" + Own_Statement("lib") + Marker + "target_sources(lib INTERFACE\n  x.h\n)\n";
+  QTest::newRow("marker inside a condition of the user's")
+      << "add_executable(app main.cpp)\nif(WIN32)\n  " + Marker + "  target_sources(app PRIVATE\n    w.cpp\n  )\nendif()\n"
+      << "app" << Class_Files
+      << "add_executable(app main.cpp)\n\n" + Own_Statement("app") + "if(WIN32)\n  " + Marker
+             + "  target_sources(app PRIVATE\n    w.cpp\n  )\nendif()\n";
   QTest::newRow("entries given twice") << QByteArray("add_executable(app)\n") << "app"
                                        << QStringList{"a.cpp", "a.cpp"}
                                        << "add_executable(app)\n\n" + Marker + "target_sources(app PRIVATE\n  a.cpp\n)\n";
@@ -156,7 +203,7 @@ void TestCmakeProject::Add_Files()
   QVERIFY2(project.Add_Files(chosen, entries, &added), qPrintable(project.Last_Error()));
   QCOMPARE(project.Text(), expected);
   for (const QString &entry : entries)
-    QVERIFY2(project.Is_Named(entry), qPrintable(entry));
+    QVERIFY2(project.Is_In_Target(chosen, entry), qPrintable(entry));
 }
 
 // The tool's own statement is found again, so nothing is added twice.
@@ -178,6 +225,72 @@ void TestCmakeProject::Second_Run_Changes_Nothing()
   QCOMPARE(again.Text(), QByteArray(first).replace("  src/form.h\n", "  src/form.h\n    src/main.cpp\n"));
 }
 
+// Files named only through what cannot be followed are added with one note;
+// a pattern that cannot match them leaves no doubt.
+void TestCmakeProject::Uncertain_Note_data()
+{
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QStringList>("uncertain");
+
+  QTest::newRow("pattern that matches")
+      << QByteArray("file(GLOB S src/*.cpp)\nadd_executable(app ${S})\n") << QStringList{"src/form.cpp"};
+  QTest::newRow("patterns that cannot match")
+      << QByteArray("file(GLOB S *.cpp *.h lib/*.cpp)\nfile(GLOB_RECURSE R ${CMAKE_CURRENT_SOURCE_DIR}/x/*.h)\n"
+                    "add_executable(app ${S} ${R})\n")
+      << QStringList();
+  QTest::newRow("recursive pattern")
+      << QByteArray("file(GLOB_RECURSE S CONFIGURE_DEPENDS *.h)\nadd_executable(app ${S})\n") << QStringList{"src/form.h"};
+  QTest::newRow("variable set elsewhere")
+      << QByteArray("add_executable(app ${SOURCES})\n") << Class_Files;
+  QTest::newRow("generator expression")
+      << QByteArray("add_executable(app main.cpp $<$<BOOL:WIN32>:w.cpp>)\n") << Class_Files;
+  QTest::newRow("everything followed")
+      << QByteArray("set(S main.cpp)\nadd_executable(app ${S})\ntarget_sources(app PRIVATE x.cpp)\n") << QStringList();
+}
+
+void TestCmakeProject::Uncertain_Note()
+{
+  QFETCH(QByteArray, input);
+  QFETCH(QStringList, uncertain);
+
+  TCmakeProject project;
+  QVERIFY(project.Read_Text(input));
+  QVERIFY(project.Choose_Target(QString()));
+  QStringList added;
+  QVERIFY(project.Add_Run_Files({{"src/form.cpp", TBuildProject::TRole::Source},
+                                 {"src/form.h", TBuildProject::TRole::Header}},
+                                &added));
+  QCOMPARE(added, Class_Files);
+  QStringList notes = project.Added_Notes(added);
+  QCOMPARE(notes.size(), 2 + (uncertain.isEmpty() ? 0 : 1));
+  if (!uncertain.isEmpty())
+    QCOMPARE(notes.first(), QString("Cannot tell for certain whether target app already names %1; adding %2")
+                                .arg(uncertain.join(", "), uncertain.size() == 1 ? "it" : "them"));
+}
+
+// CMake would read these otherwise than written, even quoted.
+void TestCmakeProject::Unnameable_Entries_data()
+{
+  QTest::addColumn<QString>("entry");
+
+  QTest::newRow("list separator") << "src/a;b.cpp";
+  QTest::newRow("backslash") << "a\\b/form.cpp";
+  QTest::newRow("generator expression") << "$<1:x>/form.cpp";
+}
+
+void TestCmakeProject::Unnameable_Entries()
+{
+  QFETCH(QString, entry);
+
+  const QByteArray input = "add_executable(app main.cpp)\n";
+  TCmakeProject project;
+  QVERIFY(project.Read_Text(input));
+  QStringList added;
+  QVERIFY(!project.Add_Files("app", {"src/form.cpp", entry}, &added));
+  QCOMPARE(project.Last_Error(), "Cannot name the file in CMakeLists.txt: " + entry);
+  QCOMPARE(project.Text(), input);
+}
+
 void TestCmakeProject::Choose_Target_data()
 {
   QTest::addColumn<QByteArray>("input");
@@ -191,6 +304,13 @@ void TestCmakeProject::Choose_Target_data()
       << QByteArray("add_library(a ALIAS b)\nadd_library(c INTERFACE)\nadd_executable(d IMPORTED)\n"
                     "function(f)\n  add_executable(e)\nendfunction()\nforeach(x a b)\n  add_executable(${x})\nendforeach()\n")
       << "" << "No target in CMakeLists.txt to add the files to (add_executable or add_library).";
+  QTest::newRow("made only by commands of modules")
+      << QByteArray("project(p)\nadd_test(NAME t COMMAND t)\necm_add_test(t.cpp)\nadd_debuggable_executable(x)\n")
+      << "" << "No target in CMakeLists.txt to add the files to: cannot follow ecm_add_test (CMakeLists.txt, line 3).";
+  QTest::newRow("made by a function of the project")
+      << QByteArray("function(make_program name)\n  add_executable(${name} main.cpp)\nendfunction()\n"
+                    "Make_Program(editor)\n")
+      << "" << "No target in CMakeLists.txt to add the files to: cannot follow make_program (CMakeLists.txt, line 4).";
   QTest::newRow("the one") << QByteArray("add_library(core STATIC core.cpp)\n") << "" << "core";
   QTest::newRow("several") << QByteArray("add_library(core STATIC)\nqt_add_executable(app)\nadd_executable(tool)\n")
                            << "" << "Several targets in CMakeLists.txt: core, app, tool; name one with --cmake-target.";

@@ -186,6 +186,8 @@ private slots:
   void init();
   void Qmake_Agrees_data();
   void Qmake_Agrees();
+  void Keep_Layout_data();
+  void Keep_Layout();
 };
 
 void TestProjectQmake::initTestCase()
@@ -289,6 +291,15 @@ void TestProjectQmake::Qmake_Agrees_data()
   QTest::newRow("nothing listed yet")
       << QByteArray("QT += widgets\nTEMPLATE = app\n") << QStringList() << QStringList{"src/form.cpp", "src/main.cpp"}
       << form_header << QStringList();
+  // The block appended at the end must not become part of the last value.
+  QTest::newRow("last value continues")
+      << QByteArray("QT += widgets\nDISTFILES += README \\\n") << QStringList() << form_source << form_header
+      << QStringList();
+  QTest::newRow("last value continues past a comment line")
+      << QByteArray("DISTFILES += README \\\n# more to come\n") << QStringList() << form_source << form_header
+      << QStringList();
+  QTest::newRow("last value continues, no final line end")
+      << QByteArray("DISTFILES += README \\") << QStringList() << form_source << form_header << QStringList();
   QTest::newRow("everything already listed")
       << QByteArray("SOURCES +=\t\t\tsrc/form.cpp\n\nHEADERS +=\t\t\tsrc/form.h\n\n") << QStringList() << form_source
       << form_header << QStringList();
@@ -361,6 +372,69 @@ void TestProjectQmake::Qmake_Agrees()
     QCOMPARE(Read_File(path + ".old"), text);
   else
     QVERIFY(!QFile::exists(path + ".old"));
+}
+
+void TestProjectQmake::Keep_Layout_data()
+{
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<QByteArray>("expected");
+
+  const QByteArray source = "SOURCES +=\t\t\tsrc/form.cpp\n";
+  const QByteArray header = "HEADERS +=\t\t\tsrc/form.h\n";
+  QByteArray list = "TEMPLATE = app\nSOURCES = \\\n";
+  for (int i = 0; i < 200; ++i)
+    list += "    part" + QByteArray::number(199 - i) + ".cpp \\\n";
+  list += "    part7.cpp\n\n\n\nHEADERS=a.h   a.h\nFORMS += a.ui\n";
+  QByteArray list_expected = list;
+  list_expected.insert(list_expected.indexOf("\n\n\n\nHEADERS") + 1, source);
+  list_expected.insert(list_expected.indexOf("FORMS"), header);
+  QTest::newRow("200 entries in the user's layout") << list << list_expected;
+  QTest::newRow("no lists, last value continues")
+      << QByteArray("QT += widgets\nDISTFILES += a \\\n")
+      << "QT += widgets\nDISTFILES += a \\\n\n" + source + "\n" + header + "\n";
+  QTest::newRow("list left open by a comment line")
+      << QByteArray("SOURCES += a.cpp \\\n# note\n\nX = 1\n")
+      << "SOURCES += a.cpp \\\n# note\n\n" + source + "\nX = 1\n" + header + "\n";
+  QTest::newRow("crlf, no final line end")
+      << QByteArray("SOURCES += a.cpp\r\nHEADERS += a.h")
+      << "SOURCES += a.cpp\r\n" + QByteArray(source).replace("\n", "\r\n") + "HEADERS += a.h\r\n"
+             + QByteArray(header).replace("\n", "\r\n");
+}
+
+// The diff is the added lines only, and qmake reads the old values plus
+// the new files.
+void TestProjectQmake::Keep_Layout()
+{
+  QFETCH(QByteArray, text);
+  QFETCH(QByteArray, expected);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("p.pro");
+  QVERIFY(Write_File(path, text));
+  Evaluate(dir.path(), "p.pro");
+  const TEvaluation before = Evaluate(dir.path(), "p.pro");
+  QVERIFY2(before.finished && before.complaints.isEmpty(), qPrintable(before.complaints));
+
+  TQmakeProject project;
+  project.Set_Keep_Layout(true);
+  project.Reset_Project(dir.path());
+  QVERIFY2(project.Read_Project("p.pro"), qPrintable(project.Last_Error()));
+  QVERIFY(project.Add_Source("src/form.cpp"));
+  QVERIFY(project.Add_Header("src/form.h"));
+  QVERIFY2(project.Write_Project("p.pro"), qPrintable(project.Last_Error()));
+  QCOMPARE(Read_File(path), expected);
+
+  TEvaluation after = Evaluate(dir.path(), "p.pro");
+  QVERIFY2(after.finished && after.complaints.isEmpty(), qPrintable(after.complaints));
+  QMap<QString, QString> expected_values = before.values;
+  for (auto *values : {&expected_values, &after.values})
+    for (const char *name : {"_DATE_", "SOURCES", "HEADERS"})
+      values->remove(name);
+  QCOMPARE(after.values, expected_values);
+  QCOMPARE(Sorted(Elements(Evaluate(dir.path(), "p.pro").values.value("SOURCES"))),
+           Sorted(Elements(before.values.value("SOURCES")) + QSet<QString>{"src/form.cpp"}));
+  QCOMPARE(Sorted(Elements(Evaluate(dir.path(), "p.pro").values.value("HEADERS"))),
+           Sorted(Elements(before.values.value("HEADERS")) + QSet<QString>{"src/form.h"}));
 }
 
 QTEST_APPLESS_MAIN(TestProjectQmake)

@@ -1,0 +1,4 @@
+int Core_Answer()
+{
+  return 42;
+}
