@@ -379,6 +379,7 @@ void TFormwrightDialog::Build_Later_Fields(TDialogGrid &grid)
 {
   complete_check = grid.Add_Check(Key_Of(&TRunSettings::Option_Complete_Output), 4, 6);
   merge_check = grid.Add_Check(Key_Of(&TRunSettings::Option_Merge), 5, 6);
+  keep_layout_check = grid.Add_Check(Key_Of(&TRunSettings::Option_Keep_Layout), 6, 6);
   const TSettingsKey &kind = Key_Of(&TRunSettings::Project_Kind);
   grid.Add_Label(TDialogGrid::Caption_Of(kind), 10, 4, 1, 1, Align_Right);
   project_kind_box = grid.Add<QComboBox>(kind.name, 10, 5, 1, 1);
@@ -397,7 +398,7 @@ void TFormwrightDialog::Set_Tab_Order()
       class_prefix_field,   right_column_box,      tab_stop_box,          update_project_check, create_main_check,
       translate_check,      create_resource_check, project_path_field,    project_browse_button, source_path_field,
       resource_path_field,  log_pane,              process_button,        close_button,         complete_check,
-      merge_check,          project_kind_box,      cmake_target_field};
+      merge_check,          keep_layout_check,     project_kind_box,      cmake_target_field};
   for (size_t index = 1; index < sizeof(chain) / sizeof(chain[0]); ++index)
     setTabOrder(chain[index - 1], chain[index]);
 }

@@ -122,6 +122,7 @@ private:
   QPushButton *close_button = nullptr;
   QCheckBox *complete_check = nullptr;
   QCheckBox *merge_check = nullptr;
+  QCheckBox *keep_layout_check = nullptr;
   QComboBox *project_kind_box = nullptr;
   QLineEdit *cmake_target_field = nullptr;
 };

@@ -150,6 +150,7 @@ void TestDialog::Places_Each_Item_data()
       // The later fields, in cells the first ones leave free.
       {4, 6, 1, 1, "QCheckBox", "Complete output for Qt 5 and Qt 6", 0, false},
       {5, 6, 1, 1, "QCheckBox", "Merge into edited class files", 0, false},
+      {6, 6, 1, 1, "QCheckBox", "Keep the .pro file's layout", 0, false},
       {10, 4, 1, 1, "QLabel", "Project File:", Right, false},
       {10, 5, 1, 1, "QComboBox", "Project_Kind", 0, false},
       {11, 4, 1, 1, "QLabel", "CMake Target:", Right, false},
@@ -181,7 +182,7 @@ void TestDialog::Places_Each_Item()
   TFormwrightDialog dialog;
   QGridLayout *grid = qobject_cast<QGridLayout *>(dialog.layout());
   QVERIFY(grid != nullptr);
-  QCOMPARE(grid->count(), 46);
+  QCOMPARE(grid->count(), 47);
   int at_row, at_column, row_span, column_span;
   grid->getItemPosition(index, &at_row, &at_column, &row_span, &column_span);
   QCOMPARE(QList<int>({at_row, at_column, row_span, column_span}), QList<int>({row, column, rows, columns}));
@@ -303,6 +304,7 @@ void TestDialog::Tabs_Through_Chain()
                              "Close_Button",
                              "Complete",
                              "Merge",
+                             "Keep_Layout",
                              "Project_Kind",
                              "Cmake_Target"};
   TFormwrightDialog dialog;
