@@ -8,8 +8,9 @@
 
 namespace {
 
-// A Qt 5 widgets application; its files follow in the tool's own statement,
-// which Add_Files puts right after add_executable. %1 is the target name.
+// A widgets application; its files follow in the tool's own statement,
+// which Add_Files puts right after add_executable. %1 is the target name,
+// %2 the lines that find Qt and %3 its widgets target.
 const char *const New_Project_Template =
     "cmake_minimum_required(VERSION 3.16)\n"
     "project(%1 LANGUAGES CXX)\n"
@@ -19,29 +20,17 @@ const char *const New_Project_Template =
     "set(CMAKE_AUTOMOC ON)\n"
     "set(CMAKE_AUTORCC ON)\n"
     "\n"
-    "find_package(Qt5 REQUIRED COMPONENTS Widgets)\n"
+    "%2"
     "\n"
     "add_executable(%1 WIN32)\n"
     "\n"
-    "target_link_libraries(%1 PRIVATE Qt5::Widgets)\n";
+    "target_link_libraries(%1 PRIVATE %3)\n";
 
-// The same for code that builds on Qt 5 and Qt 6: Qt 6 where it is
-// installed, Qt 5 otherwise.
-const char *const New_Qt_6_Or_5_Project_Template =
-    "cmake_minimum_required(VERSION 3.16)\n"
-    "project(%1 LANGUAGES CXX)\n"
-    "\n"
-    "set(CMAKE_CXX_STANDARD 17)\n"
-    "set(CMAKE_CXX_STANDARD_REQUIRED ON)\n"
-    "set(CMAKE_AUTOMOC ON)\n"
-    "set(CMAKE_AUTORCC ON)\n"
-    "\n"
-    "find_package(QT NAMES Qt6 Qt5 REQUIRED COMPONENTS Widgets)\n"
-    "find_package(Qt${QT_VERSION_MAJOR} REQUIRED COMPONENTS Widgets)\n"
-    "\n"
-    "add_executable(%1 WIN32)\n"
-    "\n"
-    "target_link_libraries(%1 PRIVATE Qt${QT_VERSION_MAJOR}::Widgets)\n";
+// Qt 5 alone, for the default output; for code that builds on Qt 5 and Qt 6,
+// Qt 6 where it is installed and Qt 5 otherwise.
+const char *const Finding_Qt_5 = "find_package(Qt5 REQUIRED COMPONENTS Widgets)\n";
+const char *const Finding_Qt_6_Or_5 = "find_package(QT NAMES Qt6 Qt5 REQUIRED COMPONENTS Widgets)\n"
+                                   "find_package(Qt${QT_VERSION_MAJOR} REQUIRED COMPONENTS Widgets)\n";
 
 // The commands that make a target which sources can be added to.
 const QStringList &Target_Creators()
@@ -176,8 +165,10 @@ bool TCmakeProject::New_Project(const QString &base_name)
 {
   file.Reset(File_Path(project_folder));
   const QString target = Is_Reserved_Target(base_name) ? base_name + "_app" : base_name;
-  const char *const text = qt_6_or_5 ? New_Qt_6_Or_5_Project_Template : New_Project_Template;
-  return Read_Text(QString(text).arg(target).toUtf8());
+  const QString text = QString(New_Project_Template)
+                           .arg(target, qt_6_or_5 ? Finding_Qt_6_Or_5 : Finding_Qt_5,
+                                qt_6_or_5 ? "Qt${QT_VERSION_MAJOR}::Widgets" : "Qt5::Widgets");
+  return Read_Text(text.toUtf8());
 }
 
 bool TCmakeProject::Read_Text(const QByteArray &bytes)
