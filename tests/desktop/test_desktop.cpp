@@ -5,6 +5,7 @@
 // completion of formwright-cli, which offers what --help lists.
 
 #include "ttestpaths.h"
+#include "ttestprocess.h"
 
 #include "formwright_version.h"
 
@@ -21,33 +22,12 @@ namespace {
 
 const QString Gui = QString(FW_BINARY_DIR) + "/bin/formwright";
 
-struct TResult
-{
-  int exit_code = -1;
-  QString output;
-};
+using Test_Process::TResult;
 
-TResult Run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+TResult Run(const QString &program, const QStringList &arguments,
+            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(program, arguments);
-  TResult result;
-  if (!process.waitForFinished(120000)) {
-    process.kill();
-    process.waitForFinished();
-    return result;
-  }
-  result.output = QString::fromUtf8(process.readAll());
-  if (process.exitStatus() == QProcess::NormalExit)
-    result.exit_code = process.exitCode();
-  return result;
-}
-
-TResult Run(const QString &program, const QStringList &arguments)
-{
-  return Run(program, arguments, QProcessEnvironment::systemEnvironment());
+  return Test_Process::Run(program, arguments, QString(), environment, 120000);
 }
 
 // No display of any kind: a program that needs one fails.

@@ -9,6 +9,7 @@
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
 #include "ttestfiles.h"
+#include "ttestprocess.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,31 +24,14 @@ using Test_Files::Marked_Missing::Read_File;
 
 const QString Form = QString(FW_TEST_DATA) + "/driver/forms/mydialog.ui";
 
-struct TResult
-{
-  int exit_code = -1;
-  QByteArray output;
-};
+using Test_Process::TResult;
 
+// Offscreen, as the built program starts without a display.
 TResult Run(const QString &program, const QStringList &arguments, const QString &folder = QString())
 {
-  QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "offscreen");
-  process.setProcessEnvironment(environment);
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.setWorkingDirectory(folder);
-  process.start(program, arguments);
-  TResult result;
-  if (!process.waitForFinished(600000)) {
-    process.kill();
-    process.waitForFinished();
-    return result;
-  }
-  result.output = process.readAll();
-  if (process.exitStatus() == QProcess::NormalExit)
-    result.exit_code = process.exitCode();
-  return result;
+  return Test_Process::Run(program, arguments, folder, environment);
 }
 
 void Copy_Folder(const QString &from, const QString &to)
@@ -84,7 +68,7 @@ bool Build(const QString &project, const QStringList &extra)
        {QStringList{"-S", project, "-B", build} + extra, QStringList{"--build", build, "-j", "4"}}) {
     const TResult result = Run(FW_CMAKE, arguments);
     if (result.exit_code != 0) {
-      qWarning("cmake %s:\n%s", qPrintable(arguments.join(' ')), result.output.constData());
+      qWarning("cmake %s:\n%s", qPrintable(arguments.join(' ')), qPrintable(result.output));
       return false;
     }
   }
@@ -132,7 +116,7 @@ void TestCmakeTree::Application_In_A_Subfolder()
   QVERIFY(Build(project.path(), {}));
   const TResult program = Run(project.filePath("build/src/editor"), {});
   QCOMPARE(program.exit_code, 0);
-  QVERIFY2(program.output.contains("My Dialog|42\n"), program.output.constData());
+  QVERIFY2(program.output.contains("My Dialog|42\n"), qPrintable(program.output));
 }
 
 // qt_add_plugin makes a target; the name given is the one CMake resolves.

@@ -5,6 +5,7 @@
 
 #include "tests/support/ttestfiles.h"
 #include "tests/support/ttestpaths.h"
+#include "tests/support/ttestprocess.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,29 +28,11 @@ void Write(const QString &path, const QByteArray &bytes)
   Test_Files::Checked::Write_File(path, bytes);
 }
 
-struct TRun
-{
-  int exit_code = -1;
-  QString output;
-};
+using TRun = Test_Process::TResult;
 
 TRun Run(const QString &program, const QStringList &arguments, const QString &folder = QString())
 {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  if (!folder.isEmpty())
-    process.setWorkingDirectory(folder);
-  process.start(program, arguments);
-  TRun run;
-  if (!process.waitForFinished(120000)) {
-    process.kill();
-    process.waitForFinished();
-    return run;
-  }
-  run.output = QString::fromLocal8Bit(process.readAll());
-  if (process.exitStatus() == QProcess::NormalExit)
-    run.exit_code = process.exitCode();
-  return run;
+  return Test_Process::Run(program, arguments, folder, QProcessEnvironment::systemEnvironment(), 120000);
 }
 
 // One edit of the user's: the line it goes after (or "" for the top of the
