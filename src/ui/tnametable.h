@@ -99,7 +99,7 @@ public:
   // (QGridLayout gives gridLayout, QLabel gives label).
   static QString Nameless_Base(const QString &class_name, TKind kind);
 
-  // The warning texts (without the "WRN:  " tag the driver puts in front).
+  // The warning texts (without the "WRN:  " tag the log sink puts in front).
   static QString Missing_Text(const QString &name, const QString &what);
   static QString Wrong_Kind_Text(const QString &name, const QString &kind, const QString &what);
 
