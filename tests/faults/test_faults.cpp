@@ -13,6 +13,7 @@
 #include "driver/tsettingsfile.h"
 #include "driver/tprocessdriver.h"
 #include "run/trunsettings.h"
+#include "ttestchild.h"
 #include "ttestfiles.h"
 #include "ttestpaths.h"
 
@@ -45,20 +46,8 @@ namespace {
 using Test_Paths::Cli;
 // Children started at once; the machine is shared.
 constexpr int Batch_Size = 8;
-constexpr rlim_t No_Limit = RLIM_INFINITY;
-
-// In a child before it runs: files end at limit bytes, as on a full disk;
-// the write fails instead of the process being killed.
-void Limit_File_Size(rlim_t limit)
-{
-  if (limit == No_Limit)
-    return;
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit bound{};
-  getrlimit(RLIMIT_FSIZE, &bound);
-  bound.rlim_cur = limit;
-  setrlimit(RLIMIT_FSIZE, &bound);
-}
+using Test_Child::Limit_File_Size;
+using Test_Child::No_Limit;
 
 int Rounds()
 {
@@ -106,72 +95,7 @@ void Restore(const QString &folder, const TSnapshot &files)
     QVERIFY(Write_File(folder + '/' + it.key(), it.value()));
 }
 
-// One child: formwright-cli with both streams in one pipe, under a soft
-// file-size limit with SIGXFSZ ignored, so that a write beyond the limit
-// fails with EFBIG as on a full disk. Everything the child needs is made
-// before the fork.
-class TChild
-{
-public:
-  TChild(const QStringList &arguments, const QString &home, rlim_t limit = No_Limit)
-  {
-    std::vector<QByteArray> args = {QFile::encodeName(Cli)};
-    for (const QString &argument : arguments)
-      args.push_back(argument.toLocal8Bit());
-    std::vector<QByteArray> environment = {"HOME=" + QFile::encodeName(home), "LC_ALL=C.UTF-8"};
-    std::vector<char *> argv, envp;
-    for (QByteArray &arg : args)
-      argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    for (QByteArray &variable : environment)
-      envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-      return;
-    pid = fork();
-    if (pid == 0) {
-      dup2(fds[1], 1);
-      dup2(fds[1], 2);
-      Limit_File_Size(limit);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(127);
-    }
-    close(fds[1]);
-    out = fds[0];
-  }
-  TChild(const TChild &) = delete;
-  TChild &operator=(const TChild &) = delete;
-  ~TChild() { Finish(); }
-
-  void Kill() { if (pid > 0) kill(pid, SIGKILL); }
-
-  // Reads the output to its end and reaps the child.
-  void Finish()
-  {
-    if (out >= 0) {
-      char buffer[4096];
-      for (ssize_t n; (n = read(out, buffer, sizeof buffer)) > 0;)
-        output.append(buffer, int(n));
-      close(out);
-      out = -1;
-    }
-    if (pid > 0) {
-      waitpid(pid, &status, 0);
-      pid = -1;
-    }
-  }
-  // The exit status, or -signal for a child that did not exit.
-  int Exit_Code() const { return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -999; }
-  bool Logged_Error() const { return output.contains("ERR:  "); }
-
-  QByteArray output;
-
-private:
-  pid_t pid = -1;
-  int out = -1;
-  int status = -1;
-};
+using Test_Child::TChild;
 
 // A form of the given size: labels with texts in one layout.
 QByteArray Form_Text(const QString &name, int labels)

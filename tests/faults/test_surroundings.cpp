@@ -5,6 +5,7 @@
 // error line, never in files written elsewhere, a wait or a hang.
 
 #include "driver/tprocessdriver.h"
+#include "ttestchild.h"
 #include "ttestfiles.h"
 #include "ttestpaths.h"
 
@@ -44,52 +45,11 @@ struct TRun
 // current one) is taken before the program starts.
 TRun Run_Cli(const QStringList &arguments, const QString &home, uid_t as_user = ::getuid())
 {
-  std::vector<QByteArray> args = {QFile::encodeName(Test_Paths::Cli)};
-  for (const QString &argument : arguments)
-    args.push_back(QFile::encodeName(argument));
-  std::vector<QByteArray> environment = {"HOME=" + QFile::encodeName(home), "LC_ALL=C.UTF-8"};
-  std::vector<char *> argv, envp;
-  for (QByteArray &arg : args)
-    argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  for (QByteArray &variable : environment)
-    envp.push_back(variable.data());
-  envp.push_back(nullptr);
+  Test_Child::TChild child(arguments, home, Test_Child::No_Limit, as_user);
+  child.Finish(Deadline_Ms);
   TRun run;
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0)
-    return run;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], 1);
-    dup2(fds[1], 2);
-    if (as_user != ::getuid() && (setgid(as_user) != 0 || setuid(as_user) != 0))
-      _exit(126);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  QByteArray output;
-  QElapsedTimer clock;
-  clock.start();
-  for (;;) {
-    pollfd wait_for{fds[0], POLLIN, 0};
-    const int left = Deadline_Ms - int(clock.elapsed());
-    if (left <= 0 || poll(&wait_for, 1, left) <= 0) {
-      kill(pid, SIGKILL);
-      break;
-    }
-    char buffer[4096];
-    const ssize_t n = read(fds[0], buffer, sizeof buffer);
-    if (n <= 0)
-      break;
-    output.append(buffer, int(n));
-  }
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.output = QString::fromUtf8(output);
+  run.exit_code = child.Exit_Code() >= 0 ? child.Exit_Code() : -1;
+  run.output = QString::fromUtf8(child.output);
   return run;
 }
 
