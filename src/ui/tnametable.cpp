@@ -2,6 +2,8 @@
 #include "ui/tformresult.h"
 #include "ui/ttextcheck.h"
 
+#include <QHash>
+
 namespace {
 
 // Words no object of a generated class may be named: the generated code's
@@ -80,6 +82,20 @@ void Add_Members(const QString &class_name, QSet<QString> &members, QSet<QString
   }
 }
 
+// The same, made once per class for the process: every form of a command
+// asks for QWidget's and QObject's, and most for the same base classes.
+const QSet<QString> &Members_Of(const QString &class_name)
+{
+  static QHash<QString, QSet<QString>> cache;
+  auto known = cache.find(class_name);
+  if (known == cache.end()) {
+    QSet<QString> members, seen;
+    Add_Members(class_name, members, seen);
+    known = cache.insert(class_name, members);
+  }
+  return *known;
+}
+
 bool Is_Identifier_Char(QChar c)
 {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -131,12 +147,13 @@ void TNameTable::Reset(const QString &class_name, const QString &guard)
   QSet<QString> seen;
   QString base = result.Base_Class();
   for (int depth = 0; depth < 32 && !base.isEmpty() && !seen.contains(base); ++depth) {
-    Add_Members(base, base_members, seen);
+    seen.insert(base);
+    base_members.unite(Members_Of(base));
     const TCustomWidget *custom = result.Custom_Widget(base);
     base = custom == nullptr ? QString() : custom->extends;
   }
   for (const char *qt_base : {"QWidget", "QObject"})
-    Add_Members(qt_base, base_members, seen);
+    base_members.unite(Members_Of(qt_base));
 }
 
 bool TNameTable::Hides_Base_Member(const QString &text) const
