@@ -227,6 +227,8 @@ TRunSettings Settings_Of(const TRunCase &input, const TScratch &scratch, TRunSet
     settings.Cmake_Target = "other";
   if (o.contains('X'))
     settings.Option_Complete_Output = true;
+  // The checks below know the plain replacement of an existing class file.
+  settings.Option_Merge = false;
   return settings;
 }
 
@@ -551,6 +553,9 @@ QString Check_No_Stray_Files(const TSnapshot &before, const TSnapshot &after, co
     if (!it.key().startsWith(inside) || before.contains(it.key()) || it.value() == "folder")
       continue;
     const QString name = QFileInfo(it.key()).fileName();
+    // The merge bases of the class files.
+    if (it.key().startsWith(inside + ".formwright/") && own.contains(name))
+      continue;
     // The backup of a file that was there (the project file's, kept by the
     // project step) is checked with the user's files.
     const bool backup = name.endsWith(".old") && (own.contains(name.chopped(4)) || before.contains(it.key().chopped(4)));
