@@ -161,10 +161,6 @@ bool TMergeBase::Set_Pending(const QString &side_file, const QByteArray &user_di
     *error = problem;
     return false;
   }
-  // A run that changes nothing writes nothing, the base included.
-  QByteArray kept;
-  if (Read(&kept) && kept == bytes)
-    return true;
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
     *error = "cannot make its folder";
     return false;

@@ -198,11 +198,10 @@ void TestDriver::Log_Order_data()
                      "ERR:  Not replacing existing file: {P}/src/main.cpp",
                      "WRN:  Saving backup file: {P}/app.pro.old", "INF:  All tasks completed"}
       << QStringList{"app.pro", "app.pro.old", "src/main.cpp"} + generated;
-  // A failing writer does not stop the run.
+  // A failing writer does not stop the run; the class is written as one.
   QTest::newRow("header and source writers fail")
       << "mydialog.ui" << "a/b" << false << false << false << QStringList()
       << QStringList{"INF:  Processing file: {F}", "INF:  Creating sub directory: a/b",
-                     "ERR:  Cannot create sub directory: a/b", "INF:  Creating sub directory: a/b",
                      "ERR:  Cannot create sub directory: a/b", "INF:  All tasks completed"}
       << QStringList();
 }
