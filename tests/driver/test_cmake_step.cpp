@@ -77,11 +77,23 @@ void TestCmakeStep::Project_Step_data()
   QTest::newRow("existing project with main.cpp")
       << QStringList{"CMakeLists.txt=" + App} << QStringList{"main", "resource"}
       << loading + QStringList{"INF:  Creating source file: {P}/src/main.cpp",
+                               "INF:  Creating sub directory: res",
+                               "INF:  Creating resource file: {P}/res/mydialog.qrc",
+                               "INF:  Adding default icon: {P}/res/mydialog.png",
                                "INF:  Adding to target app: src/mydialog.cpp",
                                "INF:  Adding to target app: src/mydialog.h",
                                "INF:  Adding to target app: src/main.cpp",
+                               "INF:  Adding to target app: res/mydialog.qrc",
                                "WRN:  Saving backup file: {P}/CMakeLists.txt.old", "INF:  All tasks completed"}
-      << class_files + QStringList{"src/main.cpp"} << existing_files + QStringList{"src/main.cpp"};
+      << class_files + QStringList{"src/main.cpp", "res/mydialog.qrc"}
+      << existing_files + QStringList{"src/main.cpp", "res/mydialog.qrc", "res/mydialog.png"};
+  // A resource file of the user's stays as it is; a missing icon it names
+  // is made again.
+  QTest::newRow("existing resource file kept, its icon made again")
+      << QStringList{"CMakeLists.txt=" + App, "res/mydialog.qrc=<RCC><file>mydialog.png</file></RCC>\n"}
+      << QStringList{"resource"}
+      << loading + QStringList{"INF:  Adding default icon: {P}/res/mydialog.png"} + added << class_files
+      << existing_files + QStringList{"res/mydialog.qrc", "res/mydialog.png"};
   // The user's main.cpp stays, and is not listed for them.
   QTest::newRow("existing main.cpp kept")
       << QStringList{"CMakeLists.txt=" + App, "src/main.cpp=int main() {}\\n"} << QStringList{"main"}
