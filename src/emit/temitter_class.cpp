@@ -82,6 +82,13 @@ QString Fill(const QString &message, const QString &argument)
   return message.contains("%1") ? message.arg(argument) : message;
 }
 
+// A writer's failure names the file and why (the system's reason).
+QString Failure(const QString &message, const QString &path, const TOutputFile &file)
+{
+  const QString reason = file.Error_String();
+  return reason.isEmpty() ? Fill(message, path) : QString("%1 (%2)").arg(Fill(message, path), reason);
+}
+
 const QString Resolve_Hint = "resolve it into %1, delete %2 and run again";
 
 } // namespace
@@ -95,7 +102,7 @@ bool TEmitter::Write_Class(bool on_disk[2])
     return false;
   std::array<TClassFile, 2> files;
   files[0].row = Source_Row(result.Form_Name().toLower() + ".h");
-  files[0].row.open_failure_message = "Cannot open output file.";
+  files[0].row.open_failure_message = "Cannot open output file: %1";
   const QString header_text = Header_Text();
   files[0].write_text = [&header_text](TOutputFile &file) { file.Write(TOutputFile::Encode_Text(header_text)); };
   files[1].row = Source_Row(result.Form_Name().toLower() + ".cpp");
@@ -247,7 +254,7 @@ bool TEmitter::Stream_Class_File(TClassFile &file, const QByteArray &header_data
   }
   if (!file.file->Flush() || (file.base_writer && !file.base_writer->Flush())) {
     log.Info(Fill(file.row.creating_message, file.path));
-    log.Error(Fill(file.row.open_failure_message, file.path));
+    log.Error(Failure(file.row.open_failure_message, file.path, *file.file));
     return false;
   }
   return true;
@@ -377,7 +384,7 @@ bool TEmitter::Commit_Class_File(TClassFile &file)
   }
   log.Info(Fill(file.row.creating_message, file.path));
   if (!file.file->Commit()) {
-    log.Error(Fill(file.row.open_failure_message, file.path));
+    log.Error(Failure(file.row.open_failure_message, file.path, *file.file));
     return false;
   }
   return true;
