@@ -295,7 +295,7 @@ void TestCmakeStep::Linked_Subfolder()
   const QStringList log = Run(settings);
   if (outside) {
     QCOMPARE(log.last(), QString("ERR:  Sub directory leads outside the project folder: app (CMakeLists.txt, line 3)"));
-    QCOMPARE(Files_Under(real), QStringList{"CMakeLists.txt"});
+    QCOMPARE(Files_Without_Bases(real), QStringList{"CMakeLists.txt"});
     QCOMPARE(Read_File(real + "/CMakeLists.txt"), QByteArray("add_executable(app main.cpp)\n"));
   } else {
     QCOMPARE(log.last(), QString("INF:  All tasks completed"));
