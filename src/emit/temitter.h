@@ -100,6 +100,10 @@ private:
   struct TClassFile;
   TOutputRow Source_Row(const QString &file_name) const;
   bool Inspect_Class_File(TClassFile &file);
+  bool Inspect_Carried_File(TClassFile &file);
+  void Carry_Unchanged(TClassFile &file);
+  void Plan_Rename(std::array<TClassFile, 2> &files, const struct TClassRecord &now);
+  void Finish_Rename(std::array<TClassFile, 2> &files, const struct TClassRecord &now);
   bool Stream_Class_File(TClassFile &file, const QByteArray &header_data);
   bool Decide_Class_File(TClassFile &file);
   void Hold_Class(std::array<TClassFile, 2> &files);

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -31,6 +32,12 @@ struct TEmitter::TClassFile
   QByteArray mine;    // the user's file, with LF line ends
   QByteArray base;
   QByteArray generated;
+  // The file of the class's earlier name whose edits go into this one,
+  // and the whole-word renames of the old class name and header guard.
+  QString carry_path;
+  std::unique_ptr<TMergeBase> carry_base;
+  QVector<QPair<QByteArray, QByteArray>> renames;
+  bool renamed = false;  // the renames changed the user's file
   // A conflict or a refusal of an earlier run that the user has not
   // resolved: his file is as it was then.
   bool unresolved = false;
@@ -89,6 +96,18 @@ QString Failure(const QString &message, const QString &path, const TOutputFile &
   return reason.isEmpty() ? Fill(message, path) : QString("%1 (%2)").arg(Fill(message, path), reason);
 }
 
+// The old class name and guard as whole words, in the bytes as they are.
+QByteArray Renamed(const QByteArray &bytes, const QVector<QPair<QByteArray, QByteArray>> &renames)
+{
+  if (renames.isEmpty())
+    return bytes;
+  QString text = QString::fromLatin1(bytes);
+  for (const auto &rename : renames)
+    text.replace(QRegularExpression("\\b" + QRegularExpression::escape(QString::fromLatin1(rename.first)) + "\\b"),
+                 QString::fromLatin1(rename.second));
+  return text.toLatin1();
+}
+
 const QString Resolve_Hint = "resolve it into %1, delete %2 and run again";
 
 } // namespace
@@ -112,6 +131,15 @@ bool TEmitter::Write_Class(bool on_disk[2])
   if (!Prepare_Output_File(files[0].row, files[0].path) || !Prepare_Output_File(files[1].row, files[1].path) ||
       !Read_Header_Data(header_data))
     return false;
+  const QString project = QDir(QDir::fromNativeSeparators(settings.Output_Project_Path)).absolutePath();
+  TClassRecord now;
+  now.form = QFileInfo(settings.Input_UI_File).absoluteFilePath();
+  now.class_name = Class_Name();
+  now.guard = result.Form_Name().toUpper() + "HEADERFILE";
+  now.header = QDir(project).relativeFilePath(files[0].path);
+  now.source = QDir(project).relativeFilePath(files[1].path);
+  if (merge)
+    Plan_Rename(files, now);
   bool inspected = true;
   for (TClassFile &file : files)
     inspected = Inspect_Class_File(file) && inspected;
@@ -149,7 +177,101 @@ bool TEmitter::Write_Class(bool on_disk[2])
   for (TClassFile &file : files)
     if (on_disk[&file - files.data()])
       Commit_Base(file);
+  if (written)
+    Finish_Rename(files, now);
   return written;
+}
+
+// A form that now gives another class than its base records: the old
+// class name and guard are renamed in the user's files before the merge;
+// new file names take the edits of the old files.
+void TEmitter::Plan_Rename(std::array<TClassFile, 2> &files, const TClassRecord &now)
+{
+  const QString project = QDir(QDir::fromNativeSeparators(settings.Output_Project_Path)).absolutePath();
+  TClassRecord old;
+  bool found = TMergeBase(project, files[0].path).Read_Record(&old);
+  if (!found) {
+    if (Exists_Or_Link(files[0].path) || Exists_Or_Link(files[1].path))
+      return;
+    for (const TClassRecord &record : TMergeBase::Records(project)) {
+      if (record.form != now.form || record.header == now.header)
+        continue;
+      if (!QFileInfo(QDir(project).filePath(record.header)).isFile() &&
+          !QFileInfo(QDir(project).filePath(record.source)).isFile())
+        continue;
+      old = record;
+      found = true;
+      files[0].carry_path = QDir::cleanPath(QDir(project).filePath(record.header));
+      files[1].carry_path = QDir::cleanPath(QDir(project).filePath(record.source));
+      break;
+    }
+  }
+  if (!found)
+    return;
+  QVector<QPair<QByteArray, QByteArray>> renames;
+  if (old.class_name != now.class_name)
+    renames.append({old.class_name.toLatin1(), now.class_name.toLatin1()});
+  if (old.guard != now.guard)
+    renames.append({old.guard.toLatin1(), now.guard.toLatin1()});
+  for (TClassFile &file : files)
+    file.renames = renames;
+  if (!renames.isEmpty())
+    log.Info(QString("Renaming class %1 to %2 in your files before the merge: %3")
+               .arg(old.class_name, now.class_name,
+                    files[0].carry_path.isEmpty() ? files[0].path + ", " + files[1].path
+                                                  : files[0].carry_path + ", " + files[1].carry_path));
+}
+
+// The record of the class as now written; the files of its old name stay
+// where they are, for the user to remove.
+void TEmitter::Finish_Rename(std::array<TClassFile, 2> &files, const TClassRecord &now)
+{
+  const QString project = QDir(QDir::fromNativeSeparators(settings.Output_Project_Path)).absolutePath();
+  QString error;
+  if (!files[0].merge_base->Write_Record(now, &error))
+    log.Error(QString("Cannot keep merge base %1.class: %2").arg(files[0].merge_base->Path(), error));
+  if (files[0].carry_path.isEmpty())
+    return;
+  TMergeBase(project, files[0].carry_path).Remove_Record();
+  log.Warning(QString("The class is now in %1 and %2; the files of its old name, %3 and %4, are left as they "
+                      "were: remove them and their entries in the project file")
+                .arg(files[0].path, files[1].path, files[0].carry_path, files[1].carry_path));
+}
+
+// The file of the old name as the user's file of the new one: its edits,
+// renamed, are merged into the new class; without a usable base the new
+// file is written as the form gives it.
+bool TEmitter::Inspect_Carried_File(TClassFile &file)
+{
+  const QString project = QDir::fromNativeSeparators(settings.Output_Project_Path);
+  file.carry_base = std::make_unique<TMergeBase>(project, file.carry_path);
+  const QFileInfo info(file.carry_path);
+  QFile user(file.carry_path);
+  QString reason;
+  if (!info.isFile() || info.isSymLink() || info.size() > TMergeBase::Size_Limit || !user.open(QIODevice::ReadOnly))
+    reason = "it is not a plain file within the size limit";
+  else {
+    file.mine = user.readAll();
+    if (file.mine.contains('\0'))
+      reason = "it holds a NUL byte";
+    file.crlf = Take_Crlf(file.mine);
+    if (Holds_Markers(file.mine))
+      reason = "it holds conflict markers";
+  }
+  if (reason.isEmpty() && !file.carry_base->Read(&file.base, &reason))
+    reason = "its merge base: " + reason;
+  if (!reason.isEmpty()) {
+    log.Warning(QString("Your edits of %1 are not carried into %2 (%3)").arg(file.carry_path, file.path, reason));
+    file.carry_path.clear();
+    file.mine.clear();
+    file.base.clear();
+    file.crlf = false;
+    return true;
+  }
+  file.mine = Renamed(file.mine, file.renames);
+  file.base = Renamed(file.base, file.renames);
+  file.edited = true;
+  return true;
 }
 
 // What the file at the class's path is, before anything is written: a
@@ -163,7 +285,8 @@ bool TEmitter::Inspect_Class_File(TClassFile &file)
   file.write_path = file.path;
   file.existing = Exists_Or_Link(file.path);
   if (!file.existing)
-    return true;
+    return file.carry_path.isEmpty() || Inspect_Carried_File(file);
+  file.carry_path.clear();
   if (TSaveFile::Is_Link(file.path)) {
     // Without merging the link itself is moved aside, as any file is.
     if (!merge) {
@@ -226,6 +349,9 @@ bool TEmitter::Inspect_Class_File(TClassFile &file)
                 .arg(file.path));
     return false;
   }
+  const QByteArray before_renames = file.mine;
+  file.mine = Renamed(file.mine, file.renames);
+  file.renamed = file.mine != before_renames;
   QString reason;
   if (!file.unresolved && !file.merge_base->Read(&file.base, &reason))
     file.no_base = reason;
@@ -233,6 +359,7 @@ bool TEmitter::Inspect_Class_File(TClassFile &file)
   // the earlier run again, from the base before it.
   if (file.unresolved && !file.merge_base->Read_Before(&file.base))
     file.no_base = QString("the new class in %1 was not merged into it").arg(side);
+  file.base = Renamed(file.base, file.renames);
   return true;
 }
 
@@ -262,11 +389,11 @@ bool TEmitter::Stream_Class_File(TClassFile &file, const QByteArray &header_data
 
 bool TEmitter::Decide_Class_File(TClassFile &file)
 {
-  if (!file.existing) {
+  if (!file.existing && file.carry_path.isEmpty()) {
     file.action = TClassFile::Fresh;
     return true;
   }
-  if (file.file->Same_As_Target()) {
+  if (file.existing && file.file->Same_As_Target()) {
     file.action = TClassFile::Unchanged;
     return true;
   }
@@ -287,6 +414,7 @@ bool TEmitter::Decide_Class_File(TClassFile &file)
   // The form gives what it gave before: the user's file is the merge.
   if (file.base == file.generated) {
     file.action = TClassFile::Unchanged;
+    Carry_Unchanged(file);
     return true;
   }
   QString error;
@@ -302,7 +430,18 @@ bool TEmitter::Decide_Class_File(TClassFile &file)
     file.action = TClassFile::Unchanged;
   else
     file.action = file.outcome.clean ? TClassFile::Merged : TClassFile::Conflict;
+  Carry_Unchanged(file);
   return true;
+}
+
+// The user's file, renamed, is the merge: it goes to the file (the new one
+// of a class with new file names).
+void TEmitter::Carry_Unchanged(TClassFile &file)
+{
+  if ((file.existing && !file.renamed) || file.action != TClassFile::Unchanged)
+    return;
+  file.action = TClassFile::Merged;
+  file.text = With_Line_Ends(file.mine, file.crlf);
 }
 
 // A conflict or a file without a usable base: neither file is replaced.
@@ -372,7 +511,7 @@ bool TEmitter::Commit_Class_File(TClassFile &file)
       log.Info(QString("Merged changes that share no line in %1 at lines %2")
                  .arg(file.path, TClassMerge::Lines_Text(file.outcome.disjoint)));
     log.Info(QString("Merging your changes into: %1").arg(file.path));
-    return Replace_File(file.row, file.write_path, true, file.text);
+    return Replace_File(file.row, file.write_path, file.existing, file.text);
   case TClassFile::Replace:
     if (!Move_To_Backup(file.write_path)) {
       file.file->Cancel();

@@ -1,6 +1,7 @@
 #include "emit/tmergebase.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 const char *const TMergeBase::Folder_Name = ".formwright";
@@ -139,6 +140,83 @@ bool TMergeBase::Pending(QString *side_file, QByteArray *user_digest) const
   if (user_digest)
     *user_digest = lines.value(1);
   return true;
+}
+
+namespace {
+
+const char *const Record_Keys[] = {"form", "class", "guard", "header", "source"};
+
+QString *Record_Field(TClassRecord &record, int key)
+{
+  QString *fields[] = {&record.form, &record.class_name, &record.guard, &record.header, &record.source};
+  return fields[key];
+}
+
+bool Parse_Record(const QByteArray &bytes, TClassRecord *record)
+{
+  int found = 0;
+  for (const QByteArray &line : bytes.split('\n')) {
+    const int space = line.indexOf(' ');
+    for (int key = 0; key < 5 && space > 0; ++key)
+      if (line.left(space) == Record_Keys[key]) {
+        *Record_Field(*record, key) = QString::fromUtf8(line.mid(space + 1));
+        found |= 1 << key;
+      }
+  }
+  return found == 31;
+}
+
+} // namespace
+
+bool TMergeBase::Read_Record(TClassRecord *record) const
+{
+  const QString file_path = path + ".class";
+  QFile file(file_path);
+  if (!Inside_Links().isEmpty() || QFileInfo(file_path).isSymLink() || !QFileInfo(file_path).isFile() ||
+      !file.open(QIODevice::ReadOnly))
+    return false;
+  return Parse_Record(file.read(65536), record);
+}
+
+bool TMergeBase::Write_Record(const TClassRecord &record, QString *error) const
+{
+  QByteArray bytes;
+  TClassRecord copy = record;
+  for (int key = 0; key < 5; ++key)
+    bytes += QByteArray(Record_Keys[key]) + ' ' + Record_Field(copy, key)->toUtf8() + '\n';
+  const QString file_path = path + ".class";
+  QFile existing(file_path);
+  if (QFileInfo(file_path).isFile() && existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+    return true;
+  const QString problem = Inside_Links();
+  if (!problem.isEmpty()) {
+    *error = problem;
+    return false;
+  }
+  return TSaveFile::Write_File(file_path, bytes, error);
+}
+
+void TMergeBase::Remove_Record() const
+{
+  const QString file_path = path + ".class";
+  if (Inside_Links().isEmpty() && QFileInfo(file_path).isFile() && !QFileInfo(file_path).isSymLink())
+    QFile::remove(file_path);
+}
+
+QVector<TClassRecord> TMergeBase::Records(const QString &project_folder)
+{
+  QVector<TClassRecord> records;
+  const QString folder = QDir(project_folder).absolutePath() + "/" + Folder_Name;
+  if (QFileInfo(folder).isSymLink() || !QFileInfo(folder).isDir())
+    return records;
+  QDirIterator it(folder, {"*.h.class"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+  for (int count = 0; it.hasNext() && count < 10000; ++count) {
+    QFile file(it.next());
+    TClassRecord record;
+    if (file.open(QIODevice::ReadOnly) && Parse_Record(file.read(65536), &record))
+      records.append(record);
+  }
+  return records;
 }
 
 bool TMergeBase::Read_Before(QByteArray *bytes) const

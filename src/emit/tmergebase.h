@@ -24,6 +24,20 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QString>
+#include <QVector>
+
+// What a class was made from, kept beside its header's base: the form (its
+// absolute path), the class name, the header guard and the two files'
+// paths relative to the project folder, so that a form that now gives
+// another class (renamed in Designer) carries the user's edits over.
+struct TClassRecord
+{
+  QString form;
+  QString class_name;
+  QString guard;
+  QString header;
+  QString source;
+};
 
 class TMergeBase
 {
@@ -61,6 +75,13 @@ public:
   // one afterwards.
   bool Keep_Before() const;
   static QByteArray Digest(const QByteArray &bytes);
+
+  // The record beside this base ("….h.class").
+  bool Read_Record(TClassRecord *record) const;
+  bool Write_Record(const TClassRecord &record, QString *error) const;
+  void Remove_Record() const;
+  // Every record under the project folder's bases.
+  static QVector<TClassRecord> Records(const QString &project_folder);
 
   // The first line of a base for these bytes, of fixed length.
   static QByteArray Check_Line(const QByteArray &digest);

@@ -108,7 +108,7 @@ const QByteArray Accept_Connection = "  </connection>\n  <connection>\n   <sende
 
 // moc and the compiler on the class, as a build of the user's would run
 // them; false with the tools' output in log.
-bool Compiles(const QString &folder, bool qt6, QString *log)
+bool Compiles(const QString &folder, bool qt6, QString *log, const QString &name = "editor")
 {
   const QString moc = qt6 ? "/usr/lib/qt6/libexec/moc" : "/usr/lib/qt5/bin/moc";
   const TRun flags = Run("pkg-config", {"--cflags", qt6 ? "Qt6Widgets" : "Qt5Widgets"});
@@ -118,9 +118,9 @@ bool Compiles(const QString &folder, bool qt6, QString *log)
   }
   QStringList compile = {"-std=c++17", "-fPIC", "-c"};
   compile += flags.output.trimmed().split(' ', Qt::SkipEmptyParts);
-  const TRun moc_run = Run(moc, {"src/editor.h", "-o", "moc_editor.cpp"}, folder);
-  const TRun source = Run("g++", compile + QStringList{"src/editor.cpp", "-o", "editor.o"}, folder);
-  const TRun meta = Run("g++", compile + QStringList{"-Isrc", "moc_editor.cpp", "-o", "moc.o"}, folder);
+  const TRun moc_run = Run(moc, {"src/" + name + ".h", "-o", "moc_" + name + ".cpp"}, folder);
+  const TRun source = Run("g++", compile + QStringList{"src/" + name + ".cpp", "-o", name + ".o"}, folder);
+  const TRun meta = Run("g++", compile + QStringList{"-Isrc", "moc_" + name + ".cpp", "-o", "moc.o"}, folder);
   *log = moc_run.output + source.output + meta.output;
   return moc_run.exit_code == 0 && source.exit_code == 0 && meta.exit_code == 0;
 }
@@ -147,6 +147,8 @@ private slots:
   void User_Files_data();
   void User_Files();
   void Member_Declared_By_Hand();
+  void Renamed_Class_data();
+  void Renamed_Class();
 };
 
 void TTestMerge::Week_data()
@@ -582,6 +584,61 @@ void TTestMerge::Member_Declared_By_Hand()
   QVERIFY(merged.contains("d_edit_2 = new QLineEdit(this);"));
   QString log;
   QVERIFY2(Compiles(project.path(), false, &log), qPrintable(log));
+}
+
+void TTestMerge::Renamed_Class_data()
+{
+  QTest::addColumn<QString>("name");
+  QTest::newRow("only in case") << "editor";
+  QTest::newRow("new file names") << "Writer";
+}
+
+// A class renamed in Designer: the user's code follows the new name, in
+// the same files or, for new file names, in the new ones.
+void TTestMerge::Renamed_Class()
+{
+  QFETCH(QString, name);
+  QTemporaryDir project;
+  const QStringList options = {"--project", project.path()};
+  // One form file, its class renamed in Designer.
+  QVERIFY(Run(Cli, options + QStringList{Variant(project.path(), "form.ui", {})}).exit_code == 0);
+  const QString header_path = project.filePath("src/editor.h");
+  const QString source_path = project.filePath("src/editor.cpp");
+  QByteArray header = Read_File(header_path);
+  QByteArray source = Read_File(source_path);
+  for (const TEdit &edit : Edits)
+    QVERIFY(Apply(edit.header ? header : source, edit));
+  Write(header_path, header);
+  Write(source_path, source);
+  const QString renamed = Variant(project.path(), "form.ui",
+                                  {{"name=\"Editor\"", "name=\"" + name.toUtf8() + "\""},
+                                   {"<receiver>Editor</receiver>", "<receiver>" + name.toUtf8() + "</receiver>"}});
+
+  const TRun run = Run(Cli, options + QStringList{renamed});
+  QVERIFY2(run.exit_code == 0, qPrintable(run.output));
+  QVERIFY2(run.output.contains("INF:  Renaming class TEditor to T" + name + " in your files before the merge"),
+           qPrintable(run.output));
+  const QString base_name = name.toLower();
+  const QByteArray merged = Read_File(project.filePath("src/" + base_name + ".h")) +
+                            Read_File(project.filePath("src/" + base_name + ".cpp"));
+  for (const TEdit &edit : Edits) {
+    const QByteArray text = QByteArray(edit.text).replace("TEditor", "T" + name.toUtf8());
+    QVERIFY2(merged.count(text) == 1, qPrintable(text + "\n" + merged));
+  }
+  QVERIFY2(!merged.contains("TEditor") && !merged.contains("<<<<<<<"), merged.constData());
+  if (base_name != "editor") {
+    QVERIFY2(run.output.contains("WRN:  The class is now in ") && run.output.contains(header_path + " and " + source_path),
+             qPrintable(run.output));
+    QCOMPARE(Read_File(header_path), header);
+    QCOMPARE(Read_File(source_path), source);
+  }
+  QString log;
+  QVERIFY2(Compiles(project.path(), false, &log, base_name), qPrintable(log));
+
+  // The same form again: nothing to write, and no word of the old name.
+  const TRun again = Run(Cli, options + QStringList{renamed});
+  QVERIFY2(again.exit_code == 0 && !again.output.contains("WRN:  ") && !again.output.contains("Creating"),
+           qPrintable(again.output));
 }
 
 QTEST_GUILESS_MAIN(TTestMerge)
