@@ -123,7 +123,7 @@ void TSaveFile::Write(const QByteArray &bytes)
   }
 }
 
-bool TSaveFile::Flush()
+bool TSaveFile::Flush(bool sync)
 {
   if (failed)
     return false;
@@ -136,7 +136,7 @@ bool TSaveFile::Flush()
     return Fail(System_Error(file.errorString()));
 #ifdef Q_OS_UNIX
   // The data must be on the disk before the rename makes it the target.
-  if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+  if (sync && ::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
     return Fail(QString::fromLocal8Bit(std::strerror(errno)));
 #endif
   return true;
@@ -155,9 +155,9 @@ bool TSaveFile::Overwrite(qint64 offset, const QByteArray &bytes)
   return true;
 }
 
-bool TSaveFile::Commit()
+bool TSaveFile::Commit(bool sync)
 {
-  if (!Flush())
+  if (!Flush(sync))
     return false;
   file.close();
 #ifdef Q_OS_UNIX

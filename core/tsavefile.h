@@ -39,13 +39,18 @@ public:
   // Keeps the first failure; later writes are dropped.
   void Write(const QByteArray &bytes);
   // Everything written so far has reached the temporary file (not yet the
-  // target). Lets a caller put a backup in place before Commit().
-  bool Flush();
+  // target). Lets a caller put a backup in place before Commit(). Without
+  // sync the bytes are not yet forced to the disk: Commit() does that, so
+  // that a file that is then dropped (the same bytes as the target) costs
+  // no wait for the disk.
+  bool Flush(bool sync = true);
   // Writes bytes over those at offset of what was written so far (a check
   // line known only at the end); the next Write() appends again.
   bool Overwrite(qint64 offset, const QByteArray &bytes);
-  // Flushes, syncs and renames the temporary file over the target.
-  bool Commit();
+  // Flushes, syncs and renames the temporary file over the target. Without
+  // sync the rename may reach the disk before the bytes do: only for a
+  // file that checks itself when read (a merge base with its checksum).
+  bool Commit(bool sync = true);
   // Drops the temporary file; the target stays as it was.
   void Cancel();
 

@@ -107,6 +107,7 @@ private:
   bool Stream_Class_File(TClassFile &file, const QByteArray &header_data);
   bool Decide_Class_File(TClassFile &file);
   void Hold_Class(std::array<TClassFile, 2> &files);
+  bool Sync_Class_File(TClassFile &file);
   bool Commit_Class_File(TClassFile &file);
   bool Write_Side_File(TClassFile &file);
   void Commit_Base(TClassFile &file);

@@ -169,6 +169,20 @@ bool TEmitter::Write_Class(bool on_disk[2])
     kept();
     return false;
   }
+  // Both new files complete on the disk before either replaces anything,
+  // so that a full disk never leaves half a class.
+  bool synced = true;
+  for (TClassFile &file : files)
+    synced = synced && Sync_Class_File(file);
+  if (!synced) {
+    for (TClassFile &file : files) {
+      file.file->Cancel();
+      if (file.base_writer)
+        file.base_writer->Cancel();
+    }
+    kept();
+    return false;
+  }
   bool written = true;
   for (int i = 0; i < 2; ++i) {
     on_disk[i] = Commit_Class_File(files[i]);
@@ -498,6 +512,23 @@ bool TEmitter::Write_Side_File(TClassFile &file)
   return true;
 }
 
+bool TEmitter::Sync_Class_File(TClassFile &file)
+{
+  if (file.action == TClassFile::Unchanged)
+    return true;
+  if (file.action == TClassFile::Merged) {
+    file.file->Cancel();
+    file.file = std::make_unique<TOutputFile>(file.write_path);
+    if (file.file->Open())
+      file.file->Write(file.text);
+  }
+  if (file.file->Sync())
+    return true;
+  log.Info(Fill(file.row.creating_message, file.path));
+  log.Error(Failure(file.row.open_failure_message, file.path, *file.file));
+  return false;
+}
+
 bool TEmitter::Commit_Class_File(TClassFile &file)
 {
   switch (file.action) {
@@ -506,12 +537,15 @@ bool TEmitter::Commit_Class_File(TClassFile &file)
     log.Info(QString("File unchanged: %1").arg(file.path));
     return true;
   case TClassFile::Merged:
-    file.file->Cancel();
     if (!file.outcome.disjoint.isEmpty())
       log.Info(QString("Merged changes that share no line in %1 at lines %2")
                  .arg(file.path, TClassMerge::Lines_Text(file.outcome.disjoint)));
     log.Info(QString("Merging your changes into: %1").arg(file.path));
-    return Replace_File(file.row, file.write_path, file.existing, file.text);
+    if (file.existing && !Move_To_Backup(file.write_path)) {
+      file.file->Cancel();
+      return false;
+    }
+    break;
   case TClassFile::Replace:
     if (!Move_To_Backup(file.write_path)) {
       file.file->Cancel();

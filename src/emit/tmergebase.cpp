@@ -303,7 +303,9 @@ bool TBaseWriter::Commit(QString *error)
     return true;
   }
   existing.close();
-  if (file.Overwrite(0, check) && file.Commit())
+  // A base cut short by a crash fails its checksum and is no base: the
+  // user's file is then kept, so the base need not wait for the disk.
+  if (file.Overwrite(0, check) && file.Commit(false))
     return true;
   *error = file.Error_String();
   return false;

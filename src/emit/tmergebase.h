@@ -109,7 +109,7 @@ public:
   bool Open(QString *error);
   void Write(const QByteArray &bytes);
   // Everything written has reached the temporary file.
-  bool Flush() { return !opened || file.Flush(); }
+  bool Flush() { return !opened || file.Flush(false); }
   // The base now holds the bytes written; a base that held them already
   // is left as it was.
   bool Commit(QString *error);

@@ -46,7 +46,10 @@ public:
   // Every byte written from now on is also handed to also (the merge base,
   // written along with the file).
   void Tee(std::function<void(const QByteArray &)> also) { tee = std::move(also); }
-  bool Flush() { return file.Flush(); }
+  // The disk is synced by Commit().
+  bool Flush() { return file.Flush(false); }
+  // Flushed and on the disk, as Commit() would have it.
+  bool Sync() { return file.Flush(true); }
   // Whether the target is a plain file holding exactly the bytes written.
   bool Same_As_Target();
   bool Commit() { return file.Commit(); }

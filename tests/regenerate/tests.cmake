@@ -4,3 +4,5 @@ add_dependencies(test_regenerate formwright-cli)
 # The edit -> change the form -> regenerate cycle, compiled with moc and g++.
 formwright_test(test_merge ${CMAKE_CURRENT_LIST_DIR}/test_merge.cpp)
 add_dependencies(test_merge formwright-cli)
+# Each form change of the week is compiled twice (Qt 5 and Qt 6).
+set_tests_properties(test_merge PROPERTIES TIMEOUT 1200)

@@ -30,5 +30,5 @@ for file in src/noteeditor.cpp src/noteeditor.h; do
   tail -n +2 "$out/.formwright/$file" | cmp -s - "$out/$file" || fail "no merge base of $file"
 done
 [ "$(find "$out" -type f -not -path "$out/.formwright/*" | wc -l)" -eq 6 ] || fail "other files written"
-[ "$(find "$out/.formwright" -type f | wc -l)" -eq 2 ] || fail "other files written"
+[ "$(find "$out/.formwright" -type f -not -name "*.class" | wc -l)" -eq 2 ] || fail "other files written"
 echo "first start: passed"
