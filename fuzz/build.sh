@@ -16,8 +16,8 @@ cxx="${FUZZ_CXX:-$(command -v clang++-14 || command -v clang++)}"
 rm -rf "$build/obj"
 mkdir -p "$build/obj/lib"
 
-qt_flags="$(pkg-config --cflags Qt5Core Qt5Gui Qt5Xml libgit2)"
-qt_libs="$(pkg-config --libs Qt5Core Qt5Gui Qt5Xml libgit2)"
+qt_flags="$(pkg-config --cflags Qt5Core Qt5Gui Qt5Xml libgit2 zlib)"
+qt_libs="$(pkg-config --libs Qt5Core Qt5Gui Qt5Xml libgit2 zlib)"
 qt_bin="$(pkg-config --variable=host_bins Qt5Core)"
 sanitizers="address,undefined"
 flags="-std=c++17 -g -O1 -fPIC -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,$sanitizers \

@@ -1,6 +1,8 @@
 #include "emit/tmergebase.h"
 
 #include <QDir>
+
+#include <zlib.h>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -10,7 +12,13 @@ namespace {
 
 constexpr qint64 Block_Size = 1 << 20;
 
-const char Check_Prefix[] = "formwright merge base sha256 ";
+const char Check_Prefix[] = "formwright merge base crc32 ";
+const char Sha_Prefix[] = "formwright merge base sha256 ";
+
+quint32 Crc(quint32 crc, const QByteArray &bytes)
+{
+  return quint32(crc32(uLong(crc), reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
+}
 
 } // namespace
 
@@ -22,9 +30,27 @@ TMergeBase::TMergeBase(const QString &project_folder, const QString &file_path)
 
 // The first line of a base: its own name and the checksum of the bytes
 // after it, so that a base edited or cut short by hand is known as such.
-QByteArray TMergeBase::Check_Line(const QByteArray &digest)
+// A CRC costs a large class almost nothing to write.
+QByteArray TMergeBase::Check_Line(quint32 crc)
 {
-  return Check_Prefix + digest.toHex() + "\n";
+  return Check_Prefix + QByteArray::number(crc, 16).rightJustified(8, '0') + "\n";
+}
+
+TMergeBase::TCheck::TCheck(const QByteArray &first) : first(first), sha(first.startsWith(Sha_Prefix)) {}
+
+void TMergeBase::TCheck::Add(const QByteArray &bytes)
+{
+  if (sha)
+    hash.addData(bytes);
+  else
+    crc = Crc(crc, bytes);
+}
+
+bool TMergeBase::TCheck::Holds() const
+{
+  if (sha)
+    return first == Sha_Prefix + hash.result().toHex() + "\n";
+  return first == Check_Line(crc);
 }
 
 // A link anywhere between the project folder and the base could lead the
@@ -73,15 +99,16 @@ bool TMergeBase::Read_At(const QString &path, QByteArray *bytes, QString *reason
     problem = "it is not a plain file";
   if (problem.isEmpty() && !info.exists())
     problem = "there is none";
-  else if (problem.isEmpty() && info.size() > Size_Limit + Check_Line_Size)
+  else if (problem.isEmpty() && info.size() > Size_Limit + 200)
     problem = "it is over the size limit";
   QFile file(path);
   if (problem.isEmpty() && !file.open(QIODevice::ReadOnly))
     problem = "it cannot be read: " + file.errorString();
   if (problem.isEmpty()) {
-    const QByteArray check = file.read(Check_Line_Size);
+    TCheck check(file.readLine(200));
     const QByteArray text = file.readAll();
-    if (check != Check_Line(QCryptographicHash::hash(text, QCryptographicHash::Sha256)))
+    check.Add(text);
+    if (!check.Holds())
       problem = "it fails its checksum (cut short or edited)";
     else
       *bytes = text;
@@ -95,24 +122,25 @@ bool TMergeBase::Matches(const QString &file_path) const
 {
   const QFileInfo info(path);
   const QFileInfo user(file_path);
-  if (!Problem().isEmpty() || !info.isFile() || !user.isFile() || user.isSymLink() ||
-      info.size() != user.size() + Check_Line_Size)
+  if (!Problem().isEmpty() || !info.isFile() || !user.isFile() || user.isSymLink())
     return false;
   QFile base_file(path);
   QFile user_file(file_path);
   if (!base_file.open(QIODevice::ReadOnly) || !user_file.open(QIODevice::ReadOnly))
     return false;
-  const QByteArray check = base_file.read(Check_Line_Size);
-  QCryptographicHash hash(QCryptographicHash::Sha256);
+  const QByteArray first = base_file.readLine(200);
+  if (info.size() != user.size() + first.size())
+    return false;
+  TCheck check(first);
   for (;;) {
     const QByteArray block = base_file.read(Block_Size);
     if (block != user_file.read(Block_Size))
       return false;
     if (block.isEmpty())
       break;
-    hash.addData(block);
+    check.Add(block);
   }
-  return check == Check_Line(hash.result());
+  return check.Holds();
 }
 
 bool TMergeBase::Write(const QByteArray &bytes, QString *error) const
@@ -276,7 +304,7 @@ bool TBaseWriter::Open(QString *error)
   existing.setFileName(base.Path());
   differs = !info.isFile() || !existing.open(QIODevice::ReadOnly);
   if (!differs)
-    existing_check = existing.read(TMergeBase::Check_Line_Size);
+    existing_check = existing.readLine(200);
   return true;
 }
 
@@ -285,7 +313,7 @@ void TBaseWriter::Write(const QByteArray &bytes)
   if (!opened)
     return;
   file.Write(bytes);
-  hash.addData(bytes);
+  crc = Crc(crc, bytes);
   if (!differs)
     differs = existing.read(bytes.size()) != bytes;
 }
@@ -295,7 +323,7 @@ bool TBaseWriter::Commit(QString *error)
   if (!opened)
     return false;
   opened = false;
-  const QByteArray check = TMergeBase::Check_Line(hash.result());
+  const QByteArray check = TMergeBase::Check_Line(crc);
   char extra;
   if (!differs && existing_check == check && existing.read(&extra, 1) == 0 && QFileInfo::exists(base.Path())) {
     existing.close();

@@ -83,9 +83,25 @@ public:
   // Every record under the project folder's bases.
   static QVector<TClassRecord> Records(const QString &project_folder);
 
-  // The first line of a base for these bytes, of fixed length.
-  static QByteArray Check_Line(const QByteArray &digest);
-  static constexpr int Check_Line_Size = 94;
+  // The first line of a base for bytes of that CRC-32, of fixed length.
+  // (Bases of earlier releases carry a SHA-256 line; they are read too.)
+  static QByteArray Check_Line(quint32 crc);
+  static constexpr int Check_Line_Size = 37;
+  // Whether first (the first line of a base, its line end included) is the
+  // check line of the bytes after it, fed to the check block by block.
+  class TCheck
+  {
+  public:
+    explicit TCheck(const QByteArray &first);
+    void Add(const QByteArray &bytes);
+    bool Holds() const;
+
+  private:
+    QByteArray first;
+    bool sha = false;
+    quint32 crc = 0;
+    QCryptographicHash hash{QCryptographicHash::Sha256};
+  };
   // Why the base cannot be read or written, or "" when nothing is in the
   // way.
   QString Problem() const;
@@ -119,7 +135,7 @@ public:
 private:
   const TMergeBase &base;
   TSaveFile file;
-  QCryptographicHash hash{QCryptographicHash::Sha256};
+  quint32 crc = 0;
   // The base as it is, read along with the writes as far as they agree.
   QFile existing;
   QByteArray existing_check;
