@@ -7,6 +7,7 @@
 #include "tests/support/ttestpaths.h"
 #include "tests/support/ttestprocess.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -147,6 +148,7 @@ private slots:
   void User_Files_data();
   void User_Files();
   void Member_Declared_By_Hand();
+  void Earlier_Base_Format();
   void Renamed_Class_data();
   void Renamed_Class();
 };
@@ -406,7 +408,7 @@ void TTestMerge::Unusable_Base()
   Write(header_path, header);
   const QByteArray source = Read_File(source_path);
   const QByteArray base = Read_File(base_path);
-  QVERIFY(base.startsWith("formwright merge base sha256 "));
+  QVERIFY(base.startsWith("formwright merge base crc32 "));
   if (damage == "cut")
     Write(base_path, base.left(base.size() - 10));
   else if (damage == "edited")
@@ -584,6 +586,27 @@ void TTestMerge::Member_Declared_By_Hand()
   QVERIFY(merged.contains("d_edit_2 = new QLineEdit(this);"));
   QString log;
   QVERIFY2(Compiles(project.path(), false, &log), qPrintable(log));
+}
+
+// A base an earlier release wrote, with its SHA-256 check line, is a base.
+void TTestMerge::Earlier_Base_Format()
+{
+  QTemporaryDir project;
+  const QStringList options = {"--project", project.path()};
+  QVERIFY(Run(Cli, options + QStringList{Form("editor.ui")}).exit_code == 0);
+  const QString header_path = project.filePath("src/editor.h");
+  const QByteArray generated = Read_File(header_path);
+  Write(project.filePath(".formwright/src/editor.h"),
+        "formwright merge base sha256 " + QCryptographicHash::hash(generated, QCryptographicHash::Sha256).toHex() +
+          "\n" + generated);
+  QByteArray header = generated;
+  QVERIFY(Apply(header, Edits[1]));
+  Write(header_path, header);
+  const TRun run = Run(Cli, options + QStringList{Form("editor_added.ui")});
+  QVERIFY2(run.exit_code == 0 && run.output.contains("INF:  Merging your changes into: " + header_path),
+           qPrintable(run.output));
+  const QByteArray merged = Read_File(header_path);
+  QVERIFY(merged.contains(Edits[1].text) && merged.contains("QLineEdit"));
 }
 
 void TTestMerge::Renamed_Class_data()
