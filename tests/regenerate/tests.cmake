@@ -4,5 +4,7 @@ add_dependencies(test_regenerate formwright-cli)
 # The edit -> change the form -> regenerate cycle, compiled with moc and g++.
 formwright_test(test_merge ${CMAKE_CURRENT_LIST_DIR}/test_merge.cpp)
 add_dependencies(test_merge formwright-cli)
-# Each form change of the week is compiled twice (Qt 5 and Qt 6).
-set_tests_properties(test_merge PROPERTIES TIMEOUT 1200)
+# Each form change of the week is compiled, with Qt 5 and with Qt 6: on a
+# busy machine one row takes longer than QtTest's own limit of a function.
+set_tests_properties(test_merge PROPERTIES TIMEOUT 1800
+                     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=1200000")
