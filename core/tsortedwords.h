@@ -2,7 +2,7 @@
 #define FORMWRIGHT_TSORTEDWORDS_H
 
 // Fixed lists of ASCII words looked up where they stand: an array of C
-// strings sorted by bytes (the order of QString for ASCII), searched by
+// strings, or a block of text with offsets, sorted by bytes (the order of QString for ASCII), searched by
 // halves. Nothing is built at start, so that a process that translates one
 // small form pays only for the few look-ups it makes.
 //
@@ -28,6 +28,35 @@ inline int Compare(const QChar *text, int size, const char *word)
       return t < c ? -1 : 1;
   }
   return word[size] == 0 ? 0 : -1;
+}
+
+// Words stored as one block of text (each ends in a zero byte) and the
+// offset of each in the block, sorted: constant data that the loader does
+// not relocate, as it would an array of pointers.
+struct TBlock
+{
+  const char *text;
+  const unsigned *offsets;
+  std::size_t count;
+
+  const char *Word(std::size_t index) const { return text + offsets[index]; }
+};
+
+// The index of text among the count words from first, or -1.
+inline int Find(const TBlock &block, std::size_t first, std::size_t count, const QChar *text, int size)
+{
+  std::size_t low = first, high = first + count;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const int order = Compare(text, size, block.Word(middle));
+    if (order == 0)
+      return int(middle);
+    if (order < 0)
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return -1;
 }
 
 // The index of text in words[0, count), or -1.

@@ -211,11 +211,13 @@ bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutpu
   const bool merging = merge && row.mergeable;
   if (merging)
     file.Capture(&generated);
-  if (file.Open()) {
+  // A class file to merge into is only compared: the merge writes it.
+  const bool compare_only = merging && existing;
+  if (compare_only || file.Open()) {
     file.Write(header_data);
     write_text(file);
   }
-  if (!file.Flush()) {
+  if (!compare_only && !file.Flush()) {
     log.Info(Fill(row.creating_message, path));
     log.Error(Fill(row.open_failure_message, path));
     return false;

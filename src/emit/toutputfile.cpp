@@ -34,6 +34,7 @@ bool TOutputFile::Open()
 {
   writing = true;
   TSaveFile::Remove_Leftovers(target.fileName() + ".old");
+  TSaveFile::Remove_Leftovers(target.fileName());
   Compare(QByteArray());
   return differs ? Start_Temporary() : true;
 }

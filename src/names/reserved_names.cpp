@@ -248,40 +248,62 @@ std::set<std::string> Object_Classes(const std::map<std::string, TClass> &classe
   return kept;
 }
 
-void Write_Words(std::ostream &out, const std::set<std::string> &words)
+// A list of words as one block of text and the offset of each word in it:
+// constant data the loader need not relocate, unlike an array of pointers.
+class TBlock
 {
-  for (const std::string &word : words)
-    out << "    \"" << word << "\",\n";
-}
+public:
+  explicit TBlock(const std::string &name) : name(name) {}
 
-void Write_List(std::ostream &out, const char *name, const std::set<std::string> &words)
-{
-  out << "static const char *const " << name << "[] = {\n";
-  Write_Words(out, words);
-  out << "};\n\n";
-}
+  // The index of the word's first entry.
+  std::size_t Add(const std::set<std::string> &words)
+  {
+    const std::size_t first = count;
+    for (const std::string &word : words)
+      Add(word);
+    return first;
+  }
+  void Add(const std::string &word)
+  {
+    offsets << "    " << size << ",\n";
+    text << "    \"" << word << "\\0\"\n";
+    size += word.size() + 1;
+    ++count;
+  }
+  void Write(std::ostream &out) const
+  {
+    out << "static const char " << name << "_Text[] =\n" << text.str() << "    \"\";\n";
+    out << "static const unsigned " << name << "_Offsets[] = {\n" << offsets.str() << "    " << size << "};\n";
+    out << "constexpr std::size_t " << name << "_Count = " << count << ";\n\n";
+  }
+
+private:
+  std::string name;
+  std::ostringstream text, offsets;
+  std::size_t size = 0, count = 0;
+};
 
 // The classes derived from QObject (and their bases), sorted by name; for
 // each its own members and its bases as runs of two flat lists.
 void Write_Classes(std::ostream &out, const std::map<std::string, TClass> &classes)
 {
-  const std::set<std::string> kept = Object_Classes(classes);
-  std::ostringstream members, bases, table;
-  std::size_t member_count = 0, base_count = 0;
-  for (const std::string &name : kept) {
+  TBlock names("Qt_Class"), members("Qt_Member"), bases("Qt_Base");
+  std::ostringstream table;
+  for (const std::string &name : Object_Classes(classes)) {
     const TClass &entry = classes.at(name);
-    table << "    {\"" << name << "\", " << base_count << ", " << entry.bases.size() << ", " << member_count << ", "
+    names.Add(name);
+    const std::size_t first_base = bases.Add(entry.bases);
+    const std::size_t first_member = members.Add(entry.members);
+    table << "    {" << first_base << ", " << entry.bases.size() << ", " << first_member << ", "
           << entry.members.size() << "},\n";
-    Write_Words(members, entry.members);
-    Write_Words(bases, entry.bases);
-    member_count += entry.members.size();
-    base_count += entry.bases.size();
   }
-  out << "static const char *const Qt_Member_Words[] = {\n" << members.str() << "    nullptr};\n\n";
-  out << "static const char *const Qt_Base_Names[] = {\n" << bases.str() << "    nullptr};\n\n";
-  out << "struct TQtClass\n{\n  const char *name;\n  unsigned first_base, base_count;      // in Qt_Base_Names\n"
-         "  unsigned first_member, member_count;  // in Qt_Member_Words, sorted\n};\n\n";
-  out << "static const TQtClass Qt_Classes[] = {\n" << table.str() << "};\n";
+  names.Write(out);
+  members.Write(out);
+  bases.Write(out);
+  out << "struct TQtClass\n{\n  unsigned first_base, base_count;      // in Qt_Base\n"
+         "  unsigned first_member, member_count;  // in Qt_Member, sorted\n};\n\n";
+  out << "// One for each word of Qt_Class.\n";
+  out << "static const TQtClass Qt_Classes[] = {\n" << table.str() << "    {0, 0, 0, 0}};\n";
 }
 
 } // namespace
@@ -293,7 +315,7 @@ int main(int argc, char **argv)
                  "[--source FILE]...\n";
     return 2;
   }
-  std::set<std::string> words;
+  std::set<std::string> words, macros;
   std::map<std::string, TClass> classes;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
@@ -305,7 +327,7 @@ int main(int argc, char **argv)
     if (option == "--words")
       Read_Words(text, words);
     else if (option == "--macros")
-      Read_Macros(text, words);
+      Read_Macros(text, macros);
     else if (option == "--classes")
       Read_Classes(text, words);
     else if (option == "--source")
@@ -316,9 +338,23 @@ int main(int argc, char **argv)
     }
   }
   std::ostringstream out;
-  out << "// Written by the build (src/names/reserved_names.cpp): do not edit.\n\n";
+  out << "// Written by the build (src/names/reserved_names.cpp): do not edit.\n\n#include <cstddef>\n\n";
   // The fixed words, the macros and Qt's class names in one list.
-  Write_List(out, "Reserved_Words", words);
+  words.insert(macros.begin(), macros.end());
+  TBlock reserved("Reserved");
+  reserved.Add(words);
+  reserved.Write(out);
+  // For each reserved word, whether it is a macro of the headers.
+  out << "static const unsigned char Reserved_Is_Macro[] = {\n";
+  std::size_t column = 0;
+  for (const std::string &word : words) {
+    out << (column == 0 ? "    " : " ") << (macros.count(word) ? "1," : "0,");
+    if (++column == 32) {
+      out << "\n";
+      column = 0;
+    }
+  }
+  out << (column == 0 ? "" : "\n") << "    0};\n\n";
   Write_Classes(out, classes);
   std::ofstream file(argv[1], std::ios::binary);
   file << out.str();

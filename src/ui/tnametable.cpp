@@ -13,23 +13,15 @@ namespace {
 // widget classes, as the build collected them from the compiler, sorted.
 #include "reserved_names.inc"
 
-constexpr std::size_t Class_Count = sizeof(Qt_Classes) / sizeof(Qt_Classes[0]);
+constexpr TSortedWords::TBlock Reserved{Reserved_Text, Reserved_Offsets, Reserved_Count};
+constexpr TSortedWords::TBlock Classes{Qt_Class_Text, Qt_Class_Offsets, Qt_Class_Count};
+constexpr TSortedWords::TBlock Members{Qt_Member_Text, Qt_Member_Offsets, Qt_Member_Count};
+constexpr TSortedWords::TBlock Bases{Qt_Base_Text, Qt_Base_Offsets, Qt_Base_Count};
 
 // The index of a Qt class in Qt_Classes, or -1.
 int Class_Index(const QChar *name, int size)
 {
-  std::size_t low = 0, high = Class_Count;
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    const int order = TSortedWords::Compare(name, size, Qt_Classes[middle].name);
-    if (order == 0)
-      return int(middle);
-    if (order < 0)
-      high = middle;
-    else
-      low = middle + 1;
-  }
-  return -1;
+  return TSortedWords::Find(Classes, 0, Classes.count, name, size);
 }
 
 int Class_Index(const char *name)
@@ -46,14 +38,13 @@ void Add_Class(int index, std::vector<int> &classes, int depth = 0)
   classes.push_back(index);
   const TQtClass &entry = Qt_Classes[index];
   for (unsigned i = 0; i < entry.base_count; ++i)
-    Add_Class(Class_Index(Qt_Base_Names[entry.first_base + i]), classes, depth + 1);
+    Add_Class(Class_Index(Bases.Word(entry.first_base + i)), classes, depth + 1);
 }
 
 bool Has_Member(int index, const QString &text)
 {
   const TQtClass &entry = Qt_Classes[index];
-  return TSortedWords::Find(Qt_Member_Words + entry.first_member, entry.member_count, text.constData(),
-                            text.size()) >= 0;
+  return TSortedWords::Find(Members, entry.first_member, entry.member_count, text.constData(), text.size()) >= 0;
 }
 
 bool Is_Identifier_Char(QChar c)
@@ -136,9 +127,9 @@ bool TNameTable::Is_Unusable(const QString &text) const
 QStringList TNameTable::Reserved_Names()
 {
   QStringList names;
-  names.reserve(int(std::size(Reserved_Words)));
-  for (const char *word : Reserved_Words)
-    names.append(QString::fromLatin1(word));
+  names.reserve(int(Reserved.count));
+  for (std::size_t i = 0; i < Reserved.count; ++i)
+    names.append(QString::fromLatin1(Reserved.Word(i)));
   return names;
 }
 
@@ -148,7 +139,7 @@ QStringList TNameTable::Base_Members() const
   for (int index : base_classes) {
     const TQtClass &entry = Qt_Classes[index];
     for (unsigned i = 0; i < entry.member_count; ++i)
-      members.insert(QString::fromLatin1(Qt_Member_Words[entry.first_member + i]));
+      members.insert(QString::fromLatin1(Members.Word(entry.first_member + i)));
   }
   QStringList names = members.values();
   names.sort();
@@ -162,7 +153,7 @@ bool TNameTable::Is_Forbidden(const QString &text) const
 
 bool TNameTable::Is_Reserved_Word(const QString &text)
 {
-  return TTextCheck::Is_Keyword(text) || Has_Reserved_Start(text) || TSortedWords::Contains(Reserved_Words, text);
+  return TTextCheck::Is_Keyword(text) || Has_Reserved_Start(text) || TSortedWords::Find(Reserved, 0, Reserved.count, text.constData(), text.size()) >= 0;
 }
 
 void TNameTable::Note_Drawn(const QString &text)
