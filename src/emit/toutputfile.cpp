@@ -57,6 +57,8 @@ void TOutputFile::Write(const QByteArray &bytes)
 {
   if (capture != nullptr)
     capture->append(bytes);
+  if (tee)
+    tee(bytes);
   Compare(bytes);
   if (!writing)
     return;

@@ -27,6 +27,8 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 class TOutputFile
 {
 public:
@@ -41,6 +43,9 @@ public:
   void Write(const QByteArray &bytes);
   // Every byte written from now on is also appended to bytes.
   void Capture(QByteArray *bytes) { capture = bytes; }
+  // Every byte written from now on is also handed to also (the merge base,
+  // written along with the file).
+  void Tee(std::function<void(const QByteArray &)> also) { tee = std::move(also); }
   bool Flush();
   // Whether the target is a plain file holding exactly the bytes written.
   bool Same_As_Target();
@@ -72,6 +77,7 @@ private:
   // The target as it is, read along with the writes as far as they agree.
   QFile target;
   QByteArray *capture = nullptr;
+  std::function<void(const QByteArray &)> tee;
   bool writing = false;    // Open() was called
   bool temporary = false;  // the temporary file is open
   QByteArray agreed;       // written before the temporary file was opened
