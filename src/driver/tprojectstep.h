@@ -68,6 +68,8 @@ private:
   void Warn_Of_Qt_6(TBuildProject &project, const TRunSettings &settings, const QString &file_name);
   void Write_Default_Icon(const TFolders &folders);
   void Write_Project_File(TBuildProject &project, const QString &file_name);
+  static QString Project_File_Name(const QString &requested, const QString &project_folder);
+  bool update_announced = false;
 
   TFormResult &result;
   TQmakeProject &qmake;
