@@ -95,7 +95,9 @@ const TCmakeProject::TMaker *TCmakeProject::Maker(const QString &name) const
 // a name replaces an earlier one, as in CMake.
 void TCmakeProject::Find_Makers()
 {
-  makers = inherited_makers;
+  makers = Module_Makers();
+  for (const TMaker &maker : qAsConst(inherited_makers))
+    Add_Maker(makers, maker);
   for (const TMaker &maker : qAsConst(included_makers))
     Add_Maker(makers, maker);
   definitions.clear();
@@ -110,6 +112,37 @@ void TCmakeProject::Find_Makers()
     if ((command.name == "function" || command.name == "macro") && !command.arguments.isEmpty())
       Follow_Maker(i, makers, visiting);
   }
+}
+
+// Functions of widely used modules that make a target of the name their
+// first argument gives, which target_sources() extends as any other.
+QVector<TCmakeProject::TMaker> TCmakeProject::Module_Makers()
+{
+  static const struct
+  {
+    const char *name;
+    const char *kind;
+    bool executable;
+    bool tests;
+  } known[] = {{"kcoreaddons_add_plugin", "plugin", false, false},
+               {"kde4_add_executable", "executable", true, false},
+               {"kde4_add_library", "library", false, false},
+               {"kde4_add_plugin", "plugin", false, false},
+               {"kde4_add_unit_test", "executable", true, true},
+               {"swig_add_library", "library", false, false},
+               {"pybind11_add_module", "module library", false, false},
+               {"cuda_add_executable", "executable", true, false},
+               {"cuda_add_library", "library", false, false}};
+  QVector<TMaker> makers;
+  for (const auto &one : known) {
+    TMaker maker;
+    maker.name = one.name;
+    maker.parameters = QStringList{"name"};
+    maker.made.append({Position_Mark(0), QString(one.kind), one.executable});
+    maker.tests = one.tests;
+    makers.append(maker);
+  }
+  return makers;
 }
 
 // A later definition of a name replaces an earlier one, as in CMake.
@@ -466,20 +499,36 @@ QString TCmakeProject::Include_Path_Of(const QString &value, int index) const
     QString folder;
   } prefixes[] = {{"${CMAKE_CURRENT_SOURCE_DIR}", project_folder},
                   {"${CMAKE_CURRENT_LIST_DIR}", list_folder.isEmpty() ? project_folder : list_folder},
-                  {"${CMAKE_SOURCE_DIR}", Root_Folder()},
-                  {"${PROJECT_SOURCE_DIR}", Root_Folder()}};
+                  {"${CMAKE_SOURCE_DIR}", Root_Folder()}};
+  bool found = false;
   for (const auto &prefix : prefixes) {
     if (rest.startsWith(QLatin1String(prefix.prefix))) {
       rest.remove(0, int(qstrlen(prefix.prefix)));
       base = prefix.folder;
+      found = true;
       break;
+    }
+  }
+  // ${PROJECT_SOURCE_DIR} and ${Name_SOURCE_DIR}: the folder of the
+  // project() of that name, in this file or one above.
+  static const QRegularExpression project_folder_reference("^\\$\\{([A-Za-z0-9_.+-]*)_SOURCE_DIR\\}");
+  const QRegularExpressionMatch match = project_folder_reference.match(rest);
+  if (!found && match.hasMatch()) {
+    const QString name = match.captured(1);
+    for (const TCmakeProject *file = this; file != nullptr; file = file->parent) {
+      if (!file->project_name.isEmpty() && (name == "PROJECT" || name == file->project_name)) {
+        rest.remove(0, match.capturedLength());
+        base = file->project_folder;
+        found = true;
+        break;
+      }
     }
   }
   QStringList values;
   if (!Expand_Value(rest, index, 0, &values) || values.size() > 1)
     return QString();
   rest = values.isEmpty() ? QString() : values.first();
-  if (rest.startsWith('/') && base != project_folder)
+  if (found && rest.startsWith('/'))
     rest.remove(0, 1);
   else if (QDir::isAbsolutePath(rest))
     return QString();
@@ -522,6 +571,7 @@ void TCmakeProject::Read_Includes(int depth)
   included_makers.clear();
   included_texts.clear();
   include_obstacles.clear();
+  included_targets.clear();
   included_automoc = false;
   for (int i = 0; i < commands.size(); ++i) {
     const TCommand &command = commands.at(i);
@@ -556,9 +606,9 @@ void TCmakeProject::Read_Includes(int depth)
       Add_Maker(included_makers, maker);
       Add_Maker(makers, maker);
     }
+    // A target the included file makes is made at the include().
     for (const TTarget &target : qAsConst(included.targets))
-      include_obstacles.append({QString("%1 made in %2").arg(target.shown, name), Relative_File(), command.line,
-                        target.secondary});
+      included_targets.append({i, target.name, target.kind + " made in " + name, target.executable});
     for (const TObstacle &obstacle : qAsConst(included.obstacles))
       include_obstacles.append({obstacle.what + " in " + name, Relative_File(), command.line, obstacle.tests});
   }

@@ -147,6 +147,7 @@ void TCmakeProject::Reset_Project(const QString &folder)
   subprojects.clear();
   obstacles.clear();
   include_obstacles.clear();
+  included_targets.clear();
   included_makers.clear();
   included_texts.clear();
   included_automoc = false;
@@ -338,6 +339,8 @@ void TCmakeProject::Find_Targets()
       project_name = command.arguments.first().value;
     if (command.name == "add_test")
       Note_Tested(command);
+    if (command.name == "include" && !command.deferred)
+      Add_Included_Targets(index);
     // A target made inside a function or loop exists only when that runs.
     if (command.deferred)
       continue;
@@ -378,6 +381,31 @@ void TCmakeProject::Find_Targets()
     it->insert_after = qMax(it->insert_after, command.top_end);
     it->conditional = it->conditional && command.conditional;
     it->secondary = it->secondary && (secondary || excluded || command.testing);
+  }
+}
+
+void TCmakeProject::Add_Included_Targets(int index)
+{
+  const TCommand &command = commands.at(index);
+  for (const TIncludedTarget &made : qAsConst(included_targets)) {
+    if (made.command != index)
+      continue;
+    made_at[index].append(made.name);
+    if (Target(made.name) != nullptr)
+      continue;
+    TTarget target;
+    target.name = made.name;
+    target.raw = made.name.toUtf8();
+    target.insert_after = command.top_end;
+    target.conditional = command.conditional;
+    QStringList resolved;
+    target.shown = made.name.contains('$') && Expand_Value(made.name, index, 0, &resolved) && resolved.size() == 1
+                       ? resolved.first()
+                       : made.name;
+    target.executable = made.executable;
+    target.kind = made.kind;
+    target.secondary = secondary || command.testing;
+    targets.append(target);
   }
 }
 

@@ -223,6 +223,8 @@ private:
   static bool Is_Target_Wrapper(const TCommand &command);
   static QString Target_Kind(const TCommand &command);
   static void Add_Maker(QVector<TMaker> &found, const TMaker &maker);
+  static QVector<TMaker> Module_Makers();
+  void Add_Included_Targets(int index);
   QString Include_Path_Of(const QString &value, int index) const;
   void Find_Makers();
   bool Follow_Maker(int begin, QVector<TMaker> &found, QStringList &visiting);
@@ -310,6 +312,15 @@ private:
   int parent_command = 0; // the parent's add_subdirectory() of this folder
   QVector<TObstacle> obstacles;
   QVector<TObstacle> include_obstacles;
+  // Targets the files it includes make, by the include() that makes them.
+  struct TIncludedTarget
+  {
+    int command;
+    QString name;
+    QString kind;
+    bool executable;
+  };
+  QVector<TIncludedTarget> included_targets;
   TCmakeProject *chosen_file = this;
 
   friend class TCmakeReader;

@@ -179,7 +179,8 @@ TCmakeProject::TTargetFiles TCmakeProject::Target_Files(const QString &target) c
     const bool defines = made_here || Defines_Target(command);
     if (!defines && command.name != "target_sources")
       continue;
-    if (made_here && Maker(command.name) != nullptr && Maker(command.name)->globs)
+    // What an included file gives the target is not followed.
+    if (made_here && (command.name == "include" || (Maker(command.name) != nullptr && Maker(command.name)->globs)))
       files.uncertain = true;
     std::set<QString> names;
     bool interface = false;

@@ -42,7 +42,7 @@ QString TCmakeProject::Resolved_Name(const TCommand &command, int index) const
 bool TCmakeProject::Is_Secondary_Folder() const
 {
   static const QRegularExpression secondary(
-      "^(tests?|testing|unittests?|autotests?|.*_tests?|tests?_.*|examples?|demos?|samples?|benchmarks?|bench|"
+      "^(.*tests?|testing|tests?[_-].*|examples?|demos?|samples?|benchmarks?|bench|"
       "3rd[-_]?party|third[-_]?party|external|extern|vendor|vendored|deps|contrib)$",
       QRegularExpression::CaseInsensitiveOption);
   for (const QString &part : relative_folder.split('/', Qt::SkipEmptyParts))
@@ -247,9 +247,11 @@ QString TCmakeProject::Listing(const QVector<TCandidate> &candidates) const
     const bool second = target.secondary || tests.contains(target.name) || tests.contains(target.shown);
     (second ? after : first).append(Listed_Name(candidate));
   }
+  if (first.isEmpty())
+    return after.join(", ");
   QString text = first.join(", ");
   if (!after.isEmpty())
-    text += QString(first.isEmpty() ? "" : "; ") + "tests, examples and vendored code: " + after.join(", ");
+    text += "; tests, examples and vendored code: " + after.join(", ");
   return text;
 }
 
@@ -315,13 +317,18 @@ bool TCmakeProject::Pick_Target(const QVector<TCandidate> &candidates, const QVe
     if (!target.secondary && !tests.contains(target.name) && !tests.contains(target.shown))
       primary.append(candidate);
   }
-  const QVector<TCandidate> &pool = primary.isEmpty() ? ranked : primary;
-  for (const TCandidate &candidate : pool)
+  // A test program is never taken for the project's program unasked.
+  for (const TCandidate &candidate : primary)
     if (candidate.target->executable)
       applications.append(candidate);
-  if (pool.size() == 1 || applications.size() == 1) {
-    *chosen = pool.size() == 1 ? pool.first() : applications.first();
+  if (primary.size() == 1 || applications.size() == 1) {
+    *chosen = primary.size() == 1 ? primary.first() : applications.first();
     return true;
+  }
+  if (primary.isEmpty()) {
+    last_error = QString("No target in %1 but tests, examples and vendored code; name one with --cmake-target: %2.")
+                     .arg(Relative_File(), Listing(candidates));
+    return false;
   }
   last_error = QString("Several targets in %1; name one with --cmake-target: %2.").arg(Relative_File(), Listing(candidates));
   return false;

@@ -75,6 +75,7 @@ public:
     return QString("Project file already names every file: %1").arg(file_name);
   }
   bool Has_Unlisted_Files() const override { return !unwritable_entries.isEmpty(); }
+  bool Names_All(const QVector<TRunFile> &files) const override;
   // keep_backup leaves an existing ".old" backup as it is instead of
   // replacing it with the file about to change.
   bool Write_Project(const QString &file_name, bool keep_backup = false) override;

@@ -426,6 +426,10 @@ void TestCmakeProject::Choose_Target_data()
       << "" << "Several targets in CMakeLists.txt; name one with --cmake-target: app (executable in ./), tool "
                "(executable in ./), core (library in ./); tests, examples and vendored code: runner (executable in "
                "./).";
+  QTest::newRow("tests alone")
+      << QByteArray("add_executable(runner r.cpp)\nadd_test(NAME r COMMAND runner)\n") << ""
+      << "No target in CMakeLists.txt but tests, examples and vendored code; name one with --cmake-target: runner "
+         "(executable in ./).";
   // A name set in if() branches: offered and accepted under each value.
   const QByteArray branches = "if(APPLE)\n  set(PROGNAME SpeedCrunch)\nelse()\n  set(PROGNAME speedcrunch)\nendif()\n"
                               "add_executable(${PROGNAME} main.cpp)\nadd_executable(tool tool.cpp)\n";
