@@ -448,7 +448,8 @@ void TCmakeProject::Add_Made_Targets(const TCommand &command, int index, const T
                        : name;
     target.executable = made.executable;
     target.kind = made.kind + " made by " + maker.name;
-    target.secondary = tests;
+    target.secondary = command.testing || secondary;
+    target.tested_only = maker.tests;
     targets.append(target);
   }
 }
@@ -608,7 +609,8 @@ void TCmakeProject::Read_Includes(int depth)
     }
     // A target the included file makes is made at the include().
     for (const TTarget &target : qAsConst(included.targets))
-      included_targets.append({i, target.name, target.kind + " made in " + name, target.executable});
+      included_targets.append({i, target.name, target.kind + (target.kind.contains(" made by ") ? " in " : " made in ") + name,
+                               target.executable, target.secondary, target.tested_only});
     for (const TObstacle &obstacle : qAsConst(included.obstacles))
       include_obstacles.append({obstacle.what + " in " + name, Relative_File(), command.line, obstacle.tests});
   }

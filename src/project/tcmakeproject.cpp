@@ -184,6 +184,8 @@ bool TCmakeProject::Read_Text(const QByteArray &bytes)
   obstacles = include_obstacles;
   unbuilt.clear();
   tested.clear();
+  tested_names.clear();
+  tested_collected = false;
   made_at.clear();
   named_files.clear();
   project_name.clear();
@@ -404,7 +406,8 @@ void TCmakeProject::Add_Included_Targets(int index)
                        : made.name;
     target.executable = made.executable;
     target.kind = made.kind;
-    target.secondary = secondary || command.testing;
+    target.secondary = made.secondary || secondary || command.testing;
+    target.tested_only = made.tested_only;
     targets.append(target);
   }
 }

@@ -181,7 +181,8 @@ private:
     bool executable = false;
     QStringList values;    // the names it can take, when set in if() branches
     QString kind;
-    bool secondary = false;
+    bool secondary = false;   // in a folder of tests or vendored code, left out of "all"
+    bool tested_only = false; // made by a function that adds it as a test
   };
   // What keeps a target from being found for certain: a command of the
   // project that makes targets, a folder named by what cannot be resolved.
@@ -211,6 +212,7 @@ private:
   void Collect_Unbuilt(QVector<TUnbuilt> &found) const;
   void Collect_Tested(QStringList &names) const;
   QVector<TCandidate> Ranked(const QVector<TCandidate> &candidates) const;
+  int Standing(const TCandidate &candidate) const;
   bool Pick_Target(const QVector<TCandidate> &candidates, const QVector<TObstacle> &blocking,
                    const QString &requested, TCandidate *chosen);
   QString No_Target_Message() const;
@@ -303,6 +305,9 @@ private:
   QVector<TUnbuilt> unbuilt;
   // Names add_test() runs.
   QStringList tested;
+  // Those of every file read, collected once for the choice.
+  mutable QStringList tested_names;
+  mutable bool tested_collected = false;
   bool included_automoc = false;
   bool secondary = false; // a folder of tests or vendored code, or one left out of "all"
   // The include()d files read, relative to the project.
@@ -319,6 +324,8 @@ private:
     QString name;
     QString kind;
     bool executable;
+    bool secondary;
+    bool tested_only;
   };
   QVector<TIncludedTarget> included_targets;
   TCmakeProject *chosen_file = this;

@@ -200,29 +200,39 @@ QString TCmakeProject::No_Target_Message() const
 // add_test() runs counts as a test.
 QVector<TCmakeProject::TCandidate> TCmakeProject::Ranked(const QVector<TCandidate> &candidates) const
 {
-  QStringList tests;
-  Collect_Tested(tests);
-  QVector<TCandidate> ranked[4];
-  for (const TCandidate &candidate : candidates) {
-    const TTarget &target = *candidate.target;
-    const bool tested_only = tests.contains(target.name) || tests.contains(target.shown);
-    const bool second = target.secondary || tested_only;
-    ranked[(second ? 2 : 0) + (target.executable ? 0 : 1)].append(candidate);
+  QVector<TCandidate> ranked[6];
+  for (const TCandidate &candidate : candidates)
+    ranked[2 * Standing(candidate) + (candidate.target->executable ? 0 : 1)].append(candidate);
+  return ranked[0] + ranked[1] + ranked[2] + ranked[3] + ranked[4] + ranked[5];
+}
+
+// 0 for a target of the project's own, 1 for one that add_test() runs or
+// a function of tests makes (a program may run itself as a test), 2 for
+// one in a folder of tests or vendored code, left out of "all" or made
+// only when tests are built.
+int TCmakeProject::Standing(const TCandidate &candidate) const
+{
+  const TTarget &target = *candidate.target;
+  if (target.secondary)
+    return 2;
+  if (target.tested_only)
+    return 1;
+  if (tested_names.isEmpty() && !tested_collected) {
+    tested_collected = true;
+    Collect_Tested(tested_names);
   }
-  return ranked[0] + ranked[1] + ranked[2] + ranked[3];
+  return tested_names.contains(target.name) || tested_names.contains(target.shown) ? 1 : 0;
 }
 
 QVector<TCmakeProject::TListing> TCmakeProject::Ranked_Targets() const
 {
   QVector<TCandidate> candidates;
   Collect_Candidates(candidates);
-  QStringList tests;
-  Collect_Tested(tests);
   QVector<TListing> listing;
   for (const TCandidate &candidate : Ranked(candidates)) {
     const TTarget &target = *candidate.target;
     listing.append({target.shown, target.values, candidate.file->relative_folder, target.kind,
-                    target.secondary || tests.contains(target.name) || tests.contains(target.shown)});
+                    Standing(candidate) > 0});
   }
   return listing;
 }
@@ -239,14 +249,9 @@ QString TCmakeProject::Listed_Name(const TCandidate &candidate)
 
 QString TCmakeProject::Listing(const QVector<TCandidate> &candidates) const
 {
-  QStringList tests;
-  Collect_Tested(tests);
   QStringList first, after;
-  for (const TCandidate &candidate : Ranked(candidates)) {
-    const TTarget &target = *candidate.target;
-    const bool second = target.secondary || tests.contains(target.name) || tests.contains(target.shown);
-    (second ? after : first).append(Listed_Name(candidate));
-  }
+  for (const TCandidate &candidate : Ranked(candidates))
+    (Standing(candidate) > 0 ? after : first).append(Listed_Name(candidate));
   if (first.isEmpty())
     return after.join(", ");
   QString text = first.join(", ");
@@ -309,23 +314,24 @@ bool TCmakeProject::Pick_Target(const QVector<TCandidate> &candidates, const QVe
                      .arg(Relative_File(), what.join(", "), Listing(candidates));
     return false;
   }
-  QStringList tests;
-  Collect_Tested(tests);
-  QVector<TCandidate> primary, applications;
-  for (const TCandidate &candidate : ranked) {
-    const TTarget &target = *candidate.target;
-    if (!target.secondary && !tests.contains(target.name) && !tests.contains(target.shown))
-      primary.append(candidate);
+  // A program in a folder of tests is never taken for the project's
+  // program unasked; one that runs as a test only where there is no other.
+  for (int standing = 0; standing < 2; ++standing) {
+    QVector<TCandidate> pool, applications;
+    for (const TCandidate &candidate : ranked)
+      if (Standing(candidate) == standing)
+        pool.append(candidate);
+    for (const TCandidate &candidate : pool)
+      if (candidate.target->executable)
+        applications.append(candidate);
+    if (pool.size() == 1 || applications.size() == 1) {
+      *chosen = pool.size() == 1 ? pool.first() : applications.first();
+      return true;
+    }
+    if (!pool.isEmpty())
+      break;
   }
-  // A test program is never taken for the project's program unasked.
-  for (const TCandidate &candidate : primary)
-    if (candidate.target->executable)
-      applications.append(candidate);
-  if (primary.size() == 1 || applications.size() == 1) {
-    *chosen = primary.size() == 1 ? primary.first() : applications.first();
-    return true;
-  }
-  if (primary.isEmpty()) {
+  if (std::none_of(ranked.cbegin(), ranked.cend(), [this](const TCandidate &candidate) { return Standing(candidate) == 0; })) {
     last_error = QString("No target in %1 but tests, examples and vendored code; name one with --cmake-target: %2.")
                      .arg(Relative_File(), Listing(candidates));
     return false;

@@ -426,9 +426,13 @@ void TestCmakeProject::Choose_Target_data()
       << "" << "Several targets in CMakeLists.txt; name one with --cmake-target: app (executable in ./), tool "
                "(executable in ./), core (library in ./); tests, examples and vendored code: runner (executable in "
                "./).";
-  QTest::newRow("tests alone")
-      << QByteArray("add_executable(runner r.cpp)\nadd_test(NAME r COMMAND runner)\n") << ""
-      << "No target in CMakeLists.txt but tests, examples and vendored code; name one with --cmake-target: runner "
+  // A program may run itself as a test; one left out of "all" is not the
+  // project's.
+  QTest::newRow("program that runs as a test")
+      << QByteArray("add_executable(runner r.cpp)\nadd_test(NAME r COMMAND runner)\n") << "" << "runner";
+  QTest::newRow("vendored code alone")
+      << QByteArray("add_executable(demo EXCLUDE_FROM_ALL d.cpp)\n") << ""
+      << "No target in CMakeLists.txt but tests, examples and vendored code; name one with --cmake-target: demo "
          "(executable in ./).";
   // A name set in if() branches: offered and accepted under each value.
   const QByteArray branches = "if(APPLE)\n  set(PROGNAME SpeedCrunch)\nelse()\n  set(PROGNAME speedcrunch)\nendif()\n"
