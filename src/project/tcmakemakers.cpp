@@ -558,7 +558,9 @@ QString TCmakeProject::Include_Path(const TCommand &command, int index) const
   if (path.isEmpty())
     return QString();
   const QString relative = QDir(Root_Folder()).relativeFilePath(path);
-  if (relative.startsWith("..") || QDir::isAbsolutePath(relative) || !QFileInfo(path).isFile())
+  // Through a link, a file elsewhere is not the project's.
+  if (relative.startsWith("..") || QDir::isAbsolutePath(relative) || !QFileInfo(path).isFile()
+      || !Inside_Project(path))
     return QString();
   return path;
 }

@@ -213,6 +213,9 @@ private:
   void Collect_Tested(QStringList &names) const;
   QVector<TCandidate> Ranked(const QVector<TCandidate> &candidates) const;
   int Standing(const TCandidate &candidate) const;
+  QString Outside_Message() const;
+  bool Defined_Once(const QVector<TCandidate> &candidates, const TCandidate &chosen);
+  bool Inside_Project(const QString &path) const;
   bool Pick_Target(const QVector<TCandidate> &candidates, const QVector<TObstacle> &blocking,
                    const QString &requested, TCandidate *chosen);
   QString No_Target_Message() const;
@@ -328,6 +331,9 @@ private:
     bool tested_only;
   };
   QVector<TIncludedTarget> included_targets;
+  // Folders add_subdirectory() names that lead outside the project folder
+  // through a link: the run refuses the project.
+  QVector<TObstacle> outside_folders;
   TCmakeProject *chosen_file = this;
 
   friend class TCmakeReader;

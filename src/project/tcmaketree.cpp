@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // Deeper than any real project nests its folders; ends a loop of folders.
@@ -20,7 +22,23 @@ QString Joined(const QString &folder, const QString &name)
   return folder.isEmpty() ? name : folder + '/' + name;
 }
 
+// The path, with every link resolved, lies in the folder (or is it).
+bool Lies_Inside(const QString &folder, const QString &path)
+{
+  const QString top = QFileInfo(folder).canonicalFilePath();
+  const QString resolved = QFileInfo(path).canonicalFilePath();
+  return !top.isEmpty() && !resolved.isEmpty() && (resolved == top || resolved.startsWith(top + '/'));
+}
+
 } // namespace
+
+bool TCmakeProject::Inside_Project(const QString &path) const
+{
+  const TCmakeProject *top = this;
+  while (top->parent != nullptr)
+    top = top->parent;
+  return Lies_Inside(top->project_folder, path);
+}
 
 QString TCmakeProject::Relative_File() const
 {
@@ -121,6 +139,12 @@ QVector<TCmakeProject::TMaker> TCmakeProject::Follow_Subdirectories(int depth)
     const QString root = Root_Folder();
     if (!QFileInfo(File_Path(Joined(root, relative))).isFile() || depth >= Max_Folder_Depth)
       continue;
+    // A folder linked to one elsewhere is someone else's: its file is
+    // neither read nor ever written.
+    if (!Lies_Inside(root, Joined(root, relative))) {
+      outside_folders.append({relative, Relative_File(), command.line});
+      continue;
+    }
     bool excluded = false;
     for (int a = 1; a < command.arguments.size(); ++a)
       excluded = excluded || (!command.arguments.at(a).quoted && command.arguments.at(a).value == "EXCLUDE_FROM_ALL");
@@ -170,6 +194,37 @@ void TCmakeProject::Collect_Tested(QStringList &names) const
   names += tested;
   for (const auto &child : subprojects)
     child->Collect_Tested(names);
+}
+
+QString TCmakeProject::Outside_Message() const
+{
+  QVector<const TCmakeProject *> files = {this};
+  for (int i = 0; i < files.size(); ++i) {
+    if (!files[i]->outside_folders.isEmpty()) {
+      const TObstacle &first = files[i]->outside_folders.first();
+      return QString("Sub directory leads outside the project folder: %1 (%2, line %3)")
+          .arg(first.what, first.file)
+          .arg(first.line);
+    }
+    for (const auto &child : files[i]->subprojects)
+      files.append(child.get());
+  }
+  return QString();
+}
+
+// A target that the files below define in more than one place (the
+// branches of an if()) would get the files in one of them only.
+bool TCmakeProject::Defined_Once(const QVector<TCandidate> &candidates, const TCandidate &chosen)
+{
+  QStringList places;
+  for (const TCandidate &candidate : candidates)
+    if (candidate.target->name == chosen.target->name && !places.contains(candidate.file->Relative_File()))
+      places.append(candidate.file->Relative_File());
+  if (places.size() < 2)
+    return true;
+  last_error = QString("Target %1 is defined in more than one place: %2; the files would go to one of them only.")
+                   .arg(chosen.target->shown, places.join(", "));
+  return false;
 }
 
 QString TCmakeProject::No_Target_Message() const
@@ -274,7 +329,7 @@ bool TCmakeProject::Pick_Target(const QVector<TCandidate> &candidates, const QVe
       const TTarget &target = *candidate.target;
       if (target.shown == requested || target.name == requested || target.values.contains(requested)) {
         *chosen = candidate;
-        return true;
+        return Defined_Once(candidates, candidate);
       }
     }
     QVector<TUnbuilt> libraries;
@@ -324,9 +379,15 @@ bool TCmakeProject::Pick_Target(const QVector<TCandidate> &candidates, const QVe
     for (const TCandidate &candidate : pool)
       if (candidate.target->executable)
         applications.append(candidate);
-    if (pool.size() == 1 || applications.size() == 1) {
-      *chosen = pool.size() == 1 ? pool.first() : applications.first();
-      return true;
+    // One target defined in two places is still one name.
+    const auto one_name = [](const QVector<TCandidate> &some) {
+      return !some.isEmpty() && std::all_of(some.cbegin(), some.cend(), [&some](const TCandidate &candidate) {
+               return candidate.target->name == some.first().target->name;
+             });
+    };
+    if (one_name(pool) || one_name(applications)) {
+      *chosen = one_name(pool) ? pool.first() : applications.first();
+      return Defined_Once(candidates, *chosen);
     }
     if (!pool.isEmpty())
       break;
