@@ -522,7 +522,7 @@ bool TEmitter::Sync_Class_File(TClassFile &file)
     if (file.file->Open())
       file.file->Write(file.text);
   }
-  if (file.file->Sync())
+  if (file.file->Flush())
     return true;
   log.Info(Fill(file.row.creating_message, file.path));
   log.Error(Failure(file.row.open_failure_message, file.path, *file.file));
