@@ -330,7 +330,7 @@ bool TEmitter::Merge_Edits(const QString &path, const QByteArray &generated, QBy
   // The user's file stays as it is; the merge with its markers beside it.
   const QString conflict_path = path + ".merge";
   if (!TSaveFile::Write_File(conflict_path, outcome.text, &error)) {
-    log.Error(QString("Cannot write merge file: %1").arg(conflict_path));
+    log.Error(QString("Cannot write merge file: %1 (%2)").arg(conflict_path, error));
     return false;
   }
   log.Error(QString("Merge conflict in %1 at lines %2 of %3")
@@ -446,8 +446,9 @@ bool TEmitter::Move_To_Backup(const QString &path)
   const QString backup = QString("%1.old").arg(path);
   if (Exists_Or_Link(backup))
     log.Warning(QString("Removing old backup file: %1").arg(backup));
-  if (!TSaveFile::Keep_Backup(path, backup)) {
-    log.Error(QString("Cannot rename existing file: %1").arg(path));
+  QString error;
+  if (!TSaveFile::Keep_Backup(path, backup, &error)) {
+    log.Error(QString("Cannot rename existing file: %1 (%2)").arg(path, error));
     return false;
   }
   return true;

@@ -608,7 +608,7 @@ void TestDriver::Default_Icon()
   const QStringList log = Run(settings);
   QStringList expected_end = {"INF:  Adding default icon: " + icon_path, "INF:  All tasks completed"};
   if (!saved)
-    expected_end.insert(1, "ERR:  Cannot create icon: " + icon_path);
+    expected_end.insert(1, "ERR:  Cannot create icon: " + icon_path + " (the path is a folder)");
   QCOMPARE(log.mid(log.size() - expected_end.size()), expected_end);
   QVERIFY(!QFile::exists(icon_path + ".old"));
   QVERIFY(QFile::exists(project.path() + "/mydialog.pro"));
@@ -625,8 +625,10 @@ void TestDriver::Links_Not_Written_Through_data()
   QTest::addColumn<QString>("link");    // relative to the project folder
   QTest::addColumn<bool>("dangling");
   QTest::addColumn<QString>("error");   // {P}: the project folder
-  QTest::newRow("icon, link to a file") << "res/mydialog.png" << false << "ERR:  Cannot create icon: {P}/res/mydialog.png";
-  QTest::newRow("icon, dangling link") << "res/mydialog.png" << true << "ERR:  Cannot create icon: {P}/res/mydialog.png";
+  QTest::newRow("icon, link to a file")
+      << "res/mydialog.png" << false << "ERR:  Cannot create icon: {P}/res/mydialog.png (the path is a symbolic link)";
+  QTest::newRow("icon, dangling link")
+      << "res/mydialog.png" << true << "ERR:  Cannot create icon: {P}/res/mydialog.png (the path is a symbolic link)";
   QTest::newRow("new project file, link to a file")
       << "mydialog.pro" << false << "ERR:  Cannot open project file: {P}/mydialog.pro";
   QTest::newRow("new project file, dangling link")

@@ -421,7 +421,7 @@ void TestEmitter::Backup_Cannot_Be_Made()
   QVERIFY(!run.Write("header"));
   QCOMPARE(run.log.lines, QStringList({"WRN:  Renaming existing file: " + path,
                                        "WRN:  Removing old backup file: " + path + ".old",
-                                       "ERR:  Cannot rename existing file: " + path}));
+                                       "ERR:  Cannot rename existing file: " + path + " (Is a directory)"}));
   QCOMPARE(Read_File(path), QByteArray("mine"));
 }
 
