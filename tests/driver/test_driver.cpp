@@ -205,8 +205,8 @@ void TestDriver::Log_Order_data()
   QTest::newRow("header and source writers fail")
       << "mydialog.ui" << "a/b" << false << false << false << QStringList()
       << QStringList{"INF:  Processing file: {F}", "INF:  Creating sub directory: a/b",
-                     "ERR:  Cannot create sub directory: a/b", "INF:  Creating sub directory: a/b",
-                     "ERR:  Cannot create sub directory: a/b", "INF:  All tasks completed"}
+                     "ERR:  Cannot create sub directory: a/b (No such file or directory)", "INF:  Creating sub directory: a/b",
+                     "ERR:  Cannot create sub directory: a/b (No such file or directory)", "INF:  All tasks completed"}
       << QStringList();
 }
 
