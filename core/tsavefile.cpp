@@ -101,7 +101,9 @@ bool TSaveFile::Open(bool text)
   if (info.exists() && !info.isFile())
     return Fail(QStringLiteral("the path is not a regular file"));
   Remove_Leftovers(path + ".old");
-  Remove_Leftovers(path);
+  // Temporary files of the file itself were never made without an id: a
+  // name of that shape beside it is some other file of the user's.
+  Remove_Leftovers(path, false);
   QIODevice::OpenMode mode = QIODevice::WriteOnly;
   if (text)
     mode |= QIODevice::Text;
@@ -236,7 +238,7 @@ bool TSaveFile::Keep_Backup(const QString &path, const QString &backup, QString 
 // process, or one of the earlier form without an id, which no run keeps
 // for more than a moment, once it has stood for an hour. Any other file
 // of the user's is left alone.
-void TSaveFile::Remove_Leftovers(const QString &backup)
+void TSaveFile::Remove_Leftovers(const QString &backup, bool without_id_too)
 {
 #ifdef Q_OS_UNIX
   constexpr qint64 Old_Form_Age_Seconds = 60 * 60;
@@ -253,12 +255,13 @@ void TSaveFile::Remove_Leftovers(const QString &backup)
     const QString path = folder.filePath(name);
     const bool gone = match.capturedLength(1) > 0
                         ? Process_Gone(match.captured(1).toLongLong())
-                        : QFileInfo(path).metadataChangeTime().secsTo(QDateTime::currentDateTime()) >
-                            Old_Form_Age_Seconds;
+                        : without_id_too && QFileInfo(path).metadataChangeTime().secsTo(QDateTime::currentDateTime()) >
+                                              Old_Form_Age_Seconds;
     if (gone)
       ::unlink(QFile::encodeName(path).constData());
   }
 #else
   Q_UNUSED(backup);
+  Q_UNUSED(without_id_too);
 #endif
 }

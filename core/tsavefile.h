@@ -65,7 +65,9 @@ private:
   // Removes what killed runs left beside a file (temporary files of Open,
   // spare names of Keep_Backup); Open and Keep_Backup call it, so that a
   // later run on the file clears them.
-  static void Remove_Leftovers(const QString &backup);
+  // without_id_too: also the spare names of the earlier form, without a
+  // process id, once they have stood for an hour.
+  static void Remove_Leftovers(const QString &backup, bool without_id_too = true);
   bool Fail(const QString &reason);
   bool Open_Temporary(QIODevice::OpenMode mode);
 

@@ -270,7 +270,7 @@ void TestSurroundings::Spare_Names_Of_Killed_Runs()
                             QString("mydialog.cpp.%1-z9.tmp").arg(gone)};
   const QString live = QString("mydialog.h.old.%1-k3x9.tmp").arg(getpid());
   const QString others[] = {live, QString("mydialog.cpp.%1-z9.tmp").arg(getpid()), "mydialog.h.old.k3x9.tmp",
-                            "mydialog.h.old.notes.txt", "mydialog.cpp.tmp"};
+                            "mydialog.h.old.notes.txt", "mydialog.cpp.tmp", "mydialog.cpp.notes.tmp"};
   for (const QString &name : dead + QStringList(std::begin(others), std::end(others)))
     QVERIFY(Write_File(project.Path("src/" + name), "earlier"));
   QCOMPARE(project.Run({}).exit_code, 0);
