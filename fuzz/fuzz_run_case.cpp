@@ -819,7 +819,12 @@ QString Check_Run(const TRunCase &input)
   TRunFacts facts;
   facts.log = log.lines;
   facts.project = QDir::cleanPath(scratch.Project());
-  const QSet<QByteArray> added = Added_Entries(settings, result);
+  // A class file the writers could not write is left out of the project,
+  // which may still gain the run's other files.
+  QSet<QByteArray> added = Added_Entries(settings, result);
+  for (const QString &line : log.lines)
+    if (line.startsWith("WRN:  Not written, so not listed in the project: "))
+      added.remove(line.mid(int(strlen("WRN:  Not written, so not listed in the project: "))).toUtf8());
 
   QString failure = Check_Outside(before, after);
   if (failure.isEmpty())
