@@ -236,10 +236,9 @@ TRunSettings Settings_Of(const TRunCase &input, const TScratch &scratch, TRunSet
     settings.Cmake_Target = "other";
   if (o.contains('X'))
     settings.Option_Complete_Output = true;
-  if (o.contains('m'))
-    settings.Option_Merge = true;
-  if (o.contains('N'))
-    settings.Option_Merge = false;
+  // Plain replacement unless a letter asks for merging (the default of the
+  // programs is merging).
+  settings.Option_Merge = o.contains('m') && !o.contains('N');
   return settings;
 }
 
@@ -534,7 +533,8 @@ QString Check_Class_Lines(const TSnapshot &before, const TSnapshot &after, const
     const QByteArray mine = Content(before, inside + key);
     const QHash<QByteArray, int> kept = Line_Counts(Content(after, inside + key) + '\n' +
                                                     Content(after, inside + key + ".old") + '\n' +
-                                                    Content(after, inside + key + ".merge"));
+                                                    Content(after, inside + key + ".merge") + '\n' +
+                                                    Content(after, inside + key + ".new"));
     const QHash<QByteArray, int> lines = Line_Counts(mine);
     for (auto it = lines.begin(); it != lines.end(); ++it)
       if (kept.value(it.key()) < 1)
@@ -610,7 +610,7 @@ QString Check_User_Files(const TSnapshot &before, const TSnapshot &after, const 
       continue;
     const QString key = it.key().mid(inside.size());
     // The merge bases and a merge beside a class file are the run's own.
-    if (key.startsWith(QString(TMergeBase::Folder_Name) + "/") || key.endsWith(".merge"))
+    if (key.startsWith(QString(TMergeBase::Folder_Name) + "/") || key.endsWith(".merge") || key.endsWith(".new"))
       continue;
     if (facts.Logged("WRN:  Removing old backup file: ", key) || facts.Logged("INF:  Adding default icon: ", key) ||
         facts.Logged("WRN:  Saving backup file: ", key))
@@ -666,11 +666,15 @@ QString Check_No_Stray_Files(const TSnapshot &before, const TSnapshot &after, co
     if (!it.key().startsWith(inside) || before.contains(it.key()) || it.value() == "folder")
       continue;
     const QString name = QFileInfo(it.key()).fileName();
+    // The merge bases of the class files.
+    if (it.key().startsWith(inside + ".formwright/") && own.contains(name))
+      continue;
     // The backup of a file that was there (the project file's, kept by the
     // project step) is checked with the user's files.
     const bool backup = name.endsWith(".old") && (own.contains(name.chopped(4)) || before.contains(it.key().chopped(4)));
     // A merge left beside a class file, and the bases of a merging run.
     const bool merge = (name.endsWith(".merge") && own.contains(name.chopped(6))) ||
+                       (name.endsWith(".new") && own.contains(name.chopped(4))) ||
                        it.key().startsWith(inside + TMergeBase::Folder_Name + "/");
     if (!own.contains(name) && !backup && !merge)
       return QString("A run left a stray file: %1").arg(it.key().mid(inside.size()));
