@@ -749,9 +749,15 @@ QString Check_Complete_Run(const TRunSettings &settings, const TFormResult &resu
       return QString();
   const QString base = result.Form_Name().toLower();
   const QString source = TProcessDriver::Relative_Folder(settings.Output_Source_Path);
-  for (const QString &name : {base + ".h", base + ".cpp"})
-    if (!Is_File(after, "a/b/project/" + TProcessDriver::Join_Path(source, name)))
+  for (const QString &name : {base + ".h", base + ".cpp"}) {
+    const QString key = TProcessDriver::Join_Path(source, name);
+    // A link to a file inside the project may stand for the class file.
+    const QString target = QFileInfo(facts.project + "/" + key).canonicalFilePath();
+    const bool linked_inside = after.value("a/b/project/" + key).startsWith("link:") && QFileInfo(target).isFile() &&
+                               target.startsWith(QFileInfo(facts.project).canonicalFilePath() + "/");
+    if (!Is_File(after, "a/b/project/" + key) && !linked_inside)
       return QString("Reported success without %1").arg(name);
+  }
   if (settings.Option_Update_Project_Check) {
     bool found = false;
     for (auto it = after.begin(); it != after.end(); ++it) {
@@ -811,6 +817,8 @@ QString Check_Run(const TRunCase &input)
     return settings_failure;
   const TRunSettings settings = Settings_Of(input, scratch, stored);
   Write_Bases(input, scratch);
+  // The first merging run of option "u" is held to the outside check too.
+  const TSnapshot laid_out = Snapshot(scratch.root.path());
   Edit_Class_Files(input, scratch, settings);
   const TSnapshot before = Snapshot(scratch.root.path());
 
@@ -830,7 +838,9 @@ QString Check_Run(const TRunCase &input)
     if (line.startsWith("WRN:  Not written, so not listed in the project: "))
       added.remove(line.mid(int(strlen("WRN:  Not written, so not listed in the project: "))).toUtf8());
 
-  QString failure = Check_Outside(before, after);
+  QString failure = Check_Outside(laid_out, before);
+  if (failure.isEmpty())
+    failure = Check_Outside(before, after);
   if (failure.isEmpty())
     failure = Check_User_Files(before, after, facts, added);
   if (failure.isEmpty())
