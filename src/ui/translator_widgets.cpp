@@ -234,28 +234,33 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
 }
 
 // A scroll area and a tool box fit their own scroll bars to a page's size
-// when it is attached: the complete output attaches such a page once it is
-// built, with its size, layout and children.
-bool Attached_When_Built(TFormTranslator &t, const QString &parent_kind, TMode mode)
+// when it is attached: such a page is attached once it is built, with its
+// size, layout and children, as Qt's form compiler does. Attached empty, the
+// scroll bars keep the range of an empty page and their containers are
+// never laid out while the scroll area is hidden.
+bool Attached_When_Built(const QString &parent_kind, TMode mode)
 {
-  return t.Spelling().Attaches_Pages_When_Built() && mode == TMode::Page &&
+  return mode == TMode::Page &&
          (parent_kind == QLatin1String("QScrollArea") || parent_kind == QLatin1String("QToolBox"));
 }
 
 // A child widget of a container: made parentless and attached as a page when
 // the container has a page method, otherwise simply created on its parent.
 // A menu does not take ownership of its sub-menus, so they keep their parent.
+// A splitter's page is made on the splitter: the splitter takes it in when it
+// is born, before it has a name, so that the handle is as drawn (unnamed) and
+// the splitter divides its space as the designer shows it.
 void Create_Page(TFormTranslator &t, const QString &parent, const QString &parent_kind,
                  const QString &name, const QString &class_name, const TWidgetAttributes &attributes)
 {
   TStatements &statements = t.result.construction_statements;
   const QString method = Page_Method(parent_kind);
-  if (method.isEmpty() || parent_kind == QLatin1String("QMenu"))
+  if (method.isEmpty() || parent_kind == QLatin1String("QMenu") || parent_kind == QLatin1String("QSplitter"))
     statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
   else
     statements.append(QString("\t%1 = new %2();").arg(name, class_name));
   t.Add_Object_Name(name);
-  if (!method.isEmpty() && !Attached_When_Built(t, parent_kind, TMode::Page))
+  if (!method.isEmpty() && !Attached_When_Built(parent_kind, TMode::Page))
     Attach_Page(t, parent, parent_kind, method, name, attributes);
 }
 
@@ -310,6 +315,7 @@ void TFormTranslator::Add_Custom_Widgets(const TXmlElement &root)
   menu_index_size = -1;
   pending_names.clear();
   deferred_actions.clear();
+  shared_icons.clear();
   widget_chain.clear();
   const TXmlElement list = xml.Get_Child_Element(root, QStringLiteral("customwidgets"), true);
   if (list.isNull())
@@ -385,6 +391,8 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
 
   bool has_shadow = false;
   for (const TXmlElement &property : xml.Child_Elements(widget, QStringLiteral("property"))) {
+    if (Is_Name_Property(widget, property))
+      continue;
     Add_Property(name, class_name, property, -1);
     if (line && xml.Read_Attribute(property, QStringLiteral("name")) == QStringLiteral("frameShadow"))
       has_shadow = true;
@@ -397,7 +405,7 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
     Add_Layout(name, layout, layout_mode);
   widget_chain.removeLast();
   const QString parent_kind = Dispatch_Class(parent_class);
-  if (Attached_When_Built(*this, parent_kind, mode))
+  if (Attached_When_Built(parent_kind, mode))
     Attach_Page(*this, parent, parent_kind, Page_Method(parent_kind), name, Read_Widget_Attributes(*this, widget));
 
   // A block that names a menu or action made later waits as a whole, so
@@ -483,7 +491,8 @@ void TFormTranslator::Add_Action_Group(const QString &parent, const TXmlElement 
   result.construction_statements.append(QString("\t%1 = new QActionGroup(%2);").arg(name, parent));
   Add_Object_Name(name);
   for (const TXmlElement &property : xml.Child_Elements(group, QStringLiteral("property")))
-    Add_Property(name, QStringLiteral("QActionGroup"), property, -1);
+    if (!Is_Name_Property(group, property))
+      Add_Property(name, QStringLiteral("QActionGroup"), property, -1);
   for (const TXmlElement &action : xml.Child_Elements(group, QStringLiteral("action")))
     Add_Action(name, action);
   for (const TXmlElement &inner : xml.Child_Elements(group, QStringLiteral("actiongroup")))
@@ -498,7 +507,8 @@ void TFormTranslator::Add_Action(const QString &parent, const TXmlElement &actio
   pending_names.remove(name);
   Add_Object_Name(name);
   for (const TXmlElement &property : xml.Child_Elements(action, QStringLiteral("property")))
-    Add_Property(name, QStringLiteral("QAction"), property, -1);
+    if (!Is_Name_Property(action, property))
+      Add_Property(name, QStringLiteral("QAction"), property, -1);
 }
 
 void TFormTranslator::Add_Tab_Pages(const QString &name, const QString &class_name, const TXmlElement &widget)

@@ -259,7 +259,9 @@ void TestTranslator2::Widget_Tree_data()
         << "<widget class=\"" + containers.at(i) + "\" name=\"box\"><attribute name=\"title\"><string>T</string>"
            "</attribute><widget class=\"QWidget\" name=\"page\">" + one + "</widget></widget>"
         << ""
-        << TLines{"", "box = new " + containers.at(i) + "(this);", Named("box"), "", "page = new QWidget();",
+        << TLines{"", "box = new " + containers.at(i) + "(this);", Named("box"), "",
+                  // a splitter takes its page in as it is made on it
+                  containers.at(i) == "QSplitter" ? "page = new QWidget(box);" : "page = new QWidget();",
                   Named("page"), "box->" + containers.at(i + 1) + "(page);"}
         << TLines{} << TLines{};
   QTest::newRow("child of a plain container: created on its parent, not attached")
