@@ -233,15 +233,19 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
     Attach_Page(t, parent, parent_kind, method, name, attributes);
 }
 
-// A scroll area and a tool box fit their own scroll bars to a page's size
-// when it is attached: such a page is attached once it is built, with its
-// size, layout and children, as Qt's form compiler does. Attached empty, the
-// scroll bars keep the range of an empty page and their containers are
-// never laid out while the scroll area is hidden.
-bool Attached_When_Built(const QString &parent_kind, TMode mode)
+// A tool box and a scroll area fit their scroll bars to a page's size when
+// it is attached: such a page is attached once it is built, with its size,
+// layout and children, as Qt's form compiler does. A tool box page attached
+// empty leaves the scroll bars of the box's own scroll area with the range
+// of an empty page, their containers never laid out while it is hidden. The
+// default output attaches a scroll area's page at once, as it always did:
+// the scroll area sets its properties after its page is built, and attached
+// once built its frame then differs from Qt's form compiler's.
+bool Attached_When_Built(TFormTranslator &t, const QString &parent_kind, TMode mode)
 {
   return mode == TMode::Page &&
-         (parent_kind == QLatin1String("QScrollArea") || parent_kind == QLatin1String("QToolBox"));
+         (parent_kind == QLatin1String("QToolBox") ||
+          (parent_kind == QLatin1String("QScrollArea") && t.Spelling().Attaches_Scroll_Area_Pages_When_Built()));
 }
 
 // A child widget of a container: made parentless and attached as a page when
@@ -260,7 +264,7 @@ void Create_Page(TFormTranslator &t, const QString &parent, const QString &paren
   else
     statements.append(QString("\t%1 = new %2();").arg(name, class_name));
   t.Add_Object_Name(name);
-  if (!method.isEmpty() && !Attached_When_Built(parent_kind, TMode::Page))
+  if (!method.isEmpty() && !Attached_When_Built(t, parent_kind, TMode::Page))
     Attach_Page(t, parent, parent_kind, method, name, attributes);
 }
 
@@ -405,7 +409,7 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
     Add_Layout(name, layout, layout_mode);
   widget_chain.removeLast();
   const QString parent_kind = Dispatch_Class(parent_class);
-  if (Attached_When_Built(parent_kind, mode))
+  if (Attached_When_Built(*this, parent_kind, mode))
     Attach_Page(*this, parent, parent_kind, Page_Method(parent_kind), name, Read_Widget_Attributes(*this, widget));
 
   // A block that names a menu or action made later waits as a whole, so

@@ -62,6 +62,8 @@ public:
   virtual bool Writes_Tool_Bar_Breaks() const = 0;
   // Separators of a menu bar.
   virtual bool Writes_Menu_Bar_Separators() const = 0;
+  // A scroll area's page attached once it is built (a tool box's always is).
+  virtual bool Attaches_Scroll_Area_Pages_When_Built() const = 0;
   // A button group that a button names and the form does not declare.
   virtual bool Makes_Undeclared_Button_Groups() const = 0;
   // The constructor ends by connecting the slots named on_<object>_<signal>.
@@ -92,6 +94,7 @@ public:
   bool Writes_Z_Order() const override { return false; }
   bool Writes_Tool_Bar_Breaks() const override { return false; }
   bool Writes_Menu_Bar_Separators() const override { return false; }
+  bool Attaches_Scroll_Area_Pages_When_Built() const override { return false; }
   bool Makes_Undeclared_Button_Groups() const override { return false; }
   bool Connects_Slots_By_Name() const override { return false; }
   QString Enum_Text(const QString &scoped) override { return scoped; }
@@ -116,6 +119,7 @@ public:
   bool Writes_Z_Order() const override { return true; }
   bool Writes_Tool_Bar_Breaks() const override { return true; }
   bool Writes_Menu_Bar_Separators() const override { return true; }
+  bool Attaches_Scroll_Area_Pages_When_Built() const override { return true; }
   bool Makes_Undeclared_Button_Groups() const override { return true; }
   bool Connects_Slots_By_Name() const override { return true; }
   QString Enum_Text(const QString &scoped) override;

@@ -187,9 +187,17 @@ QSet<QString> Read_Form_Names(const QString &path)
     qFatal("cannot read %s", qPrintable(path));
   QXmlStreamReader reader(&file);
   const QSet<QString> named_elements = {"widget", "layout", "action", "buttongroup"};
+  // Forms of the first format name objects by an objectName property.
+  bool in_name_property = false;
   while (!reader.atEnd()) {
-    if (reader.readNext() == QXmlStreamReader::StartElement && named_elements.contains(reader.name().toString()))
+    if (reader.readNext() != QXmlStreamReader::StartElement)
+      continue;
+    if (named_elements.contains(reader.name().toString()))
       names.insert(reader.attributes().value("name").toString());
+    else if (reader.name() == QLatin1String("property"))
+      in_name_property = reader.attributes().value("name") == QLatin1String("objectName");
+    else if (in_name_property && reader.name() == QLatin1String("string"))
+      names.insert(reader.readElementText());
   }
   // A form class inside namespaces names its top widget a::b::Name, its
   // object name joins the parts with "__".
@@ -754,10 +762,15 @@ void TestEquivalence::Splitter_Pages()
   const QStringList uic_sizes = Splitter_Sizes(uic.data());
   QCOMPARE(generated_sizes.size(), 2);
   QCOMPARE(generated_sizes, uic_sizes);
-  // The drawn form: the tree view keeps its share beside the side splitter.
-  const QSplitter *main_splitter = generated->findChild<QSplitter *>("mainSplitter");
-  QVERIFY(main_splitter != nullptr);
-  QVERIFY2(main_splitter->sizes().value(0) < main_splitter->sizes().value(1), qPrintable(generated_sizes.join('\n')));
+  // As drawn: the pages fill the splitter, and no handle is named after a page.
+  for (const QSplitter *splitter : generated->findChildren<QSplitter *>()) {
+    const QList<int> sizes = splitter->sizes();
+    const int length = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
+    QCOMPARE(sizes.value(0) + splitter->handleWidth() + sizes.value(1), length);
+    QVERIFY(sizes.value(0) > 0 && sizes.value(1) > 0);
+    for (int i = 0; i < splitter->count(); ++i)
+      QCOMPARE(splitter->handle(i)->objectName(), QString("qt_splithandle_"));
+  }
 }
 
 // A slot named on_<object>_<signal> is connected by the complete output
@@ -782,7 +795,8 @@ void TestEquivalence::Slot_Connected_By_Name()
   QVERIFY(button != nullptr);
   QVERIFY(form->metaObject()->indexOfSlot("on_button_clicked()") >= 0);
   const QStringList lines = Connection_Lines(button);
-  const bool found = !lines.filter(QRegularExpression("clicked.*-->.*on_button_clicked\\(\\)")).isEmpty();
+  const bool found =
+      lines.join('\n').contains(QRegularExpression("clicked\\(bool\\)\\s*--> [^\\n]* on_button_clicked\\(\\)"));
   QVERIFY2(found == connected, qPrintable(lines.join('\n')));
   // Fired: the slot runs (it is the class's own, empty) without a warning.
   QSignalSpy clicks(button, &QPushButton::clicked);

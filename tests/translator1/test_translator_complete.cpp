@@ -349,7 +349,7 @@ void TTestTranslatorComplete::One_Icon_Per_Icon_Set()
 // default output says once that it does not.
 void TTestTranslatorComplete::Slots_By_Name_data()
 {
-  QTest::addColumn<QString>("slots");
+  QTest::addColumn<QString>("declared");
   QTest::addColumn<QString>("warning");
 
   const QString tail = " not connected automatically: connect %1 in the class, or write the class with --complete, "
@@ -367,18 +367,18 @@ void TTestTranslatorComplete::Slots_By_Name_data()
 
 void TTestTranslatorComplete::Slots_By_Name()
 {
-  QFETCH(QString, slots);
+  QFETCH(QString, declared);
   QFETCH(QString, warning);
   const QString children = "<widget class=\"QPushButton\" name=\"button\"/>"
                            "<widget class=\"QPushButton\" name=\"d_replace_button\"/>";
   TFormResult result;
-  QVERIFY(TFixture::Translate(result, TFixture::Form(children, "QWidget", "4.0", "<slots>" + slots + "</slots>")));
+  QVERIFY(TFixture::Translate(result, TFixture::Form(children, "QWidget", "4.0", "<slots>" + declared + "</slots>")));
   QCOMPARE(result.warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
   QVERIFY(!result.Connection_Statements().join('\n').contains("connectSlotsByName"));
 
   TFormResult complete;
   complete.complete_output = true;
-  QVERIFY(TFixture::Translate(complete, TFixture::Form(children, "QWidget", "4.0", "<slots>" + slots + "</slots>")));
+  QVERIFY(TFixture::Translate(complete, TFixture::Form(children, "QWidget", "4.0", "<slots>" + declared + "</slots>")));
   QCOMPARE(complete.warnings, QStringList());
   QCOMPARE(complete.Connection_Statements().last(), QString("\tQMetaObject::connectSlotsByName(this);"));
 }
