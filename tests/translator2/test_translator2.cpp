@@ -1190,10 +1190,10 @@ void TestTranslator2::Object_Names_data()
       << label("_") + label("_") + label("\u00e9") + label("\u00fc") + label("\u03b1") + label("\u03b2") +
              label("-") + label("+") + label("___")
       << ""
-      << Child("_", "QLabel") + Child("label", "QLabel", "_") + Child("label_2", "QLabel", "\\u00E9") +
+      << Child("_", "QLabel") + Child("label", "QLabel", "_1") + Child("label_2", "QLabel", "\\u00E9") +
              Child("label_3", "QLabel", "\\u00FC") + Child("label_4", "QLabel", "\\u03B1") +
-             Child("label_5", "QLabel", "\\u03B2") + Child("label_6", "QLabel", "-") +
-             Child("label_7", "QLabel", "+") + Child("label_8", "QLabel", "___")
+             Child("label_5", "QLabel", "\\u03B2") + Child("label_6", "QLabel", "_2") +
+             Child("label_7", "QLabel", "_3") + Child("label_8", "QLabel", "___")
       << TLines{}
       << TLines{Renamed("_", in_use, "label"), Renamed("\u00e9", no_identifier, "label_2"),
                 Renamed("\u00fc", no_identifier, "label_3"), Renamed("\u03b1", no_identifier, "label_4"),
