@@ -335,9 +335,9 @@ void TTestTranslatorComplete::One_Icon_Per_Icon_Set()
            (QStringList{"QIcon icon", "QIcon icon_2"}));
   QCOMPARE(result.Setup_Statements().filter("addFile").size(), 2);
   const QStringList construction = result.Construction_Statements();
-  for (const QString &statement : {"\tthis->setWindowIcon(icon);", "\teditAction->setIcon(icon);",
-                                   "\teditButton->setIcon(icon);", "\totherButton->setIcon(icon_2);"})
-    QVERIFY2(construction.contains(statement), qPrintable(statement));
+  for (const char *statement : {"\tthis->setWindowIcon(icon);", "\teditAction->setIcon(icon);",
+                                 "\teditButton->setIcon(icon);", "\totherButton->setIcon(icon_2);"})
+    QVERIFY2(construction.contains(QString(statement)), statement);
 
   TFormResult house;
   QVERIFY(TFixture::Translate(house, TFixture::Form(children, "QMainWindow")));
