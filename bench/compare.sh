@@ -237,8 +237,15 @@ for n in $sizes; do
   cmd_merge=("$cli" --project "$scratch/out" --merge "$form")
   cmd_floor=("$floor" "$form" "$scratch/out/floor.out")
   cmd_pugi=("$pugi" "$form" "$scratch/out/floor.out")
-  make_merge_seed "$form"
-  turns=(ours complete merge floor)
+  # The class files of the largest forms are over the merge's size limit
+  # (it leaves them alone): no merge there.
+  with_merge=0
+  [ "$(stat -c %s "$form")" -lt 60000000 ] && with_merge=1
+  turns=(ours complete floor)
+  if [ "$with_merge" = 1 ]; then
+    make_merge_seed "$form"
+    turns+=(merge)
+  fi
   [ "$with_pugi" = 1 ] && turns+=(pugi)
   digest=""
   pair_hook=take_digest
@@ -255,6 +262,7 @@ for n in $sizes; do
   memory_rows+=("$(printf '%8s %9s %9s %9s %9s %8s %9s %9s' "$n" "$ours_peak" "$complete_peak" "$floor_peak" \
     "$pugi_peak" "$(ratio "$ours_peak" "$floor_peak")" "$(ratio "$ours_peak" "$pugi_peak")" \
     "$(ratio "$complete_peak" "$pugi_peak")")")
+  [ "$with_merge" = 1 ] || merge_time=0 merge_peak=0
   merge_rows+=("$(printf '%8s %9s %9s %7s %9s %9s %7s' "$n" "$merge_time" "$ours_time" "$(ratio "$merge_time" "$ours_time")" \
     "$merge_peak" "$ours_peak" "$(ratio "$merge_peak" "$ours_peak")")")
   if [ "$with_uic" = 1 ]; then

@@ -2,7 +2,6 @@
 #include "core/tsortedwords.h"
 #include "ui/tnametable.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -83,9 +82,17 @@ QStringList Parameter_Words(const QString &parameter)
 // two parameters have one name: the header declares the list as it is.
 bool Is_Parameter_List(const QString &list)
 {
-  static const QRegularExpression word("[A-Za-z0-9_]+");
-  for (auto it = word.globalMatch(list); it.hasNext();) {
-    const QString text = it.next().captured();
+  // Every run of identifier characters, found by hand: a pattern would be
+  // compiled anew in every process.
+  for (int i = 0; i < list.size();) {
+    if (!Is_Identifier_Char(list.at(i))) {
+      ++i;
+      continue;
+    }
+    const int start = i;
+    while (i < list.size() && Is_Identifier_Char(list.at(i)))
+      ++i;
+    const QString text = list.mid(start, i - start);
     if ((TTextCheck::Is_Keyword(text) && !Is_Type_Keyword(text)) ||
         text == QLatin1String("true") || text == QLatin1String("false") || Is_Preprocessor_Word(text))
       return false;
