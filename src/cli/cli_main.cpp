@@ -13,6 +13,7 @@
 #include "project/tcmakeproject.h"
 #include "project/tqmakeproject.h"
 #include "driver/tprocessdriver.h"
+#include "driver/ttargetlist.h"
 #include "run/trunsettings.h"
 #include "driver/tsettingsfile.h"
 #include "ui/tformresult.h"
@@ -114,8 +115,8 @@ public:
   // In the order of their help ranks.
   void Add_To(QCommandLineParser &parser) const
   {
-    std::vector<std::pair<int, const QCommandLineOption *>> ranked = {{Settings_Rank, &settings},
-                                                                      {Quiet_Rank, &quiet}};
+    std::vector<std::pair<int, const QCommandLineOption *>> ranked = {
+      {Settings_Rank, &settings}, {Quiet_Rank, &quiet}, {List_Targets_Rank, &list_targets}};
     for (const auto &key_option : key_options)
       ranked.push_back({key_option.first->option.help_rank, &key_option.second});
     std::stable_sort(ranked.begin(), ranked.end(),
@@ -138,10 +139,14 @@ public:
   const QCommandLineOption settings{"settings",
                                     "Take every default from the dialog's settings file; options given still win."};
   const QCommandLineOption quiet{"quiet", "Print only warnings and errors."};
+  const QCommandLineOption list_targets{"list-targets",
+                                        "With --cmake: print the project's CMake targets, one a line (name, "
+                                        "folder, kind, tab-separated, as a choice lists them), and end."};
 
 private:
   static constexpr int Settings_Rank = 140;
   static constexpr int Quiet_Rank = 170;
+  static constexpr int List_Targets_Rank = 161;
   std::vector<std::pair<const TSettingsKey *, QCommandLineOption>> key_options;
 };
 
@@ -285,6 +290,32 @@ TRunSettings Run_Settings(const QCommandLineParser &parser, const TOptions &opti
   return run;
 }
 
+// --list-targets: the targets of the project, for a user or a completion
+// that must name one; no form and no run.
+int List_Targets(const QCommandLineParser &parser, const TOptions &options)
+{
+  TRunSettings run = parser.isSet(options.settings) ? Stored_Settings() : TRunSettings();
+  const TSettingsKey &project = Key_Of(&TRunSettings::Output_Project_Path);
+  const TSettingsKey &kind = Key_Of(&TRunSettings::Project_Kind);
+  Take(parser, options, project, &run);
+  if (run.Output_Project_Path.isEmpty())
+    throw TUsageError{QString("%1 is required.").arg(Dashed(project))};
+  if (!options.Is_Set(parser, kind) && run.Project_Kind != TProjectKind::Cmake)
+    throw TUsageError{QString("--%1 needs %2.").arg(options.list_targets.names().first(), Dashed(kind))};
+  if (!parser.positionalArguments().isEmpty())
+    throw TUsageError{QString("--%1 takes no form file.").arg(options.list_targets.names().first())};
+  QStringList lines;
+  QString error;
+  if (!TTargetList::Cmake_Targets(run, &lines, &error)) {
+    QTextStream(stderr) << "ERR:  " << error << '\n';
+    return Exit_Run_Error;
+  }
+  QTextStream out(stdout);
+  for (const QString &line : qAsConst(lines))
+    out << line << '\n';
+  return Exit_Success;
+}
+
 int Usage_Error(const QString &message)
 {
   QTextStream err(stderr);
@@ -355,6 +386,8 @@ int main(int argc, char *argv[])
     return Exit_Success;
   }
   try {
+    if (parser.isSet(options.list_targets))
+      return List_Targets(parser, options);
     QStringList forms;
     const TRunSettings run = Run_Settings(parser, options, &forms);
     Run_And_Exit(run, forms, parser.isSet(options.quiet));

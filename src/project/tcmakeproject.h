@@ -84,6 +84,19 @@ public:
   QStringList Added_Notes(const QStringList &added) const override;
   QString Nothing_Added_Note(const QString &file_name) const override;
 
+  // A target the run's files can go to, as a choice lists it: its name as
+  // CMake resolves it, the folder of the file that defines it relative to
+  // the project folder ("." for the project folder's own) and its kind.
+  struct TListedTarget
+  {
+    QString name;
+    QString folder;
+    QString kind; // "executable" or "library"
+  };
+  // Every target of the files read, each name once, in the order the
+  // message of a choice names them.
+  QVector<TListedTarget> Listed_Targets();
+
   // The names of the targets that files can be added to, in the order they
   // are first defined, each once, as CMake resolves them.
   QStringList Targets() const;

@@ -84,6 +84,22 @@ void TCmakeProject::Collect_Candidates(QVector<TCandidate> &candidates)
     child->Collect_Candidates(candidates);
 }
 
+QVector<TCmakeProject::TListedTarget> TCmakeProject::Listed_Targets()
+{
+  QVector<TCandidate> candidates;
+  Collect_Candidates(candidates);
+  QVector<TListedTarget> listed;
+  QStringList names;
+  for (const TCandidate &candidate : qAsConst(candidates)) {
+    if (names.contains(candidate.target->shown))
+      continue;
+    names.append(candidate.target->shown);
+    const QString folder = candidate.file->relative_folder.isEmpty() ? QString(".") : candidate.file->relative_folder;
+    listed.append({candidate.target->shown, folder, candidate.target->executable ? "executable" : "library"});
+  }
+  return listed;
+}
+
 void TCmakeProject::Collect_Obstacles(QVector<TObstacle> &found) const
 {
   found += obstacles;
