@@ -1,5 +1,7 @@
 #include "core/tsavefile.h"
 
+#include "core/tdryrun.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -80,6 +82,12 @@ bool TSaveFile::Open(bool text)
     return Fail(QStringLiteral("the path is a folder"));
   if (info.exists() && !info.isFile())
     return Fail(QStringLiteral("the path is not a regular file"));
+  // A dry run keeps the bytes for its record; the disk stays as it is.
+  dry = TDryRun::Active();
+  if (dry) {
+    dry_bytes.clear();
+    return true;
+  }
   Remove_Leftovers(path + ".old");
   QIODevice::OpenMode mode = QIODevice::WriteOnly;
   if (text)
@@ -93,7 +101,9 @@ void TSaveFile::Write(const QByteArray &bytes)
 {
   if (failed || bytes.isEmpty())
     return;
-  if (!file.isOpen())
+  if (dry)
+    dry_bytes.append(bytes);
+  else if (!file.isOpen())
     Fail(QStringLiteral("the file is not open"));
   else {
     errno = 0;
@@ -106,6 +116,8 @@ bool TSaveFile::Flush()
 {
   if (failed)
     return false;
+  if (dry)
+    return true;
   if (!file.isOpen())
     return Fail(QStringLiteral("the file is not open"));
   // A short file's bytes are still in the write buffer; a full disk shows
@@ -125,6 +137,11 @@ bool TSaveFile::Commit()
 {
   if (!Flush())
     return false;
+  if (dry) {
+    TDryRun::Record(path, dry_bytes);
+    dry_bytes.clear();
+    return true;
+  }
   if (!file.commit()) {
     failed = true;
     error = file.errorString();
@@ -135,6 +152,7 @@ bool TSaveFile::Commit()
 
 void TSaveFile::Cancel()
 {
+  dry_bytes.clear();
   if (file.isOpen()) {
     file.cancelWriting();
     file.commit();  // removes the temporary file
@@ -156,6 +174,9 @@ bool TSaveFile::Write_File(const QString &path, const QByteArray &bytes, QString
 
 bool TSaveFile::Keep_Backup(const QString &path, const QString &backup, QString *error)
 {
+  // A run that writes nothing keeps its backups as they are.
+  if (TDryRun::Active())
+    return true;
 #ifdef Q_OS_UNIX
   const QByteArray source = QFile::encodeName(path);
   const QByteArray target = QFile::encodeName(backup);

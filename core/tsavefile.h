@@ -15,7 +15,9 @@
 // one, is refused: the link's target could be any file of the user's; so is
 // a device or a pipe, which a rename would replace by a plain file. The
 // second name a backup has for a moment carries the process id, so that a
-// later write of the file removes those that killed runs left.
+// later write of the file removes those that killed runs left. While a
+// TDryRun lives, nothing is written: Commit() and Write_File() record the
+// bytes with it, Keep_Backup() does nothing.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -68,6 +70,9 @@ private:
   QSaveFile file;
   QString error;
   bool failed = false;
+  // Opened while a TDryRun lives: the bytes are only recorded.
+  bool dry = false;
+  QByteArray dry_bytes;
 };
 
 #endif

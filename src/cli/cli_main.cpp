@@ -9,9 +9,11 @@
 // Exit status: 0 when no run logged an error, 1 when one did, 2 for
 // a usage error (reported on standard error, nothing run).
 
+#include "core/tdryrun.h"
 #include "core/tregularfile.h"
 #include "project/tcmakeproject.h"
 #include "project/tqmakeproject.h"
+#include "driver/tcheckreport.h"
 #include "driver/tprocessdriver.h"
 #include "driver/ttargetlist.h"
 #include "run/trunsettings.h"
@@ -45,7 +47,12 @@ enum TExitStatus { Exit_Success = 0, Exit_Run_Error = 1, Exit_Usage = 2 };
 class TStreamLogSink : public TLogSink
 {
 public:
-  explicit TStreamLogSink(bool quiet) : quiet(quiet), out(stdout), err(stderr) {}
+  // only_errors: a run that writes nothing, whose lines would speak of
+  // files made and renamed.
+  explicit TStreamLogSink(bool quiet, bool only_errors = false)
+      : quiet(quiet || only_errors), only_errors(only_errors), out(stdout), err(stderr)
+  {
+  }
   void Clear_Log() override {}
   bool error_logged = false;
 
@@ -54,7 +61,7 @@ protected:
   {
     const bool error = severity == TSeverity::Error;
     error_logged |= error;
-    if (error || severity == TSeverity::Warning) {
+    if (error || (severity == TSeverity::Warning && !only_errors)) {
       err << line << '\n';
       err.flush();
     } else if (!quiet) {
@@ -65,6 +72,7 @@ protected:
 
 private:
   const bool quiet;
+  const bool only_errors;
   QTextStream out;
   QTextStream err;
 };
@@ -340,8 +348,39 @@ void Warn_Of_Cmake_Project(const TRunSettings &run, TLogSink &log)
 // and one resource file, made with the first form. Every file of a run is
 // closed when Process returns; tearing down the record of the last form
 // would only cost time, so the process ends there.
+// --check and --diff: the runs write nothing; what they would have changed
+// is named on standard error, shown as a diff on standard output, and
+// makes the exit status 1.
+[[noreturn]] void Check_And_Exit(TRunSettings run, const QStringList &forms)
+{
+  TStreamLogSink log(true, true);
+  TDryRun dry_run;
+  auto *result = new TFormResult;
+  auto *project = new TQmakeProject;
+  TProcessDriver driver(*result, *project, log);
+  for (const QString &form : forms) {
+    run.Input_UI_File = form;
+    driver.Process(run);
+    run.Option_Create_Main_Check = false;
+    run.Option_Create_Resource_Check = false;
+  }
+  const TCheckReport::TReport report = TCheckReport::Report(dry_run, run.Output_Project_Path, run.Option_Diff);
+  for (const QString &error : report.errors)
+    log.Error(error);
+  QTextStream err(stderr);
+  for (const QString &line : report.lines)
+    err << line << '\n';
+  err.flush();
+  std::fwrite(report.diff.constData(), 1, size_t(report.diff.size()), stdout);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(log.error_logged || !report.lines.isEmpty() ? Exit_Run_Error : Exit_Success);
+}
+
 [[noreturn]] void Run_And_Exit(TRunSettings run, const QStringList &forms, bool quiet)
 {
+  if (run.Option_Check || run.Option_Diff)
+    Check_And_Exit(run, forms);
   TStreamLogSink log(quiet);
   Warn_Of_Cmake_Project(run, log);
   auto *result = new TFormResult;

@@ -1,4 +1,6 @@
 #include "emit/tmergebase.h"
+
+#include "core/tdryrun.h"
 #include "core/tsavefile.h"
 
 #include <QCryptographicHash>
@@ -61,6 +63,9 @@ bool TMergeBase::Write(const QByteArray &bytes, QString *error) const
     *error = "a symbolic link on the way";
     return false;
   }
+  // A run that writes nothing keeps the bases as they are.
+  if (TDryRun::Active())
+    return true;
   // A run that changes nothing writes nothing, the base included.
   QByteArray kept;
   if (Read(&kept) && kept == bytes)

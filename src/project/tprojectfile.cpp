@@ -1,5 +1,6 @@
 #include "project/tprojectfile.h"
 
+#include "core/tdryrun.h"
 #include "core/tsavefile.h"
 
 #include <QFile>
@@ -18,6 +19,11 @@ void TProjectFile::Reset(const QString &file_path)
 bool TProjectFile::Read()
 {
   Reset(path);
+  // What an earlier form of a run that writes nothing would have written.
+  if (TDryRun::Recorded(path, &original)) {
+    has_original = true;
+    return true;
+  }
   // A file that exists but failed to read must never be overwritten by a
   // record that holds nothing of it.
   unread = true;
@@ -75,7 +81,7 @@ bool TProjectFile::Write(const QByteArray &bytes, bool keep_backup)
     return Fail(TFailure::Write);
   }
   const QString backup = path + ".old";
-  if (has_original && !keep_backup) {
+  if (has_original && !keep_backup && !TDryRun::Active()) {
     if (!TSaveFile::Write_File(backup, original)) {
       file.Cancel();
       return Fail(TFailure::Backup);
@@ -98,6 +104,9 @@ bool TProjectFile::Fail(TFailure kind)
 
 bool TProjectFile::Unchanged_On_Disk() const
 {
+  QByteArray recorded;
+  if (TDryRun::Recorded(path, &recorded))
+    return recorded == original;
   if (TSaveFile::Is_Link(path))
     return false;
   QFile current(path);

@@ -286,7 +286,7 @@ void TestDesktop::Man_Pages_Teach_The_Workflow()
   const QString rendered = QString(page.output).remove(QRegularExpression(".\b"));
   QStringList expected = {"\nDESCRIPTION\n", "\nTHE REGENERATION CYCLE\n", "\nSETTINGS FILE\n",
                           "\nEXIT STATUS\n", "\nEXAMPLES\n", "\nSEE ALSO\n",
-                          ".formwright/", ".old", ".merge", ".new", "Settings.ini"};
+                          ".formwright/", ".old", ".merge", ".new", "Settings.ini", "--check"};
   for (const QString &text : expected)
     QVERIFY2(rendered.contains(text), qPrintable(program + " lacks " + text));
   // Each key as the tag of its paragraph.
