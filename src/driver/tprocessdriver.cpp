@@ -1,6 +1,7 @@
 #include "driver/tprocessdriver.h"
 
 #include "emit/temitter.h"
+#include "emit/tuserdeclarations.h"
 #include "driver/tresources.h"
 #include "ui/tformtranslator.h"
 #include "ui/ttextcheck.h"
@@ -94,13 +95,14 @@ void TProcessDriver::Process(const TRunSettings &settings)
   result.class_prefix = settings.Option_Class_Prefix;
   result.translate_strings = settings.Option_Enable_Translate_Check;
   result.complete_output = settings.Option_Complete_Output;
+  result.user_names.clear();
 
   log.Clear_Log();
   log.Info(QString("Processing file: %1").arg(settings.Input_UI_File));
   if (!Check_Prefixes(settings))
     return;
 
-  if (!Translate(result, log, settings.Input_UI_File))
+  if (!Translate(result, log, settings.Input_UI_File) || !Avoid_User_Names(settings))
     return;
   for (const QString &warning : qAsConst(result.warnings))
     log.Warning(warning);
@@ -116,6 +118,31 @@ void TProcessDriver::Process(const TRunSettings &settings)
   if (settings.Option_Update_Project_Check && !project_step.Run(settings, header_written, source_written))
     return;
   log.Info("All tasks completed");
+}
+
+// A member the user declared by hand in the class a merge keeps, under a
+// name the form now gives an object, would be declared twice: the form is
+// read again with those names taken, so that its object is renamed.
+bool TProcessDriver::Avoid_User_Names(const TRunSettings &settings)
+{
+  if (!settings.Option_Merge)
+    return true;
+  const QString project = Project_Folder(settings.Output_Project_Path);
+  const QString header = QDir(project).absoluteFilePath(
+      Join_Path(Relative_Folder(settings.Output_Source_Path), result.Form_Name().toLower() + ".h"));
+  const QSet<QString> taken = TUserDeclarations::Names(QDir(project).absolutePath(), QDir::cleanPath(header));
+  bool clash = false;
+  for (const TObjectDeclaration &object : result.member_objects)
+    clash = clash || taken.contains(object.name);
+  if (!clash)
+    return true;
+  result.Reset_Result();
+  result.object_prefix = settings.Option_Object_Prefix;
+  result.class_prefix = settings.Option_Class_Prefix;
+  result.translate_strings = settings.Option_Enable_Translate_Check;
+  result.complete_output = settings.Option_Complete_Output;
+  result.user_names = taken;
+  return Translate(result, log, settings.Input_UI_File);
 }
 
 // Two forms of one command that give the same class files: the later one

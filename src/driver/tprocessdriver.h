@@ -58,6 +58,7 @@ public:
 private:
   bool Check_Prefixes(const TRunSettings &settings);
   bool Claim_Class_Files(const TRunSettings &settings);
+  bool Avoid_User_Names(const TRunSettings &settings);
   std::vector<std::pair<QString, QString>> Run_Files(const TRunSettings &settings) const;
   bool Check_Run_Files(const TRunSettings &settings);
 

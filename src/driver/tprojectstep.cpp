@@ -176,7 +176,35 @@ bool TProjectStep::Read_Existing(TBuildProject &project, const TRunSettings &set
   // A main.cpp of the user's own is left as it is, and not listed.
   if (settings.Option_Create_Main_Check && emitter.Write_Main(true))
     files.append({TProcessDriver::Join_Path(folders.source, "main.cpp"), TRole::Source});
+  if (settings.Option_Create_Resource_Check)
+    Remake_Resource(emitter, folders, files);
   return true;
+}
+
+// The resource file and its icon belong to the project's first run; one
+// that is gone since (a deleted res/) is made again, as main.cpp is, so
+// that the project never names a resource that is not there. One that is
+// there is the user's, and left as it is.
+void TProjectStep::Remake_Resource(TEmitter &emitter, const TFolders &folders,
+                                   QVector<TBuildProject::TRunFile> &files)
+{
+  const auto missing = [](const QString &path) { return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink(); };
+  const QString folder = TProcessDriver::Join_Path(folders.project, folders.resource);
+  const QString qrc = folders.base_name + ".qrc";
+  const QString qrc_path = TProcessDriver::Join_Path(folder, qrc);
+  const QString icon = folders.base_name + ".png";
+  bool names_icon = false;
+  if (missing(qrc_path)) {
+    if (!emitter.Write_Resource(false))
+      return;
+    files.append({TProcessDriver::Join_Path(folders.resource, qrc), TRole::Resource});
+    names_icon = true;
+  } else {
+    QFile file;
+    names_icon = TRegularFile::Open(file, qrc_path) && file.read(1 << 20).contains(icon.toUtf8());
+  }
+  if (names_icon && missing(TProcessDriver::Join_Path(folder, icon)))
+    Write_Default_Icon(folders);
 }
 
 void TProjectStep::Make_New(TBuildProject &project, const TRunSettings &settings, const QString &file_name,

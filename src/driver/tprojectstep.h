@@ -67,6 +67,7 @@ private:
   static bool Holds(const QString &path, const QByteArray &bytes);
   void Warn_Of_Qt_6(TBuildProject &project, const TRunSettings &settings, const QString &file_name);
   void Write_Default_Icon(const TFolders &folders);
+  void Remake_Resource(TEmitter &emitter, const TFolders &folders, QVector<TBuildProject::TRunFile> &files);
   void Write_Project_File(TBuildProject &project, const QString &file_name);
 
   TFormResult &result;
