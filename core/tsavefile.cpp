@@ -154,6 +154,25 @@ bool TSaveFile::Flush()
   return true;
 }
 
+bool TSaveFile::Overwrite(qint64 offset, const QByteArray &bytes)
+{
+  if (failed)
+    return false;
+  if (dry) {
+    if (offset < 0 || offset + bytes.size() > dry_bytes.size())
+      return Fail(QStringLiteral("the place is not in the file"));
+    dry_bytes.replace(int(offset), bytes.size(), bytes);
+    return true;
+  }
+  if (!file.isOpen())
+    return Fail(QStringLiteral("the file is not open"));
+  const qint64 end = file.pos();
+  errno = 0;
+  if (!file.seek(offset) || file.write(bytes) != bytes.size() || !file.seek(end))
+    return Fail(System_Error(file.errorString()));
+  return true;
+}
+
 bool TSaveFile::Commit()
 {
   if (!Flush())

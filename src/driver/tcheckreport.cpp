@@ -2,6 +2,7 @@
 
 #include "driver/tprocessdriver.h"
 #include "emit/tclassmerge.h"
+#include "emit/tmergebase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,9 @@ TCheckReport::TReport TCheckReport::Report(const TDryRun &dry_run, const QString
   const QDir project(QFileInfo(TProcessDriver::Project_Folder(project_field)).absoluteFilePath());
   for (const TDryRun::TChange &change : dry_run.Changes()) {
     const QString relative = project.relativeFilePath(change.path);
+    // The merge bases and their marks are the tool's own bookkeeping.
+    if (relative.startsWith(QString::fromLatin1(TMergeBase::Folder_Name) + '/'))
+      continue;
     report.lines.append(QString(change.existed ? "Would change: %1" : "Would create: %1").arg(relative));
     if (!with_diff)
       continue;

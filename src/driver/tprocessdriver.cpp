@@ -112,10 +112,12 @@ void TProcessDriver::Process(const TRunSettings &settings)
 
   TEmitter emitter(settings, result, log);
   emitter.Set_Merge(settings.Option_Merge);
-  const bool header_written = emitter.Write_Header();
-  const bool source_written = emitter.Write_Source();
+  // A class file kept as it was (a conflict waits in its ".merge") is
+  // still the class: the project lists it.
+  bool on_disk[2];
+  emitter.Write_Class(on_disk);
 
-  if (settings.Option_Update_Project_Check && !project_step.Run(settings, header_written, source_written))
+  if (settings.Option_Update_Project_Check && !project_step.Run(settings, on_disk[0], on_disk[1]))
     return;
   log.Info("All tasks completed");
 }

@@ -32,12 +32,25 @@ public:
   TEmitter(const TRunSettings &settings, const TFormResult &result, TLogSink &log);
 
   // Merging carries the user's edits of an existing class file over to the
-  // new class (a three-way merge with the text the last merging run wrote);
-  // off, an existing class file is replaced.
+  // new class (a three-way merge with the text the last run wrote as the
+  // base); off, an existing class file is replaced. Either way
+  // Write_Class keeps the base.
   void Set_Merge(bool on) { merge = on; }
 
+  // The header and the source alone, replaced as the output-file policy
+  // says, without a base.
   bool Write_Header();
   bool Write_Source();
+  // Header and source as one unit, each with its base under
+  // ".formwright/": an edited file is merged (or, without merging,
+  // replaced); both are replaced only when both merged cleanly or need no
+  // merge. A conflict, or an edited file without a usable base, replaces
+  // neither: the conflicting file gets its ".merge", the unmergeable one its
+  // ".new", the new text becomes the pending base, and the next run waits
+  // until the user has resolved it. True when both files now hold the
+  // class; on_disk receives, header then source, whether a class file is
+  // at its place (written now or kept), so that the project lists it.
+  bool Write_Class(bool on_disk[2]);
   bool Write_Main(bool keep_existing);
   bool Write_Resource(bool keep_existing);
 
@@ -84,7 +97,15 @@ private:
     bool mergeable = false;        // a class file, merged when merging is on
   };
 
+  struct TClassFile;
   TOutputRow Source_Row(const QString &file_name) const;
+  bool Inspect_Class_File(TClassFile &file);
+  bool Stream_Class_File(TClassFile &file, const QByteArray &header_data);
+  bool Decide_Class_File(TClassFile &file);
+  void Hold_Class(std::array<TClassFile, 2> &files);
+  bool Commit_Class_File(TClassFile &file);
+  bool Write_Side_File(TClassFile &file);
+  void Commit_Base(TClassFile &file);
   // Checks the project folder and makes the sub-directory; path receives
   // the file's.
   bool Prepare_Output_File(const TOutputRow &row, QString &path);
@@ -98,8 +119,6 @@ private:
   // merged receives the text to write, same whether that is the file as it
   // stands. False after an error that ends the writer (a conflict, written
   // beside the file as its ".merge").
-  bool Merge_Edits(const QString &path, const QByteArray &generated, QByteArray *merged, bool *same);
-  void Keep_Base(const QString &path, const QByteArray &bytes);
   bool Replace_File(const TOutputRow &row, const QString &path, bool existing, const QByteArray &bytes);
   bool Write_File(const TOutputRow &row, const QString &text);
   bool Write_File(const TOutputRow &row, const std::function<void(TOutputFile &)> &write_text);
