@@ -3,6 +3,7 @@
 #include "emit/temitter.h"
 #include "emit/tuserdeclarations.h"
 #include "driver/tresources.h"
+#include "core/tsavefile.h"
 #include "ui/tformtranslator.h"
 #include "ui/ttextcheck.h"
 
@@ -68,6 +69,7 @@ QString TProcessDriver::Project_Folder(const QString &field)
 
 void TProcessDriver::Process(const TRunSettings &settings)
 {
+  const TSaveFile::TRunListings listings;
   // The existence test takes the converted field as it stands, so that a
   // trailing separator does not hide a file of that name.
   if (!QFile::exists(QDir::fromNativeSeparators(settings.Output_Project_Path))) {

@@ -69,6 +69,8 @@ private:
   void Write_Default_Icon(const TFolders &folders);
   void Remake_Resource(TEmitter &emitter, const TFolders &folders, QVector<TBuildProject::TRunFile> &files);
   void Write_Project_File(TBuildProject &project, const QString &file_name);
+  static QString Project_File_Name(const QString &requested, const QString &project_folder);
+  bool update_announced = false;
 
   TFormResult &result;
   TQmakeProject &qmake;

@@ -333,7 +333,7 @@ void TestDesktop::Lists_Cmake_Targets_data()
   QTest::addColumn<QString>("output");
 
   QTest::newRow("two targets") << QStringList({"--cmake", "--list-targets"}) << 0
-                               << "editor\tapp\texecutable\nparser_checks\ttests\tlibrary\n";
+                               << "editor\tapp\texecutable\nparser_checks\ttests\tstatic library\n";
   QTest::newRow("without --cmake") << QStringList({"--list-targets"}) << 2
                                    << "formwright-cli: --list-targets needs --cmake.\n";
   QTest::newRow("with a form") << QStringList({"--cmake", "--list-targets", "a.ui"}) << 2
