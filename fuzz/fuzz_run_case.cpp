@@ -533,7 +533,8 @@ QString Check_Class_Lines(const TSnapshot &before, const TSnapshot &after, const
     const QByteArray mine = Content(before, inside + key);
     const QHash<QByteArray, int> kept = Line_Counts(Content(after, inside + key) + '\n' +
                                                     Content(after, inside + key + ".old") + '\n' +
-                                                    Content(after, inside + key + ".merge"));
+                                                    Content(after, inside + key + ".merge") + '\n' +
+                                                    Content(after, inside + key + ".new"));
     const QHash<QByteArray, int> lines = Line_Counts(mine);
     for (auto it = lines.begin(); it != lines.end(); ++it)
       if (kept.value(it.key()) < 1)
@@ -609,7 +610,7 @@ QString Check_User_Files(const TSnapshot &before, const TSnapshot &after, const 
       continue;
     const QString key = it.key().mid(inside.size());
     // The merge bases and a merge beside a class file are the run's own.
-    if (key.startsWith(QString(TMergeBase::Folder_Name) + "/") || key.endsWith(".merge"))
+    if (key.startsWith(QString(TMergeBase::Folder_Name) + "/") || key.endsWith(".merge") || key.endsWith(".new"))
       continue;
     if (facts.Logged("WRN:  Removing old backup file: ", key) || facts.Logged("INF:  Adding default icon: ", key) ||
         facts.Logged("WRN:  Saving backup file: ", key))
@@ -673,6 +674,7 @@ QString Check_No_Stray_Files(const TSnapshot &before, const TSnapshot &after, co
     const bool backup = name.endsWith(".old") && (own.contains(name.chopped(4)) || before.contains(it.key().chopped(4)));
     // A merge left beside a class file, and the bases of a merging run.
     const bool merge = (name.endsWith(".merge") && own.contains(name.chopped(6))) ||
+                       (name.endsWith(".new") && own.contains(name.chopped(4))) ||
                        it.key().startsWith(inside + TMergeBase::Folder_Name + "/");
     if (!own.contains(name) && !backup && !merge)
       return QString("A run left a stray file: %1").arg(it.key().mid(inside.size()));
@@ -747,9 +749,15 @@ QString Check_Complete_Run(const TRunSettings &settings, const TFormResult &resu
       return QString();
   const QString base = result.Form_Name().toLower();
   const QString source = TProcessDriver::Relative_Folder(settings.Output_Source_Path);
-  for (const QString &name : {base + ".h", base + ".cpp"})
-    if (!Is_File(after, "a/b/project/" + TProcessDriver::Join_Path(source, name)))
+  for (const QString &name : {base + ".h", base + ".cpp"}) {
+    const QString key = TProcessDriver::Join_Path(source, name);
+    // A link to a file inside the project may stand for the class file.
+    const QString target = QFileInfo(facts.project + "/" + key).canonicalFilePath();
+    const bool linked_inside = after.value("a/b/project/" + key).startsWith("link:") && QFileInfo(target).isFile() &&
+                               target.startsWith(QFileInfo(facts.project).canonicalFilePath() + "/");
+    if (!Is_File(after, "a/b/project/" + key) && !linked_inside)
       return QString("Reported success without %1").arg(name);
+  }
   if (settings.Option_Update_Project_Check) {
     bool found = false;
     for (auto it = after.begin(); it != after.end(); ++it) {
@@ -809,6 +817,8 @@ QString Check_Run(const TRunCase &input)
     return settings_failure;
   const TRunSettings settings = Settings_Of(input, scratch, stored);
   Write_Bases(input, scratch);
+  // The first merging run of option "u" is held to the outside check too.
+  const TSnapshot laid_out = Snapshot(scratch.root.path());
   Edit_Class_Files(input, scratch, settings);
   const TSnapshot before = Snapshot(scratch.root.path());
 
@@ -821,9 +831,16 @@ QString Check_Run(const TRunCase &input)
   TRunFacts facts;
   facts.log = log.lines;
   facts.project = QDir::cleanPath(scratch.Project());
-  const QSet<QByteArray> added = Added_Entries(settings, result);
+  // A class file the writers could not write is left out of the project,
+  // which may still gain the run's other files.
+  QSet<QByteArray> added = Added_Entries(settings, result);
+  for (const QString &line : log.lines)
+    if (line.startsWith("WRN:  Not written, so not listed in the project: "))
+      added.remove(line.mid(int(strlen("WRN:  Not written, so not listed in the project: "))).toUtf8());
 
-  QString failure = Check_Outside(before, after);
+  QString failure = Check_Outside(laid_out, before);
+  if (failure.isEmpty())
+    failure = Check_Outside(before, after);
   if (failure.isEmpty())
     failure = Check_User_Files(before, after, facts, added);
   if (failure.isEmpty())

@@ -211,7 +211,7 @@ bool TCmakeProject::Read_One(const QString &file_name)
 {
   file.Reset(Project_File_Path(file_name));
   if (!file.Read()) {
-    last_error = Failure_Message(file.Failure());
+    last_error = Failure_Message(file.Failure()) + file.Reason_Text();
     return false;
   }
   if (!Read_Text(file.Original())) {
@@ -243,7 +243,7 @@ bool TCmakeProject::Write_Project(const QString &file_name, bool keep_backup)
   if (path != file.Path())
     file.Reset(path);
   if (!file.Write(text, keep_backup)) {
-    last_error = Failure_Message(file.Failure());
+    last_error = Failure_Message(file.Failure()) + file.Reason_Text();
     return false;
   }
   return true;

@@ -58,9 +58,12 @@ public:
   // The ".old" copy the last Write made, or an empty text.
   QString Backup_Path() const { return backup_path; }
   TFailure Failure() const { return failure; }
+  // The system's reason of the last failure, as " (reason)" to append to a
+  // message, or an empty text when there is none to give.
+  QString Reason_Text() const { return reason.isEmpty() ? QString() : " (" + reason + ")"; }
 
 private:
-  bool Fail(TFailure kind);
+  bool Fail(TFailure kind, const QString &why = QString());
   bool Unchanged_On_Disk() const;
 
   QString path;
@@ -69,6 +72,7 @@ private:
   bool unread = false;
   QString backup_path;
   TFailure failure = TFailure::None;
+  QString reason;
 };
 
 #endif

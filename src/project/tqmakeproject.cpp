@@ -144,7 +144,7 @@ bool TQmakeProject::Write_Project(const QString &file_name, bool keep_backup)
     return false;
   const QByteArray bytes = keep_layout && file.Has_Original() ? Spliced_Text() : Encoded_Text();
   if (!file.Write(bytes, keep_backup)) {
-    last_error = Failure_Message(file.Failure(), path);
+    last_error = Failure_Message(file.Failure(), path) + file.Reason_Text();
     return false;
   }
   return true;

@@ -380,7 +380,7 @@ bool TQmakeProject::Read_Project(const QString &file_name)
   Reset_Encoding();
   file.Reset(path);
   if (!file.Read()) {
-    last_error = Failure_Message(file.Failure(), path);
+    last_error = Failure_Message(file.Failure(), path) + file.Reason_Text();
     return false;
   }
   if (Load_Text(file.Original(), path))

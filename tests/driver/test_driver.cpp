@@ -205,7 +205,7 @@ void TestDriver::Log_Order_data()
   QTest::newRow("header and source writers fail")
       << "mydialog.ui" << "a/b" << false << false << false << QStringList()
       << QStringList{"INF:  Processing file: {F}", "INF:  Creating sub directory: a/b",
-                     "ERR:  Cannot create sub directory: a/b", "INF:  All tasks completed"}
+                     "ERR:  Cannot create sub directory: a/b (No such file or directory)", "INF:  All tasks completed"}
       << QStringList();
 }
 
@@ -607,7 +607,7 @@ void TestDriver::Default_Icon()
   const QStringList log = Run(settings);
   QStringList expected_end = {"INF:  Adding default icon: " + icon_path, "INF:  All tasks completed"};
   if (!saved)
-    expected_end.insert(1, "ERR:  Cannot create icon: " + icon_path);
+    expected_end.insert(1, "ERR:  Cannot create icon: " + icon_path + " (the path is a folder)");
   QCOMPARE(log.mid(log.size() - expected_end.size()), expected_end);
   QVERIFY(!QFile::exists(icon_path + ".old"));
   QVERIFY(QFile::exists(project.path() + "/mydialog.pro"));
@@ -624,8 +624,10 @@ void TestDriver::Links_Not_Written_Through_data()
   QTest::addColumn<QString>("link");    // relative to the project folder
   QTest::addColumn<bool>("dangling");
   QTest::addColumn<QString>("error");   // {P}: the project folder
-  QTest::newRow("icon, link to a file") << "res/mydialog.png" << false << "ERR:  Cannot create icon: {P}/res/mydialog.png";
-  QTest::newRow("icon, dangling link") << "res/mydialog.png" << true << "ERR:  Cannot create icon: {P}/res/mydialog.png";
+  QTest::newRow("icon, link to a file")
+      << "res/mydialog.png" << false << "ERR:  Cannot create icon: {P}/res/mydialog.png (the path is a symbolic link)";
+  QTest::newRow("icon, dangling link")
+      << "res/mydialog.png" << true << "ERR:  Cannot create icon: {P}/res/mydialog.png (the path is a symbolic link)";
   QTest::newRow("new project file, link to a file")
       << "mydialog.pro" << false << "ERR:  Cannot open project file: {P}/mydialog.pro";
   QTest::newRow("new project file, dangling link")
