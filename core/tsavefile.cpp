@@ -1,5 +1,7 @@
 #include "core/tsavefile.h"
 
+#include "core/tdryrun.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -166,6 +168,12 @@ bool TSaveFile::Open(bool text)
   if (info.exists() && !info.isFile())
     return Fail(QStringLiteral("the path is not a regular file"));
   replacing = info.exists();
+  // A dry run keeps the bytes for its record; the disk stays as it is.
+  dry = TDryRun::Active();
+  if (dry) {
+    dry_bytes.clear();
+    return true;
+  }
   Remove_Leftovers(path + ".old");
   // Temporary files of the file itself were never made without an id: a
   // name of that shape beside it is some other file of the user's.
@@ -182,7 +190,9 @@ void TSaveFile::Write(const QByteArray &bytes)
 {
   if (failed || bytes.isEmpty())
     return;
-  if (!file.isOpen())
+  if (dry)
+    dry_bytes.append(bytes);
+  else if (!file.isOpen())
     Fail(QStringLiteral("the file is not open"));
   else {
     errno = 0;
@@ -195,6 +205,8 @@ bool TSaveFile::Flush()
 {
   if (failed)
     return false;
+  if (dry)
+    return true;
   if (!file.isOpen())
     return Fail(QStringLiteral("the file is not open"));
   // A short file's bytes are still in the write buffer; a full disk shows
@@ -219,6 +231,12 @@ bool TSaveFile::Overwrite(qint64 offset, const QByteArray &bytes)
 {
   if (failed)
     return false;
+  if (dry) {
+    if (offset < 0 || offset + bytes.size() > dry_bytes.size())
+      return Fail(QStringLiteral("the place is not in the file"));
+    dry_bytes.replace(int(offset), bytes.size(), bytes);
+    return true;
+  }
   if (!file.isOpen())
     return Fail(QStringLiteral("the file is not open"));
   const qint64 end = file.pos();
@@ -232,6 +250,11 @@ bool TSaveFile::Commit()
 {
   if (!Flush())
     return false;
+  if (dry) {
+    TDryRun::Record(path, dry_bytes);
+    dry_bytes.clear();
+    return true;
+  }
   file.close();
 #ifdef Q_OS_UNIX
   // The file replaced keeps its permissions, as an edit in place would.
@@ -252,6 +275,7 @@ bool TSaveFile::Commit()
 
 void TSaveFile::Cancel()
 {
+  dry_bytes.clear();
   if (file.fileName().isEmpty())
     return;
   file.close();
@@ -319,6 +343,9 @@ TSaveFile::TRunListings::~TRunListings()
 
 bool TSaveFile::Keep_Backup(const QString &path, const QString &backup, QString *error)
 {
+  // A run that writes nothing keeps its backups as they are.
+  if (TDryRun::Active())
+    return true;
 #ifdef Q_OS_UNIX
   const QByteArray source = QFile::encodeName(path);
   const QByteArray target = QFile::encodeName(backup);

@@ -20,7 +20,9 @@
 // a device or a pipe, which a rename would replace by a plain file. The
 // temporary file ("name.<pid>-<random>.tmp") and the second name a backup
 // has for a moment carry the process id, so that a later write of the file
-// removes those that killed runs left.
+// removes those that killed runs left. While a TDryRun lives, nothing is
+// written: Commit() and Write_File() record the bytes with it,
+// Keep_Backup() does nothing.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -100,6 +102,9 @@ private:
   QString error;
   bool failed = false;
   bool replacing = false;  // a file was at the path when it was opened
+  // Opened while a TDryRun lives: the bytes are only recorded.
+  bool dry = false;
+  QByteArray dry_bytes;
 };
 
 #endif

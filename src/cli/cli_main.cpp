@@ -9,10 +9,13 @@
 // Exit status: 0 when no run logged an error, 1 when one did, 2 for
 // a usage error (reported on standard error, nothing run).
 
+#include "core/tdryrun.h"
 #include "core/tregularfile.h"
 #include "project/tcmakeproject.h"
 #include "project/tqmakeproject.h"
+#include "driver/tcheckreport.h"
 #include "driver/tprocessdriver.h"
+#include "driver/ttargetlist.h"
 #include "run/trunsettings.h"
 #include "driver/tsettingsfile.h"
 #include "ui/tformresult.h"
@@ -44,7 +47,12 @@ enum TExitStatus { Exit_Success = 0, Exit_Run_Error = 1, Exit_Usage = 2 };
 class TStreamLogSink : public TLogSink
 {
 public:
-  explicit TStreamLogSink(bool quiet) : quiet(quiet), out(stdout), err(stderr) {}
+  // only_errors: a run that writes nothing, whose lines would speak of
+  // files made and renamed.
+  explicit TStreamLogSink(bool quiet, bool only_errors = false)
+      : quiet(quiet || only_errors), only_errors(only_errors), out(stdout), err(stderr)
+  {
+  }
   void Clear_Log() override {}
   int errors_logged = 0;
 
@@ -63,7 +71,8 @@ protected:
   {
     const bool error = severity == TSeverity::Error;
     errors_logged += error ? 1 : 0;
-    if (error || severity == TSeverity::Warning || (severity == TSeverity::Routine_Warning && !quiet)) {
+    if (error || (severity == TSeverity::Warning && !only_errors) ||
+        (severity == TSeverity::Routine_Warning && !quiet)) {
       err << line << '\n';
       err.flush();
     } else if (!quiet) {
@@ -74,6 +83,7 @@ protected:
 
 private:
   const bool quiet;
+  const bool only_errors;
   QTextStream out;
   QTextStream err;
 };
@@ -125,7 +135,7 @@ public:
   void Add_To(QCommandLineParser &parser) const
   {
     std::vector<std::pair<int, const QCommandLineOption *>> ranked = {
-      {Settings_Rank, &settings}, {Quiet_Rank, &quiet}, {Merge_Rank, &merge}};
+      {Settings_Rank, &settings}, {Quiet_Rank, &quiet}, {Merge_Rank, &merge}, {List_Targets_Rank, &list_targets}};
     for (const auto &key_option : key_options)
       ranked.push_back({key_option.first->option.help_rank, &key_option.second});
     std::stable_sort(ranked.begin(), ranked.end(),
@@ -151,11 +161,15 @@ public:
   // Merging is the default; the option of the earlier releases stays for
   // the scripts that give it.
   const QCommandLineOption merge{"merge", "Merge the new class into the class files you edited (the default)."};
+  const QCommandLineOption list_targets{"list-targets",
+                                        "With --cmake: print the project's CMake targets, one a line (name, "
+                                        "folder, kind, tab-separated, as a choice lists them), and end."};
 
 private:
   static constexpr int Settings_Rank = 140;
   static constexpr int Quiet_Rank = 170;
   static constexpr int Merge_Rank = 139;
+  static constexpr int List_Targets_Rank = 161;
   std::vector<std::pair<const TSettingsKey *, QCommandLineOption>> key_options;
 };
 
@@ -309,6 +323,32 @@ TRunSettings Run_Settings(const QCommandLineParser &parser, const TOptions &opti
   return run;
 }
 
+// --list-targets: the targets of the project, for a user or a completion
+// that must name one; no form and no run.
+int List_Targets(const QCommandLineParser &parser, const TOptions &options)
+{
+  TRunSettings run = parser.isSet(options.settings) ? Stored_Settings() : TRunSettings();
+  const TSettingsKey &project = Key_Of(&TRunSettings::Output_Project_Path);
+  const TSettingsKey &kind = Key_Of(&TRunSettings::Project_Kind);
+  Take(parser, options, project, &run);
+  if (run.Output_Project_Path.isEmpty())
+    throw TUsageError{QString("%1 is required.").arg(Dashed(project))};
+  if (!options.Is_Set(parser, kind) && run.Project_Kind != TProjectKind::Cmake)
+    throw TUsageError{QString("--%1 needs %2.").arg(options.list_targets.names().first(), Dashed(kind))};
+  if (!parser.positionalArguments().isEmpty())
+    throw TUsageError{QString("--%1 takes no form file.").arg(options.list_targets.names().first())};
+  QStringList lines;
+  QString error;
+  if (!TTargetList::Cmake_Targets(run, &lines, &error)) {
+    QTextStream(stderr) << "ERR:  " << error << '\n';
+    return Exit_Run_Error;
+  }
+  QTextStream out(stdout);
+  for (const QString &line : qAsConst(lines))
+    out << line << '\n';
+  return Exit_Success;
+}
+
 int Usage_Error(const QString &message)
 {
   QTextStream err(stderr);
@@ -333,8 +373,41 @@ void Warn_Of_Cmake_Project(const TRunSettings &run, TLogSink &log)
 // and one resource file, made with the first form. Every file of a run is
 // closed when Process returns; tearing down the record of the last form
 // would only cost time, so the process ends there.
+// --check and --diff: the runs write nothing; what they would have changed
+// is named on standard error, shown as a diff on standard output, and
+// makes the exit status 1.
+[[noreturn]] void Check_And_Exit(TRunSettings run, const QStringList &forms)
+{
+  TStreamLogSink log(true, true);
+  TDryRun dry_run;
+  auto *result = new TFormResult;
+  auto *project = new TQmakeProject;
+  TProcessDriver driver(*result, *project, log);
+  for (const QString &form : forms) {
+    run.Input_UI_File = form;
+    driver.Process(run);
+    run.Option_Create_Main_Check = false;
+    run.Option_Create_Resource_Check = false;
+  }
+  const TCheckReport::TReport report = TCheckReport::Report(dry_run, run.Output_Project_Path, run.Option_Diff);
+  for (const QString &error : report.errors)
+    log.Error(error);
+  QTextStream err(stderr);
+  for (const QString &line : report.lines)
+    err << line << '\n';
+  err.flush();
+  std::fwrite(report.diff.constData(), 1, size_t(report.diff.size()), stdout);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  log.Finish();
+  std::fflush(stderr);
+  std::_Exit(log.errors_logged > 0 || !report.lines.isEmpty() ? Exit_Run_Error : Exit_Success);
+}
+
 [[noreturn]] void Run_And_Exit(TRunSettings run, const QStringList &forms, bool quiet)
 {
+  if (run.Option_Check || run.Option_Diff)
+    Check_And_Exit(run, forms);
   TStreamLogSink log(quiet);
   Warn_Of_Cmake_Project(run, log);
   auto *result = new TFormResult;
@@ -380,6 +453,8 @@ int main(int argc, char *argv[])
     return Exit_Success;
   }
   try {
+    if (parser.isSet(options.list_targets))
+      return List_Targets(parser, options);
     QStringList forms;
     const TRunSettings run = Run_Settings(parser, options, &forms);
     Run_And_Exit(run, forms, parser.isSet(options.quiet));

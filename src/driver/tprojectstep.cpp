@@ -1,5 +1,6 @@
 #include "driver/tprojectstep.h"
 
+#include "core/tdryrun.h"
 #include "core/tregularfile.h"
 #include "core/tsavefile.h"
 #include "driver/tprocessdriver.h"
@@ -256,6 +257,10 @@ void TProjectStep::Make_New(TBuildProject &project, const TRunSettings &settings
 // old. A lock not had in time ends the run.
 bool TProjectStep::Lock_Project(QLockFile &lock, const QString &project_folder)
 {
+  // A run that writes nothing leaves no lock file behind, and takes no
+  // turn: it reads what is there.
+  if (TDryRun::Active())
+    return true;
   const QString lock_path = TProcessDriver::Join_Path(project_folder, TProcessDriver::Project_Lock_Name);
   // Qt would read and open the file a link points to.
   if (TSaveFile::Is_Link(lock_path)) {

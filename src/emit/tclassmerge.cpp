@@ -29,6 +29,12 @@ struct TLibrary
   decltype(&git_merge_file) merge_file = nullptr;
   decltype(&git_merge_file_result_free) result_free = nullptr;
   decltype(&git_error_last) error_last = nullptr;
+  // The diff of two texts, for a run that only shows its changes.
+  bool diff_loaded = false;
+  decltype(&git_patch_from_buffers) patch_from_buffers = nullptr;
+  decltype(&git_patch_to_buf) patch_to_buf = nullptr;
+  decltype(&git_patch_free) patch_free = nullptr;
+  decltype(&git_buf_dispose) buf_dispose = nullptr;
 };
 
 template <typename TFunction>
@@ -53,6 +59,10 @@ const TLibrary &Library()
                      Resolve(handle, "git_merge_file", loading.merge_file) &&
                      Resolve(handle, "git_merge_file_result_free", loading.result_free) &&
                      Resolve(handle, "git_error_last", loading.error_last);
+    loading.diff_loaded = Resolve(handle, "git_patch_from_buffers", loading.patch_from_buffers) &&
+                          Resolve(handle, "git_patch_to_buf", loading.patch_to_buf) &&
+                          Resolve(handle, "git_patch_free", loading.patch_free) &&
+                          Resolve(handle, "git_buf_dispose", loading.buf_dispose);
     if (!loading.loaded)
       loading.error = QString("%1 lacks the merge functions").arg(FW_LIBGIT2_SONAME);
     else
@@ -245,4 +255,34 @@ QString TClassMerge::Ranges_Text(const QVector<QPair<int, int>> &conflicts)
   for (const auto &range : conflicts)
     parts.append(QString("%1-%2").arg(range.first).arg(range.second));
   return parts.join(", ");
+}
+
+bool TClassMerge::Unified_Diff(const QByteArray &before, bool existed, const QByteArray &after, const QString &path,
+                               QByteArray *diff, QString *error)
+{
+  const TLibrary &library = Library();
+  if (!library.loaded || !library.diff_loaded) {
+    *error = library.loaded ? QString("%1 lacks the diff functions").arg(FW_LIBGIT2_SONAME) : library.error;
+    return false;
+  }
+  const QByteArray name = path.toUtf8();
+  git_diff_options options = GIT_DIFF_OPTIONS_INIT;
+  git_patch *patch = nullptr;
+  // No old buffer: the file is new, and the diff says so.
+  const char *old_data = existed ? before.constData() : nullptr;
+  if (library.patch_from_buffers(&patch, old_data, existed ? size_t(before.size()) : 0, name.constData(),
+                                 after.constData(), size_t(after.size()), name.constData(), &options) != 0) {
+    const git_error *last = library.error_last();
+    *error = last != nullptr ? QString::fromUtf8(last->message) : QString("the diff failed");
+    return false;
+  }
+  git_buf text = GIT_BUF_INIT;
+  const bool made = library.patch_to_buf(&text, patch) == 0;
+  if (made)
+    *diff = QByteArray(text.ptr, int(text.size));
+  else
+    *error = QString("the diff could not be written");
+  library.buf_dispose(&text);
+  library.patch_free(patch);
+  return made;
 }

@@ -44,6 +44,13 @@ public:
   // in error, when the library could not merge at all.
   static bool Merge(const QByteArray &base, const QByteArray &mine, const QByteArray &generated,
                     const QString &file_name, TResult *result, QString *error);
+  // The change from before to after of the file at path (relative, with
+  // "/"), as a unified diff with git's "a/" and "b/" prefixes, so that
+  // patch -p1 makes after out of before; existed false: a new file, from
+  // /dev/null. False, with a reason in error, when the library could not
+  // make it.
+  static bool Unified_Diff(const QByteArray &before, bool existed, const QByteArray &after, const QString &path,
+                           QByteArray *diff, QString *error);
   // "12-18, 40-44": the conflicting ranges as a message names them.
   static QString Ranges_Text(const QVector<QPair<int, int>> &conflicts);
   // "12, 40".

@@ -3,6 +3,7 @@
 
 #include "emit/temitter.h"
 #include "emit/toutputfile.h"
+#include "core/tdryrun.h"
 #include "core/tregularfile.h"
 #include "core/tsavefile.h"
 #include "ui/ttextcheck.h"
@@ -329,6 +330,13 @@ bool TEmitter::Enter_Sub_Directory(QDir &directory, const QString &field)
   const QString project = directory.canonicalPath();
   if (!Inside_Folder(project, directory.filePath(sub_directory)))
     return Refuse_Outside(sub_directory);
+  if (!directory.exists(sub_directory) && TDryRun::Active()) {
+    // A run that writes nothing makes no folder either; its files go to
+    // the record under the path they would have.
+    log.Info(QString("Creating sub directory: %1").arg(sub_directory));
+    directory.setPath(directory.filePath(sub_directory));
+    return true;
+  }
   if (!directory.exists(sub_directory)) {
     log.Info(QString("Creating sub directory: %1").arg(sub_directory));
     // A run on the same project may make it in the meantime.

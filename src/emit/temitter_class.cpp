@@ -9,6 +9,7 @@
 #include "emit/tclassmerge.h"
 #include "emit/tmergebase.h"
 #include "emit/toutputfile.h"
+#include "core/tdryrun.h"
 #include "core/tsavefile.h"
 
 #include <QDir>
@@ -590,7 +591,7 @@ void TEmitter::Commit_Base(TClassFile &file)
   file.merge_base->Clear_Pending();
   for (const char *suffix : {".merge", ".new"}) {
     const QString stale = file.path + QLatin1String(suffix);
-    if (QFileInfo(stale).isFile() && !TSaveFile::Is_Link(stale) && QFile::remove(stale))
+    if (QFileInfo(stale).isFile() && !TSaveFile::Is_Link(stale) && !TDryRun::Active() && QFile::remove(stale))
       log.Info(QString("Removing merge file no longer needed: %1").arg(stale));
   }
 }

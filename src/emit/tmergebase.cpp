@@ -1,5 +1,7 @@
 #include "emit/tmergebase.h"
 
+#include "core/tdryrun.h"
+
 #include <QDir>
 
 #include <zlib.h>
@@ -254,6 +256,9 @@ bool TMergeBase::Read_Before(QByteArray *bytes) const
 
 bool TMergeBase::Keep_Before() const
 {
+  // A run that writes nothing moves no base.
+  if (TDryRun::Active())
+    return QFileInfo(path).isFile() || QFileInfo(Before_Path()).isFile();
   if (!Inside_Links().isEmpty() || !QFileInfo(path).isFile())
     return QFileInfo(Before_Path()).isFile();
   QFile::remove(Before_Path());
@@ -267,7 +272,7 @@ bool TMergeBase::Set_Pending(const QString &side_file, const QByteArray &user_di
     *error = problem;
     return false;
   }
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+  if (!TDryRun::Active() && !QDir().mkpath(QFileInfo(path).absolutePath())) {
     *error = "cannot make its folder";
     return false;
   }
@@ -276,7 +281,7 @@ bool TMergeBase::Set_Pending(const QString &side_file, const QByteArray &user_di
 
 void TMergeBase::Clear_Pending() const
 {
-  if (!Inside_Links().isEmpty())
+  if (!Inside_Links().isEmpty() || TDryRun::Active())
     return;
   for (const QString &kept : {path + ".pending", Before_Path()})
     if (QFileInfo(kept).isFile() && !QFileInfo(kept).isSymLink())
@@ -290,7 +295,8 @@ bool TBaseWriter::Open(QString *error)
     *error = problem;
     return false;
   }
-  if (!QDir().mkpath(QFileInfo(base.Path()).absolutePath())) {
+  // A run that writes nothing makes no folder; the base goes to its record.
+  if (!TDryRun::Active() && !QDir().mkpath(QFileInfo(base.Path()).absolutePath())) {
     *error = "cannot make its folder";
     return false;
   }

@@ -92,6 +92,19 @@ public:
   QStringList Added_Notes(const QStringList &added) const override;
   QString Nothing_Added_Note(const QString &file_name) const override;
 
+  // A target the run's files can go to, as a choice lists it: its name as
+  // CMake resolves it, the folder of the file that defines it relative to
+  // the project folder ("." for the project folder's own) and its kind.
+  struct TListedTarget
+  {
+    QString name;
+    QString folder;
+    QString kind; // "executable", "static library", ...
+  };
+  // Every target of the files read, ranked as the message of a choice
+  // names them (Ranked_Targets), one entry for each name it can take.
+  QVector<TListedTarget> Listed_Targets() const;
+
   // The names of the targets that files can be added to, in the order they
   // are first defined, each once, as CMake resolves them.
   QStringList Targets() const;

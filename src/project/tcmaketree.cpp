@@ -175,6 +175,19 @@ void TCmakeProject::Collect_Candidates(QVector<TCandidate> &candidates) const
     child->Collect_Candidates(candidates);
 }
 
+QVector<TCmakeProject::TListedTarget> TCmakeProject::Listed_Targets() const
+{
+  QVector<TListedTarget> listed;
+  for (const TListing &target : Ranked_Targets()) {
+    const QString folder = target.folder.isEmpty() ? QString(".") : target.folder;
+    // A name set in if() branches is listed under each value it can take.
+    const QStringList names = target.values.isEmpty() ? QStringList(target.name) : target.values;
+    for (const QString &name : names)
+      listed.append({name, folder, target.kind});
+  }
+  return listed;
+}
+
 void TCmakeProject::Collect_Obstacles(QVector<TObstacle> &found) const
 {
   found += obstacles;

@@ -1,5 +1,6 @@
 #include "project/tprojectfile.h"
 
+#include "core/tdryrun.h"
 #include "core/tsavefile.h"
 
 #include <QFile>
@@ -19,6 +20,11 @@ void TProjectFile::Reset(const QString &file_path)
 bool TProjectFile::Read()
 {
   Reset(path);
+  // What an earlier form of a run that writes nothing would have written.
+  if (TDryRun::Recorded(path, &original)) {
+    has_original = true;
+    return true;
+  }
   // A file that exists but failed to read must never be overwritten by a
   // record that holds nothing of it.
   unread = true;
@@ -78,7 +84,7 @@ bool TProjectFile::Write(const QByteArray &bytes, bool keep_backup)
     return Fail(TFailure::Write, why);
   }
   const QString backup = path + ".old";
-  if (has_original && !keep_backup) {
+  if (has_original && !keep_backup && !TDryRun::Active()) {
     QString why;
     if (!TSaveFile::Write_File(backup, original, &why)) {
       file.Cancel();
@@ -103,6 +109,9 @@ bool TProjectFile::Fail(TFailure kind, const QString &why)
 
 bool TProjectFile::Unchanged_On_Disk() const
 {
+  QByteArray recorded;
+  if (TDryRun::Recorded(path, &recorded))
+    return recorded == original;
   if (TSaveFile::Is_Link(path))
     return false;
   QFile current(path);

@@ -57,6 +57,9 @@ struct TRunSettings
   // Merge the new class into a class file the user edited, with the text the
   // last run wrote as the base; off, such a file is replaced.
   bool Option_Merge;
+  // Write nothing: tell which files a run would change (and show how).
+  bool Option_Check;
+  bool Option_Diff;
 };
 
 // How the command line sets a key: "--name VALUE", or the flag "--name",
@@ -224,6 +227,16 @@ inline constexpr TSettingsKey Settings_Keys[] = {
                                       "Replace the class files you edited (each becomes its .old backup) instead "
                                       "of merging the new class into them",
                                       140))),
+    Check_Key("Check", &TRunSettings::Option_Check, false, nullptr,
+              Flag_Option("check", "true",
+                          "Write nothing; exit status 1 when a run would change a class file, main.cpp, resource "
+                          "or project file, each named on standard error",
+                          166)),
+    Check_Key("Diff", &TRunSettings::Option_Diff, false, nullptr,
+              Flag_Option("diff", "true",
+                          "Write nothing; print what a run would change as a unified diff, which patch -p1 "
+                          "applies in the project folder (exit status as with --check)",
+                          167)),
 };
 
 // The name a project kind is stored by ("qmake", "cmake").

@@ -58,7 +58,8 @@ QMap<QString, QString> Cli_Options()
 
 // What the completion offers for the words typed so far, the last one
 // being completed, in folder.
-QStringList Complete(const QString &script, const QStringList &words, const QString &folder)
+QStringList Complete(const QString &script, const QStringList &words, const QString &folder,
+                     const QString &programs = QString())
 {
   QString quoted;
   for (const QString &word : words)
@@ -69,11 +70,33 @@ QStringList Complete(const QString &script, const QStringList &words, const QStr
                               .arg(words.size());
   QProcess bash;
   bash.setWorkingDirectory(folder);
+  if (!programs.isEmpty()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", programs + ':' + environment.value("PATH"));
+    bash.setProcessEnvironment(environment);
+  }
   bash.start("bash", {"-c", command});
   bash.waitForFinished();
   QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
   offered.sort();
   return offered;
+}
+
+// A CMake project with two targets, the program in app/ and a library of
+// tests in tests/.
+void Write_Two_Targets(const QString &folder)
+{
+  QDir(folder).mkpath("app");
+  QDir(folder).mkpath("tests");
+  const auto write = [&folder](const QString &name, const QByteArray &text) {
+    QFile file(folder + '/' + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  };
+  write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.16)\nproject(two)\n"
+                          "add_subdirectory(app)\nadd_subdirectory(tests)\n");
+  write("app/CMakeLists.txt", "add_executable(editor main.cpp)\n");
+  write("tests/CMakeLists.txt", "add_library(parser_checks STATIC checks.cpp)\n");
 }
 
 } // namespace
@@ -96,6 +119,10 @@ private slots:
   void Man_Pages_Teach_The_Workflow_data();
   void Man_Pages_Teach_The_Workflow();
   void Completes_Options_And_Forms();
+  void Lists_Cmake_Targets_data();
+  void Lists_Cmake_Targets();
+  void Completes_Cmake_Targets();
+  void Zsh_Completion_Offers_Every_Option();
 
 private:
   QTemporaryDir prefix;
@@ -259,7 +286,7 @@ void TestDesktop::Man_Pages_Teach_The_Workflow()
   const QString rendered = QString(page.output).remove(QRegularExpression(".\b"));
   QStringList expected = {"\nDESCRIPTION\n", "\nTHE REGENERATION CYCLE\n", "\nSETTINGS FILE\n",
                           "\nEXIT STATUS\n", "\nEXAMPLES\n", "\nSEE ALSO\n",
-                          ".formwright/", ".old", ".merge", ".new", "Settings.ini"};
+                          ".formwright/", ".old", ".merge", ".new", "Settings.ini", "--check"};
   for (const QString &text : expected)
     QVERIFY2(rendered.contains(text), qPrintable(program + " lacks " + text));
   // Each key as the tag of its paragraph.
@@ -296,6 +323,95 @@ void TestDesktop::Completes_Options_And_Forms()
     else if (option.value() == "FILE")
       expected = QStringList({"notes.txt", "sub", "window.ui"});
     QCOMPARE(Complete(script, {option.key(), ""}, folder.path()), expected);
+  }
+}
+
+void TestDesktop::Lists_Cmake_Targets_data()
+{
+  QTest::addColumn<QStringList>("arguments"); // after --project FOLDER
+  QTest::addColumn<int>("exit_code");
+  QTest::addColumn<QString>("output");
+
+  QTest::newRow("two targets") << QStringList({"--cmake", "--list-targets"}) << 0
+                               << "editor\tapp\texecutable\nparser_checks\ttests\tstatic library\n";
+  QTest::newRow("without --cmake") << QStringList({"--list-targets"}) << 2
+                                   << "formwright-cli: --list-targets needs --cmake.\n";
+  QTest::newRow("with a form") << QStringList({"--cmake", "--list-targets", "a.ui"}) << 2
+                               << "formwright-cli: --list-targets takes no form file.\n";
+  QTest::newRow("no such folder") << QStringList({"--cmake", "--list-targets", "--project", "app/sub"}) << 1
+                                     << "ERR:  Output directory does not exist.\n";
+}
+
+// The targets as a choice would name them, one a line, and nothing written.
+void TestDesktop::Lists_Cmake_Targets()
+{
+  QFETCH(QStringList, arguments);
+  QFETCH(int, exit_code);
+  QFETCH(QString, output);
+
+  QTemporaryDir project;
+  Write_Two_Targets(project.path());
+  const QStringList before = QDir(project.path()).entryList(QDir::AllEntries | QDir::Hidden);
+  const TResult run =
+      Test_Process::Run(Test_Paths::Cli, QStringList({"--project", project.path()}) + arguments, project.path());
+  QCOMPARE(run.exit_code, exit_code);
+  QVERIFY2(run.output.startsWith(output), qPrintable(run.output));
+  QCOMPARE(QDir(project.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+}
+
+// After --cmake-target: the targets of the project given, or of the
+// working folder.
+void TestDesktop::Completes_Cmake_Targets()
+{
+  const QString script = prefix.filePath("share/bash-completion/completions/formwright-cli");
+  const QString programs = prefix.filePath("bin");
+  QTemporaryDir project;
+  Write_Two_Targets(project.path());
+  QTemporaryDir elsewhere;
+  const QStringList both = {"editor", "parser_checks"};
+  QCOMPARE(Complete(script, {"--cmake", "--project", project.path(), "--cmake-target", ""}, elsewhere.path(), programs),
+           both);
+  QCOMPARE(Complete(script, {"--cmake-target", "p"}, project.path(), programs), QStringList({"parser_checks"}));
+  QCOMPARE(Complete(script, {"--cmake-target", ""}, elsewhere.path(), programs), QStringList());
+}
+
+// The zsh completion's _arguments names every option --help lists, each
+// with what its value is, and its target function asks --list-targets.
+void TestDesktop::Zsh_Completion_Offers_Every_Option()
+{
+  const QString script = prefix.filePath("share/zsh/site-functions/_formwright-cli");
+  if (QStandardPaths::findExecutable("zsh").isEmpty())
+    QSKIP("zsh is not installed");
+  QTemporaryDir project;
+  Write_Two_Targets(project.path());
+  // _arguments and _describe stand in for zsh's own, printing what they
+  // are given.
+  const QString command =
+      QString("_arguments() { printf '%s\\n' \"$@\"; }; _describe() { print -l -- ${(P)4}; }; "
+              "source '%1'; typeset -A opt_args; opt_args[--project]='%2'; words=(%3); "
+              "print TARGETS; _formwright_cli_targets")
+          .arg(script, project.path(), prefix.filePath("bin/formwright-cli"));
+  const TResult zsh = Run("zsh", {"-f", "-c", command});
+  QCOMPARE(zsh.exit_code, 0);
+  const QStringList lines = zsh.output.split('\n');
+  const int targets = lines.indexOf("TARGETS");
+  QVERIFY2(targets > 0, qPrintable(zsh.output));
+  QCOMPARE(lines.mid(targets + 1).join(' ').simplified(), QString("editor parser_checks"));
+  const QMap<QString, QString> options = Cli_Options();
+  for (auto option = options.cbegin(); option != options.cend(); ++option) {
+    QString action;
+    if (option.value() == "DIR" || option.value() == "REL")
+      action = ":folder:_files -/";
+    else if (option.value() == "FILE")
+      action = ":file:_files";
+    else if (option.key() == "--cmake-target")
+      action = ":target:_formwright_cli_targets";
+    else if (!option.value().isEmpty())
+      action = ":" + option.value() + ": ";
+    const QRegularExpression spec("^(\\(.*\\))?" + QRegularExpression::escape(option.key()) + "\\[[^\\n]*\\]" +
+                                  QRegularExpression::escape(action) + "$",
+                                  QRegularExpression::MultilineOption);
+    QVERIFY2(zsh.output.contains(spec), qPrintable(option.key() + " in\n" + zsh.output));
   }
 }
 

@@ -533,7 +533,7 @@ void TestCli::Options_Are_The_Key_Tables()
       value_names.insert(match.captured(1), match.captured(2));
     }
   }
-  QSet<QString> expected = {"help", "help-all", "version", "settings", "quiet", "merge"};
+  QSet<QString> expected = {"help", "help-all", "version", "settings", "quiet", "merge", "list-targets"};
   for (const TSettingsKey &key : Settings_Keys) {
     if (!key.Has_Option())
       continue;

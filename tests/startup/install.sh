@@ -9,7 +9,7 @@ cmake=$1
 build=$2
 root=$3
 man_pages=$(find "$build/man" -name '*.1' 2>/dev/null | wc -l)
-files=$((9 + man_pages))
+files=$((10 + man_pages))
 
 check()
 {
@@ -21,6 +21,8 @@ check()
   [ -s "$icon" ] || { echo "install: $icon missing" >&2; exit 1; }
   completion=$1/share/bash-completion/completions/formwright-cli
   [ -s "$completion" ] || { echo "install: $completion missing" >&2; exit 1; }
+  zsh_completion=$1/share/zsh/site-functions/_formwright-cli
+  [ -s "$zsh_completion" ] || { echo "install: $zsh_completion missing" >&2; exit 1; }
   for file in FormwrightConfig.cmake FormwrightConfigVersion.cmake FormwrightMacros.cmake \
       FormwrightCheckForms.cmake; do
     [ -s "$1/lib/cmake/Formwright/$file" ] || { echo "install: CMake package file $file missing" >&2; exit 1; }
