@@ -3,13 +3,15 @@
 #include "fuzz_checks.h"
 
 #include "driver/tprocessdriver.h"
+#include "driver/trunoptions.h"
 #include "driver/tsettingsfile.h"
 #include "emit/temitter.h"
 #include "emit/toutputfile.h"
-#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
+#include "run/trunpaths.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
+#include "ui/tformtranslator.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -560,11 +562,18 @@ QString Check_No_Stray_Files(const TSnapshot &before, const TSnapshot &after, co
   return QString();
 }
 
+// The writers of a run as the driver makes them.
+TEmitter Make_Emitter(const TRunSettings &settings, const TFormResult &result, TLogSink &log)
+{
+  return TEmitter(Resolve_Options(settings),
+                  TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name())), result, log);
+}
+
 // The text each writer means to write, by file name.
 QHash<QString, QByteArray> Expected_Files(const TRunSettings &settings, const TFormResult &result)
 {
   TStringLogSink quiet;
-  TEmitter emitter(settings, result, quiet);
+  const TEmitter emitter = Make_Emitter(settings, result, quiet);
   QByteArray header_data;
   QFile data(settings.Input_Header_Data_File);
   if (!settings.Input_Header_Data_File.isEmpty() && data.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -622,11 +631,10 @@ QString Check_Complete_Run(const TRunSettings &settings, const TFormResult &resu
   for (const QString &line : facts.log)
     if (line.startsWith("ERR:  "))
       return QString();
-  const QString base = result.Form_Name().toLower();
-  const QString source = TProcessDriver::Relative_Folder(settings.Output_Source_Path);
-  for (const QString &name : {base + ".h", base + ".cpp"})
-    if (!Is_File(after, "a/b/project/" + TProcessDriver::Join_Path(source, name)))
-      return QString("Reported success without %1").arg(name);
+  const TRunPaths paths = TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name()));
+  for (const TRunPaths::TFile *file : {&paths.Header(), &paths.Source()})
+    if (!Is_File(after, "a/b/project/" + file->entry))
+      return QString("Reported success without %1").arg(QFileInfo(file->entry).fileName());
   if (settings.Option_Update_Project_Check) {
     bool found = false;
     for (auto it = after.begin(); it != after.end(); ++it) {
@@ -642,15 +650,10 @@ QString Check_Complete_Run(const TRunSettings &settings, const TFormResult &resu
 
 QSet<QByteArray> Added_Entries(const TRunSettings &settings, const TFormResult &result)
 {
-  const QString base = result.Form_Name().toLower();
-  const QString source = TProcessDriver::Relative_Folder(settings.Output_Source_Path);
-  const QString resource = TProcessDriver::Relative_Folder(settings.Output_Resource_Path);
+  const TRunPaths paths = TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name()));
   QSet<QByteArray> added;
-  for (const QString &entry : {TProcessDriver::Join_Path(source, base + ".cpp"),
-                               TProcessDriver::Join_Path(source, base + ".h"),
-                               TProcessDriver::Join_Path(source, "main.cpp"),
-                               TProcessDriver::Join_Path(resource, base + ".qrc")})
-    added.insert(entry.toUtf8());
+  for (const TRunPaths::TFile *file : {&paths.Source(), &paths.Header(), &paths.Main(), &paths.Resource()})
+    added.insert(file->entry.toUtf8());
   return added;
 }
 
@@ -663,7 +666,7 @@ QString Check_Texts(const TRunSettings &settings, const TFormResult &result, con
   if (!written)
     return QString();
   TStringLogSink quiet;
-  TEmitter emitter(settings, result, quiet);
+  const TEmitter emitter = Make_Emitter(settings, result, quiet);
   QString failure = TFuzzCheck::Check_Balanced(emitter.Header_Text(), "header");
   if (failure.isEmpty())
     failure = TFuzzCheck::Check_Balanced(emitter.Source_Text(), "source");
@@ -687,10 +690,12 @@ QString Check_Run(const TRunCase &input)
   const TRunSettings settings = Settings_Of(input, scratch, stored);
   const TSnapshot before = Snapshot(scratch.root.path());
 
+  // The driver keeps its translation to itself: the same translation of the
+  // form, made before the run can change anything.
   TFormResult result;
-  TQmakeProject project;
+  TFormTranslator(result, Resolve_Options(settings)).Translate_Form(settings.Input_UI_File);
   TStringLogSink log;
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
 
   const TSnapshot after = Snapshot(scratch.root.path());
   TRunFacts facts;

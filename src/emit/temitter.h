@@ -4,8 +4,9 @@
 // The source emitters: write the class header, the class source, the generic
 // main.cpp and the resource file of one run under one output-file policy
 // (sub-directory made on demand, ".old" backup, Latin-1 text, header data
-// text on top). They read the run's settings and the translation result and
-// report to a log sink; the process driver above them is their one caller.
+// text on top). They read the run's options and paths (resolved once by the
+// driver) and the translation result, and report to a log sink; the process
+// driver and its project step are their callers.
 //
 // Promises: a writer returns true only when its whole file was written and
 // closed; every failure is one logged error and a false result. A
@@ -16,7 +17,8 @@
 // one pass, in time linear in the size of the form.
 
 #include "run/tlogsink.h"
-#include "run/trunsettings.h"
+#include "run/trunpaths.h"
+#include "ui/tformoptions.h"
 #include "ui/tformresult.h"
 
 #include <array>
@@ -29,12 +31,13 @@ struct TSpelling;
 class TEmitter
 {
 public:
-  TEmitter(const TRunSettings &settings, const TFormResult &result, TLogSink &log);
+  // Merging (the options' Merges) carries the user's edits of an existing
+  // class file over to the new class (a three-way merge with the text the
+  // last merging run wrote); off, an existing class file is replaced.
+  TEmitter(const TFormOptions &options, const TRunPaths &paths, const TFormResult &result, TLogSink &log);
 
-  // Merging carries the user's edits of an existing class file over to the
-  // new class (a three-way merge with the text the last merging run wrote);
-  // off, an existing class file is replaced.
-  void Set_Merge(bool on) { merge = on; }
+  const TFormOptions &Options() const { return options; }
+  const TRunPaths &Paths() const { return paths; }
 
   bool Write_Header();
   bool Write_Source();
@@ -57,7 +60,7 @@ public:
   QString Main_Text() const;
   QString Resource_Text() const;
 
-  // The trimmed Class Prefix, spaces turned into "_", before the form name.
+  // The options' class name of the form.
   QString Class_Name() const;
 
   // The most of the header data file that is copied; a larger file (or a
@@ -74,9 +77,8 @@ private:
   // One writer's row of the output-file policy.
   struct TOutputRow
   {
-    QString sub_directory;         // the settings field, as typed
-    QString file_name;
-    QString missing_path_message;  // "%1": the project path
+    QString folder;                // relative to the project folder
+    QString path;                  // absolute
     QString creating_message;      // "%1": the file path
     QString open_failure_message;  // "%1": the file path
     bool keep_existing = false;
@@ -84,10 +86,7 @@ private:
     bool mergeable = false;        // a class file, merged when merging is on
   };
 
-  TOutputRow Source_Row(const QString &file_name) const;
-  // Checks the project folder and makes the sub-directory; path receives
-  // the file's.
-  bool Prepare_Output_File(const TOutputRow &row, QString &path);
+  TOutputRow Source_Row(const TRunPaths::TFile &file) const;
   bool Keep_Existing(const QString &path, const QByteArray &header_data,
                      const std::function<void(TOutputFile &)> &write_text);
   bool Enter_Sub_Directory(QDir &directory, const QString &field);
@@ -119,10 +118,10 @@ private:
   // The spellings of the default or the complete output.
   const TSpelling &Spelling() const;
 
-  const TRunSettings &settings;
+  const TFormOptions options;
+  const TRunPaths paths;
   const TFormResult &result;
   TLogSink &log;
-  bool merge = false;
 };
 
 #endif

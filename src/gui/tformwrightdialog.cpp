@@ -290,7 +290,7 @@ void TFormwrightDialog::Output_Browse_Project()
 void TFormwrightDialog::Process()
 {
   TLogPaneSink log(log_pane);
-  TProcessDriver(result, project, log).Process(Current_Settings());
+  TProcessDriver(log).Process(Current_Settings());
 }
 
 void TFormwrightDialog::Open_Settings()

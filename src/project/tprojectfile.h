@@ -12,8 +12,8 @@
 // one was made), when it could not be read, or when the bytes are the ones
 // read; otherwise the file is replaced in one step, its earlier bytes kept
 // as the ".old" copy first unless a backup is to stay as it is. A failure
-// names its kind in Failure(), which each project kind turns into its own
-// message.
+// names its kind in Failure() and its one text in Failure_Message(), the
+// same for every project kind.
 
 #include <QByteArray>
 #include <QString>
@@ -58,6 +58,10 @@ public:
   // The ".old" copy the last Write made, or an empty text.
   QString Backup_Path() const { return backup_path; }
   TFailure Failure() const { return failure; }
+  // The text of the last failure, naming the file (or the backup).
+  QString Failure_Message() const { return Message(failure, path); }
+  // The text of a failure of the project file at path.
+  static QString Message(TFailure kind, const QString &path);
 
 private:
   bool Fail(TFailure kind);

@@ -1,4 +1,5 @@
 #include "ui/tnametable.h"
+#include "ui/tformoptions.h"
 #include "ui/tformresult.h"
 #include "ui/ttextcheck.h"
 
@@ -129,7 +130,7 @@ QString Last_Part(const QString &path)
 
 } // namespace
 
-TNameTable::TNameTable(TFormResult &result) : result(result) {}
+TNameTable::TNameTable(TFormResult &result, const TFormOptions &options) : result(result), options(options) {}
 
 void TNameTable::Reset(const QString &class_name, const QString &guard)
 {
@@ -160,7 +161,7 @@ bool TNameTable::Hides_Base_Member(const QString &text) const
 {
   // Objects without the prefix are locals of the constructor, which calls
   // the base class's functions through this.
-  return text.startsWith(result.object_prefix) && base_members.contains(text);
+  return text.startsWith(options.Object_Prefix()) && base_members.contains(text);
 }
 
 bool TNameTable::Is_Unusable(const QString &text) const

@@ -82,9 +82,7 @@ void For_Each_Button_Group(const TXmlElement &root, THandler handle)
 // add-action entries that come before them.
 void Declare_Object_Names(TFormTranslator &t, const TXmlElement &root, const TXmlElement &top)
 {
-  QString class_prefix = t.result.class_prefix.trimmed();
-  class_prefix.replace(' ', '_');
-  t.names.Reset(class_prefix + t.result.form_name, t.result.form_name.toUpper() + "HEADERFILE");
+  t.names.Reset(t.options.Class_Name(t.result.form_name), TFormOptions::Header_Guard(t.result.form_name));
   TNameTable::TKind kind;
   for (TXmlElement element = top; !element.isNull(); element = Next_Element(element, top))
     if (Declared_Kind(t, element, &kind))
@@ -169,7 +167,10 @@ bool Translate_Root(TFormTranslator &t, const TXmlElement &root)
 
 } // namespace
 
-TFormTranslator::TFormTranslator(TFormResult &result) : result(result), names(result) {}
+TFormTranslator::TFormTranslator(TFormResult &result, const TFormOptions &options)
+    : options(options), result(result), names(result, options)
+{
+}
 
 bool TFormTranslator::Translate_Form(const QString &path)
 {

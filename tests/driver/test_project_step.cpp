@@ -4,10 +4,8 @@
 // goes on as before.
 
 #include "driver/tprocessdriver.h"
-#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
-#include "ui/tformresult.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,10 +82,8 @@ void TestProjectStep::Unwritten_Files_Not_Listed()
   settings.Option_Update_Project_Check = true;
   settings.Option_Create_Main_Check = true;
   settings.Project_Kind = cmake ? TProjectKind::Cmake : TProjectKind::Qmake;
-  TFormResult result;
-  TQmakeProject project;
   TStringLogSink log;
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
 
   QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
   QCOMPARE(log.lines.filter("ERR:  ").size(), blocked.isEmpty() ? 0 : 1);
@@ -130,10 +126,8 @@ void TestProjectStep::Nothing_Added_Writes_Nothing()
   settings.Input_UI_File = Form;
   settings.Output_Project_Path = dir.path();
   settings.Option_Update_Project_Check = true;
-  TFormResult result;
-  TQmakeProject project;
   TStringLogSink log;
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
 
   QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
   QCOMPARE(Project_Text(project_file), text);
@@ -154,10 +148,8 @@ void TestProjectStep::Project_File_Chosen()
   settings.Output_Project_Path = dir.path();
   settings.Option_Update_Project_Check = true;
   settings.Project_File = "b.pro";
-  TFormResult result;
-  TQmakeProject project;
   TStringLogSink log;
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
 
   QVERIFY(log.lines.contains("INF:  Updating project file: b.pro"));
   QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
@@ -166,7 +158,7 @@ void TestProjectStep::Project_File_Chosen()
 
   settings.Project_File = "c.pro";
   log.Clear_Log();
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
   QCOMPARE(log.lines.last(), QString("ERR:  No project file c.pro in the project folder."));
 }
 

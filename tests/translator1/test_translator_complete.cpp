@@ -13,8 +13,7 @@ QString Read_Value(const QString &children, bool complete)
 {
   TFormResult result;
   result.form_name = "MainDialog";
-  result.complete_output = complete;
-  TFormTranslator translator(result);
+  TFormTranslator translator(result, Test_Run::Options(complete));
   QString text;
   const QString outcome = TFixture::Outcome([&] {
     const TPropertyValue value =
@@ -39,9 +38,8 @@ struct TTranslated
 TTranslated Translate(const QString &children, const QString &top_class, bool complete)
 {
   TFormResult result;
-  result.complete_output = complete;
   TTranslated translated;
-  if (!TFixture::Translate(result, TFixture::Form(children, top_class)))
+  if (!TFixture::Translate(result, TFixture::Form(children, top_class), Test_Run::Options(complete)))
     translated.error = result.error_message;
   translated.statements = result.setup_statements + result.construction_statements + result.connection_statements;
   translated.warnings = result.warnings;

@@ -108,7 +108,7 @@ void TTestTranslatorForm::Missing_File()
   QTemporaryDir folder;
   const QString path = folder.filePath("none.ui");
   TFormResult result;
-  QVERIFY(!TFormTranslator(result).Translate_Form(path));
+  QVERIFY(!TFormTranslator(result, Test_Run::Options()).Translate_Form(path));
   QCOMPARE(result.error_message, QString("Cannot open file '%1' for reading.").arg(path));
 }
 
