@@ -14,6 +14,7 @@
 #include <QStyleFactory>
 #include <QTextStream>
 
+#include <cstdlib>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
@@ -110,6 +111,29 @@ QString Form_Argument()
   return forms.isEmpty() ? QString() : forms.first();
 }
 
+// Whether Qt can open a window: a display of X11 or Wayland, or a platform
+// named by QT_QPA_PLATFORM or -platform (offscreen included), as the start
+// script decides. Without one Qt would abort with its plugin message.
+bool Has_Display(int argc, char *argv[])
+{
+  for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char *value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0')
+      return true;
+  }
+  for (int index = 1; index < argc; ++index)
+    if (std::strcmp(argv[index], "-platform") == 0 || std::strncmp(argv[index], "-platform=", 10) == 0)
+      return true;
+  return false;
+}
+
+int Report_No_Display()
+{
+  QTextStream(stderr) << "formwright: no display (DISPLAY and WAYLAND_DISPLAY are unset): the dialog needs one; "
+                         "formwright-cli writes the classes without one (see formwright-cli --help).\n";
+  return 1;
+}
+
 } // namespace
 
 // The program entry: one application, the "fusion" style, the program's own
@@ -118,6 +142,8 @@ int main(int argc, char *argv[])
 {
   if (Asks_For_Text(argc, argv))
     return Print_Text(argc, argv);
+  if (!Has_Display(argc, argv))
+    return Report_No_Display();
   QApplication application(argc, argv);
   Init_Formwright_Resources();
   QApplication::setStyle(QStyleFactory::create("fusion"));

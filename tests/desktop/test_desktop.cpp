@@ -8,6 +8,7 @@
 #include "ttestprocess.h"
 
 #include "formwright_version.h"
+#include "run/trunsettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,11 +86,15 @@ private slots:
   void initTestCase();
   void Prints_And_Ends_Without_Display_data();
   void Prints_And_Ends_Without_Display();
+  void Says_So_Without_Display_data();
+  void Says_So_Without_Display();
   void Opens_Form_Given_data();
   void Opens_Form_Given();
   void Desktop_Entry_Validates();
   void Man_Pages_Say_What_Help_Says_data();
   void Man_Pages_Say_What_Help_Says();
+  void Man_Pages_Teach_The_Workflow_data();
+  void Man_Pages_Teach_The_Workflow();
   void Completes_Options_And_Forms();
 
 private:
@@ -121,6 +126,25 @@ void TestDesktop::Prints_And_Ends_Without_Display()
   const TResult run = Run(Gui, {option, "form.ui"}, Without_Display());
   QCOMPARE(run.exit_code, 0);
   QVERIFY2(run.output.contains(expected), qPrintable(run.output));
+}
+
+void TestDesktop::Says_So_Without_Display_data()
+{
+  QTest::addColumn<QStringList>("arguments");
+  QTest::newRow("no form") << QStringList();
+  QTest::newRow("a form") << QStringList({"form.ui"});
+}
+
+// The dialog cannot open: one line that says why and what to use instead,
+// not Qt's plugin message and an abort.
+void TestDesktop::Says_So_Without_Display()
+{
+  QFETCH(QStringList, arguments);
+  const TResult run = Run(Gui, arguments, Without_Display());
+  QCOMPARE(run.exit_code, 1);
+  QCOMPARE(run.output.count('\n'), 1);
+  QVERIFY2(run.output.startsWith("formwright: no display"), qPrintable(run.output));
+  QVERIFY2(run.output.contains("formwright-cli"), qPrintable(run.output));
 }
 
 void TestDesktop::Opens_Form_Given_data()
@@ -213,6 +237,37 @@ void TestDesktop::Man_Pages_Say_What_Help_Says()
   lines.removeFirst();
   for (const QString &line : lines.filter(QRegularExpression("^(?!\\w+:$)")))
     QVERIFY2(rendered.contains(line.simplified()), qPrintable(line));
+}
+
+void TestDesktop::Man_Pages_Teach_The_Workflow_data()
+{
+  Man_Pages_Say_What_Help_Says_data();
+}
+
+// What --help cannot say: each section of the project's own, the files of
+// the regeneration cycle and every key of the settings file.
+void TestDesktop::Man_Pages_Teach_The_Workflow()
+{
+  QFETCH(QString, program);
+  if (!FW_HAS_MAN_PAGES)
+    QSKIP("built without help2man");
+  QProcessEnvironment environment = Without_Display();
+  environment.insert("MANWIDTH", "200");
+  const TResult page = Run("man", {"-l", "-P", "cat", prefix.filePath("share/man/man1/" + program + ".1")},
+                           environment);
+  QCOMPARE(page.exit_code, 0);
+  const QString rendered = QString(page.output).remove(QRegularExpression(".\b"));
+  QStringList expected = {"\nDESCRIPTION\n", "\nTHE REGENERATION CYCLE\n", "\nSETTINGS FILE\n",
+                          "\nEXIT STATUS\n", "\nEXAMPLES\n", "\nSEE ALSO\n",
+                          ".formwright/", ".old", ".merge", ".new", "Settings.ini"};
+  for (const QString &text : expected)
+    QVERIFY2(rendered.contains(text), qPrintable(program + " lacks " + text));
+  // Each key as the tag of its paragraph.
+  for (const TSettingsKey &key : Settings_Keys) {
+    const QRegularExpression tag(QString("^ +%1( |$)").arg(QLatin1String(key.name)),
+                                 QRegularExpression::MultilineOption);
+    QVERIFY2(rendered.contains(tag), qPrintable(program + " lacks the key " + key.name));
+  }
 }
 
 // Every option --help lists, the value each takes, and forms and folders
