@@ -96,6 +96,7 @@ QString TProjectFile::Message(TFailure kind, const QString &path)
   case TFailure::Missing:
     return QString("Project file does not exist: %1").arg(path);
   case TFailure::Link:
+  case TFailure::Link_Appeared:
     return QString("Project file is a symbolic link, not changed: %1").arg(path);
   case TFailure::Open:
   case TFailure::Create:
@@ -107,7 +108,6 @@ QString TProjectFile::Message(TFailure kind, const QString &path)
   case TFailure::Changed:
     return QString("Project file changed while it was updated, not written: %1").arg(path);
   case TFailure::Appeared:
-  case TFailure::Link_Appeared:
     return QString("Project file appeared while it was made, not written: %1").arg(path);
   case TFailure::Backup:
     return QString("Cannot write backup file: %1.old").arg(path);

@@ -611,9 +611,9 @@ void TestDriver::Links_Not_Written_Through_data()
   QTest::newRow("icon, link to a file") << "res/mydialog.png" << false << "ERR:  Cannot create icon: {P}/res/mydialog.png";
   QTest::newRow("icon, dangling link") << "res/mydialog.png" << true << "ERR:  Cannot create icon: {P}/res/mydialog.png";
   QTest::newRow("new project file, link to a file")
-      << "mydialog.pro" << false << "ERR:  Cannot open project file: {P}/mydialog.pro";
+      << "mydialog.pro" << false << "ERR:  Project file is a symbolic link, not changed: {P}/mydialog.pro";
   QTest::newRow("new project file, dangling link")
-      << "mydialog.pro" << true << "ERR:  Cannot open project file: {P}/mydialog.pro";
+      << "mydialog.pro" << true << "ERR:  Project file is a symbolic link, not changed: {P}/mydialog.pro";
 }
 
 // The icon has no backup and a link is not an existing project: written
