@@ -154,9 +154,13 @@ TXmlTree TFormLoader::Load_Form_File(const QString &path, const QString &identif
   if (!QFileInfo(path).isReadable())
     Raise(QString("Cannot open file '%1' for reading.").arg(path));
   QFile file;
-  // A FIFO that no one writes to would hang the run at the open.
-  if (!TRegularFile::Open_Without_Waiting(file, path))
-    Raise(QString("Cannot open file: '%1'.  Reason: %2").arg(path, file.errorString()));
+  // A FIFO or a device is no form: it could hang the run or never end,
+  // and what it gives is no file a later run can read again.
+  TRegularFile::TProblem problem = TRegularFile::TProblem::None;
+  if (!TRegularFile::Open(file, path, QIODevice::NotOpen, &problem))
+    Raise(QString("Cannot open file: '%1'.  Reason: %2")
+              .arg(path, problem == TRegularFile::TProblem::Unreadable ? file.errorString()
+                                                                         : TRegularFile::Problem_Text(problem)));
   // Beyond a gigabyte the stream reader reads the form in pieces.
   if (reading == TReading::Direct_Where_Possible && !file.isSequential() && file.size() > 0 &&
       file.size() <= (qint64(1) << 30)) {

@@ -13,6 +13,7 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -45,11 +46,31 @@ bool Process_Gone(qint64 pid)
 
 } // namespace
 
-TSaveFile::TSaveFile(const QString &path) : path(path), file(path)
+TSaveFile::TSaveFile(const QString &path) : path(path) {}
+
+TSaveFile::~TSaveFile()
 {
-  // Writing in place when no temporary file can be made would bring back
-  // the very damage this class is for.
-  file.setDirectWriteFallback(false);
+  Cancel();
+}
+
+// The temporary file is named like Keep_Backup's spare names, after the
+// target, with the process id: a later write of the target removes those
+// that killed runs left (Qt's own temporary names carry no owner).
+bool TSaveFile::Open_Temporary(QIODevice::OpenMode mode)
+{
+  for (int attempt = 0; attempt < 16; ++attempt) {
+#ifdef Q_OS_UNIX
+    file.setFileName(QFile::decodeName(Spare_Name(QFile::encodeName(path))));
+#else
+    file.setFileName(path + '.' + QString::number(QRandomGenerator::global()->generate(), 36) + ".tmp");
+#endif
+    if (file.open(mode | QIODevice::NewOnly))
+      return true;
+    if (QFileInfo::exists(file.fileName()) || QFileInfo(file.fileName()).isSymLink())
+      continue;
+    break;
+  }
+  return false;
 }
 
 bool TSaveFile::Is_Link(const QString &path)
@@ -62,8 +83,7 @@ bool TSaveFile::Fail(const QString &reason)
   if (!failed)
     error = reason;
   failed = true;
-  if (file.isOpen())
-    file.cancelWriting();
+  Cancel();
   return false;
 }
 
@@ -81,10 +101,11 @@ bool TSaveFile::Open(bool text)
   if (info.exists() && !info.isFile())
     return Fail(QStringLiteral("the path is not a regular file"));
   Remove_Leftovers(path + ".old");
+  Remove_Leftovers(path);
   QIODevice::OpenMode mode = QIODevice::WriteOnly;
   if (text)
     mode |= QIODevice::Text;
-  if (!file.open(mode))
+  if (!Open_Temporary(mode))
     return Fail(file.errorString());
   return true;
 }
@@ -125,20 +146,31 @@ bool TSaveFile::Commit()
 {
   if (!Flush())
     return false;
-  if (!file.commit()) {
-    failed = true;
-    error = file.errorString();
-    return false;
-  }
+  file.close();
+#ifdef Q_OS_UNIX
+  // The file replaced keeps its permissions, as an edit in place would.
+  const QByteArray temporary = QFile::encodeName(file.fileName());
+  struct stat target;
+  if (::stat(QFile::encodeName(path).constData(), &target) == 0 && S_ISREG(target.st_mode))
+    ::chmod(temporary.constData(), target.st_mode & 07777);
+  if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0)
+    return Fail(QString::fromLocal8Bit(std::strerror(errno)));
+#else
+  QFile::remove(path);
+  if (!QFile::rename(file.fileName(), path))
+    return Fail(file.errorString());
+#endif
+  file.setFileName(QString());
   return true;
 }
 
 void TSaveFile::Cancel()
 {
-  if (file.isOpen()) {
-    file.cancelWriting();
-    file.commit();  // removes the temporary file
-  }
+  if (file.fileName().isEmpty())
+    return;
+  file.close();
+  file.remove();
+  file.setFileName(QString());
 }
 
 bool TSaveFile::Write_File(const QString &path, const QByteArray &bytes, QString *error, bool text)

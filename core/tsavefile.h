@@ -5,27 +5,30 @@
 // temporary file in the target's own folder and replaces the target in one
 // rename only when every byte of it has been written, flushed and synced, so
 // that a full disk, a file-size limit or a kill at any moment leaves the
-// target as it was or complete, never cut short. (QSaveFile alone is not
+// target as it was or complete, never cut short. (QSaveFile is not
 // enough: its commit() reports success when the flush inside its close
-// fails, and it writes through a symbolic link at the target.)
+// fails, it writes through a symbolic link at the target, and its
+// temporary files carry no owner, so that those of a killed run stay.)
 //
 // Promises: Commit() is true only when the target now holds exactly the
 // bytes handed to Write(); on every failure the target is untouched and the
 // temporary file is gone. A symbolic link at the target, even a dangling
 // one, is refused: the link's target could be any file of the user's; so is
 // a device or a pipe, which a rename would replace by a plain file. The
-// second name a backup has for a moment carries the process id, so that a
-// later write of the file removes those that killed runs left.
+// temporary file ("name.<pid>-<random>.tmp") and the second name a backup
+// has for a moment carry the process id, so that a later write of the file
+// removes those that killed runs left.
 
 #include <QByteArray>
 #include <QIODevice>
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 
 class TSaveFile
 {
 public:
   explicit TSaveFile(const QString &path);
+  ~TSaveFile();
   TSaveFile(const TSaveFile &) = delete;
   TSaveFile &operator=(const TSaveFile &) = delete;
 
@@ -59,13 +62,15 @@ public:
   static bool Keep_Backup(const QString &path, const QString &backup, QString *error = nullptr);
 
 private:
-  // Removes what killed runs left of Keep_Backup beside backup; Open and
-  // Keep_Backup call it, so that a later run on the file clears them.
+  // Removes what killed runs left beside a file (temporary files of Open,
+  // spare names of Keep_Backup); Open and Keep_Backup call it, so that a
+  // later run on the file clears them.
   static void Remove_Leftovers(const QString &backup);
   bool Fail(const QString &reason);
+  bool Open_Temporary(QIODevice::OpenMode mode);
 
   QString path;
-  QSaveFile file;
+  QFile file;  // the temporary file beside path while one is open
   QString error;
   bool failed = false;
 };

@@ -6,6 +6,7 @@
 #include "driver/trunoptions.h"
 #include "driver/tsettingsfile.h"
 #include "emit/temitter.h"
+#include "emit/tmergebase.h"
 #include "emit/toutputfile.h"
 #include "run/tlogsink.h"
 #include "run/trunpaths.h"
@@ -40,6 +41,10 @@
 //   C a CMake project (CMakeLists.txt) instead of a qmake one
 //   G with C: the files go to the target named "other"
 //   X complete output (every element Qt's form compiler handles)
+//   m merge into edited class files (--merge)   N no merging (--no-merge)
+//   u a first merging run writes the class files and their bases, then
+//     the "edit" lines go into them (in their middle)
+//   c with u: the edited class files have CR LF line ends
 
 namespace {
 
@@ -99,6 +104,10 @@ TRunCase TRunCase::Parse(const QByteArray &data)
       const QString path = QString::fromUtf8(head.mid(5).trimmed()).replace('@', base);
       if (Is_Inner_Path(path))
         input.files.append(qMakePair(path, body));
+    } else if ((head.startsWith("base ") || head.startsWith("edit ")) && input.bases.size() + input.edits.size() < Max_Files) {
+      const QString path = QString::fromUtf8(head.mid(5).trimmed()).replace('@', base);
+      if (Is_Inner_Path(path))
+        (head.startsWith("base ") ? input.bases : input.edits).append(qMakePair(path, body));
     }
   }
   return input;
@@ -229,6 +238,10 @@ TRunSettings Settings_Of(const TRunCase &input, const TScratch &scratch, TRunSet
     settings.Cmake_Target = "other";
   if (o.contains('X'))
     settings.Option_Complete_Output = true;
+  if (o.contains('m'))
+    settings.Option_Merge = true;
+  if (o.contains('N'))
+    settings.Option_Merge = false;
   return settings;
 }
 
@@ -260,6 +273,48 @@ void Lay_Out(const TRunCase &input, const TScratch &scratch)
     QFile::link(scratch.Path("outside/target.txt"), project + "/src/" + base + ".h");
   if (input.options.contains('L') && QDir().mkpath(project + "/src"))
     QFile::link(scratch.Path("outside/missing.txt"), project + "/src/" + base + ".cpp");
+}
+
+// The bases the case gives, kept as a merging run keeps them.
+void Write_Bases(const TRunCase &input, const TScratch &scratch)
+{
+  for (const auto &base : input.bases) {
+    QString error;
+    TMergeBase(scratch.Project(), scratch.Project() + "/" + base.first).Write(base.second, &error);
+  }
+}
+
+// Option "u": a first merging run of the same form writes the class files
+// and their bases; then the user's lines go into the middle of each class
+// file the case edits, with CR LF line ends for option "c".
+void Edit_Class_Files(const TRunCase &input, const TScratch &scratch, const TRunSettings &settings)
+{
+  if (!input.options.contains('u'))
+    return;
+  TRunSettings first = settings;
+  first.Option_Merge = true;
+  first.Option_Update_Project_Check = false;
+  first.Option_Create_Main_Check = false;
+  first.Option_Create_Resource_Check = false;
+  {
+    TStringLogSink log;
+    TProcessDriver(log).Process(first);
+  }
+  for (const auto &edit : input.edits) {
+    const QString path = scratch.Project() + "/" + edit.first;
+    QFile file(path);
+    if (QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly))
+      continue;
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    int at = lines.size() / 2;
+    for (const QByteArray &line : edit.second.split('\n'))
+      lines.insert(at++, line);
+    QByteArray text = lines.join('\n');
+    if (input.options.contains('c'))
+      text.replace("\r\n", "\n").replace("\n", "\r\n");
+    Write_File(path, text);
+  }
 }
 
 // ---- the project file -------------------------------------------------
@@ -449,6 +504,60 @@ QString Check_Cmake_Update(const QByteArray &before, const QByteArray &after, co
   return QString();
 }
 
+// ---- the merge ----------------------------------------------------------
+
+QHash<QByteArray, int> Line_Counts(const QByteArray &bytes)
+{
+  QHash<QByteArray, int> counts;
+  for (QByteArray line : bytes.split('\n')) {
+    if (line.endsWith('\r'))
+      line.chop(1);
+    if (!line.trimmed().isEmpty())
+      ++counts[line];
+  }
+  return counts;
+}
+
+// Every line of a class file that was there is in the file after the run,
+// in its backup or in the merge left beside it; a merge that ended without
+// a conflict holds every line the user added to its base.
+QString Check_Class_Lines(const TSnapshot &before, const TSnapshot &after, const QStringList &log,
+                          const TFormResult &result, const TRunSettings &settings)
+{
+  const QString inside = "a/b/project/";
+  const TRunPaths paths = TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name()));
+  for (const TRunPaths::TFile *file : {&paths.Header(), &paths.Source()}) {
+    const QString &key = file->entry;
+    if (!Is_File(before, inside + key))
+      continue;
+    const QByteArray mine = Content(before, inside + key);
+    const QHash<QByteArray, int> kept = Line_Counts(Content(after, inside + key) + '\n' +
+                                                    Content(after, inside + key + ".old") + '\n' +
+                                                    Content(after, inside + key + ".merge"));
+    const QHash<QByteArray, int> lines = Line_Counts(mine);
+    for (auto it = lines.begin(); it != lines.end(); ++it)
+      if (kept.value(it.key()) < 1)
+        return QString("A line of the user's class file is lost: %1: %2").arg(key, QString::fromUtf8(it.key()));
+    const QString absolute = QDir::cleanPath(QDir(settings.Output_Project_Path).absoluteFilePath(key));
+    const bool merged = log.contains("INF:  Merging your changes into: " + absolute);
+    bool conflict = false;
+    for (const QString &line : log)
+      conflict = conflict || (line.startsWith("ERR:  ") && line.contains(absolute));
+    if (!merged || conflict || !log.contains("INF:  All tasks completed"))
+      continue;
+    const QByteArray base = Content(before, inside + TMergeBase::Folder_Name + "/" + key);
+    if (base.isEmpty())
+      continue;
+    QHash<QByteArray, int> added = lines;
+    const QHash<QByteArray, int> in_base = Line_Counts(base);
+    const QHash<QByteArray, int> now = Line_Counts(Content(after, inside + key));
+    for (auto it = added.begin(); it != added.end(); ++it)
+      if (it.value() > in_base.value(it.key()) && now.value(it.key()) < 1)
+        return QString("A clean merge lost a line the user added: %1: %2").arg(key, QString::fromUtf8(it.key()));
+  }
+  return QString();
+}
+
 // ---- the run ----------------------------------------------------------
 
 struct TRunFacts
@@ -499,6 +608,9 @@ QString Check_User_Files(const TSnapshot &before, const TSnapshot &after, const 
     if (!it.key().startsWith(inside) || it.value() == "folder")
       continue;
     const QString key = it.key().mid(inside.size());
+    // The merge bases and a merge beside a class file are the run's own.
+    if (key.startsWith(QString(TMergeBase::Folder_Name) + "/") || key.endsWith(".merge"))
+      continue;
     if (facts.Logged("WRN:  Removing old backup file: ", key) || facts.Logged("INF:  Adding default icon: ", key) ||
         facts.Logged("WRN:  Saving backup file: ", key))
       continue;
@@ -556,7 +668,10 @@ QString Check_No_Stray_Files(const TSnapshot &before, const TSnapshot &after, co
     // The backup of a file that was there (the project file's, kept by the
     // project step) is checked with the user's files.
     const bool backup = name.endsWith(".old") && (own.contains(name.chopped(4)) || before.contains(it.key().chopped(4)));
-    if (!own.contains(name) && !backup)
+    // A merge left beside a class file, and the bases of a merging run.
+    const bool merge = (name.endsWith(".merge") && own.contains(name.chopped(6))) ||
+                       it.key().startsWith(inside + TMergeBase::Folder_Name + "/");
+    if (!own.contains(name) && !backup && !merge)
       return QString("A run left a stray file: %1").arg(it.key().mid(inside.size()));
   }
   return QString();
@@ -607,7 +722,10 @@ QString Check_Written(const TSnapshot &after, const TRunFacts &facts, const QHas
       continue;
     }
     const QString name = QFileInfo(key).fileName();
-    if (!Is_File(after, inside + key) || Content(after, inside + key) != expected.value(name))
+    // A merged file holds the user's lines too; its lines are checked with
+    // the class files.
+    const bool merged = facts.log.contains("INF:  Merging your changes into: " + path);
+    if (!Is_File(after, inside + key) || (!merged && Content(after, inside + key) != expected.value(name)))
       return QString("Reported success with an incomplete file: %1").arg(key);
   }
   for (int i = 0; i < facts.log.size(); ++i) {
@@ -688,6 +806,8 @@ QString Check_Run(const TRunCase &input)
   if (!settings_failure.isEmpty())
     return settings_failure;
   const TRunSettings settings = Settings_Of(input, scratch, stored);
+  Write_Bases(input, scratch);
+  Edit_Class_Files(input, scratch, settings);
   const TSnapshot before = Snapshot(scratch.root.path());
 
   // The driver keeps its translation to itself: the same translation of the
@@ -708,6 +828,8 @@ QString Check_Run(const TRunCase &input)
     failure = Check_User_Files(before, after, facts, added);
   if (failure.isEmpty())
     failure = Check_No_Stray_Files(before, after, result);
+  if (failure.isEmpty())
+    failure = Check_Class_Lines(before, after, log.lines, result, settings);
   if (failure.isEmpty())
     failure = TFuzzCheck::Check_Generated(result);
   if (failure.isEmpty())

@@ -13,6 +13,10 @@
 //   <header data text>
 //   --- options
 //   <letters, see fuzz_run_case.cpp>
+//   --- base src/@.h      the merge base of a class file, kept as a
+//   <its bytes>           merging run keeps it (with its check line)
+//   --- edit src/@.cpp    with option "u": lines the user inserts into the
+//   <lines>               class file a first merging run wrote
 //   --- settings          a settings file (INI) the run's settings are
 //   <its text>            loaded from, as "formwright-cli --settings" does;
 //                         the letters still apply over it, the form,
@@ -23,7 +27,9 @@
 // rely on: a settings file reads back as it was saved, nothing is written
 // outside the project folder, no file of the
 // user's is lost (a replaced file survives as its ".old" backup, the
-// project file keeps every line the project step does not own), every
+// project file keeps every line the project step does not own, no line of
+// a class file is lost, a clean merge holds every line the user added to
+// the base), every
 // generated statement is one statement, and a writer that reports success
 // leaves its complete file behind.
 
@@ -38,6 +44,8 @@ struct TRunCase
   QByteArray header_data;
   bool has_header_data = false;
   QVector<QPair<QString, QByteArray>> files;  // path in the project folder, bytes
+  QVector<QPair<QString, QByteArray>> bases;  // class file path, base bytes
+  QVector<QPair<QString, QByteArray>> edits;  // class file path, inserted lines
   QByteArray options;
   QByteArray settings_file;
   bool has_settings_file = false;

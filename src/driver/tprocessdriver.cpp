@@ -3,6 +3,7 @@
 #include "driver/tresources.h"
 #include "driver/trunoptions.h"
 #include "emit/temitter.h"
+#include "emit/tuserdeclarations.h"
 #include "project/tcmakeproject.h"
 #include "ui/tformtranslator.h"
 
@@ -42,12 +43,15 @@ void TProcessDriver::Process(const TRunSettings &settings)
 
   const TFormOptions options = Resolve_Options(settings);
   result.Reset_Result();
+  result.user_names.clear();
   if (!Translate(result, options, log, settings.Input_UI_File))
+    return;
+  const TRunPaths paths = TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name()));
+  if (!Avoid_User_Names(options, paths, settings.Input_UI_File))
     return;
   for (const QString &warning : qAsConst(result.warnings))
     log.Warning(warning);
 
-  const TRunPaths paths = TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name()));
   if (!Claim_Class_Files(settings, paths) || !Check_Run_Files(settings, paths))
     return;
 
@@ -98,6 +102,24 @@ void TProcessDriver::Warn_Of_Cmake_Project(const TRunSettings &settings)
     return;
   log.Warning(QString("No .pro file beside %1: a new one is made; --cmake adds the files to %1 instead")
                   .arg(TCmakeProject::File_Name));
+}
+
+// A member the user declared by hand in the class a merge keeps, under a
+// name the form now gives an object, would be declared twice: the form is
+// read again with those names taken, so that its object is renamed.
+bool TProcessDriver::Avoid_User_Names(const TFormOptions &options, const TRunPaths &paths, const QString &form_file)
+{
+  if (!options.Merges())
+    return true;
+  const QSet<QString> taken = TUserDeclarations::Names(paths.Absolute_Project_Folder(), paths.Header().absolute);
+  bool clash = false;
+  for (const TObjectDeclaration &object : result.member_objects)
+    clash = clash || taken.contains(object.name);
+  if (!clash)
+    return true;
+  result.Reset_Result();
+  result.user_names = taken;
+  return Translate(result, options, log, form_file);
 }
 
 // Two forms of one command that give the same class files: the later one

@@ -31,6 +31,8 @@
 #include <set>
 #include <vector>
 
+class TFormOptions;
+
 class TProcessDriver
 {
 public:
@@ -46,6 +48,7 @@ private:
   bool Check_Settings(const TRunSettings &settings);
   bool Check_Prefixes(const TRunSettings &settings);
   void Warn_Of_Cmake_Project(const TRunSettings &settings);
+  bool Avoid_User_Names(const TFormOptions &options, const TRunPaths &paths, const QString &form_file);
   bool Claim_Class_Files(const TRunSettings &settings, const TRunPaths &paths);
   std::vector<std::pair<QString, QString>> Run_Files(const TRunSettings &settings, const TRunPaths &paths) const;
   bool Check_Run_Files(const TRunSettings &settings, const TRunPaths &paths);

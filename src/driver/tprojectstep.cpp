@@ -169,7 +169,33 @@ bool TProjectStep::Read_Existing(TBuildProject &project, const TRunSettings &set
   // A main.cpp of the user's own is left as it is, and not listed.
   if (settings.Option_Create_Main_Check && emitter.Write_Main(true))
     files.append({emitter.Paths().Main().entry, TRole::Source});
+  if (settings.Option_Create_Resource_Check)
+    Remake_Resource(emitter, files);
   return true;
+}
+
+// The resource file and its icon belong to the project's first run; one
+// that is gone since (a deleted res/) is made again, as main.cpp is, so
+// that the project never names a resource that is not there. One that is
+// there is the user's, and left as it is.
+void TProjectStep::Remake_Resource(TEmitter &emitter, QVector<TBuildProject::TRunFile> &files)
+{
+  const auto missing = [](const QString &path) { return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink(); };
+  const TRunPaths &paths = emitter.Paths();
+  const QString &qrc_path = paths.Resource().absolute;
+  bool names_icon = false;
+  if (missing(qrc_path)) {
+    if (!emitter.Write_Resource(false))
+      return;
+    files.append({paths.Resource().entry, TRole::Resource});
+    names_icon = true;
+  } else {
+    QFile file;
+    names_icon = TRegularFile::Open(file, qrc_path) &&
+                 file.read(1 << 20).contains(QFileInfo(paths.Icon().entry).fileName().toUtf8());
+  }
+  if (names_icon && missing(paths.Icon().absolute))
+    Write_Default_Icon(paths);
 }
 
 void TProjectStep::Make_New(TBuildProject &project, const TRunSettings &settings, const QString &file_name,

@@ -58,6 +58,7 @@ private:
   static bool Holds(const QString &path, const QByteArray &bytes);
   void Warn_Of_Qt_6(TBuildProject &project, const TRunSettings &settings, bool complete, const QString &file_name);
   void Write_Default_Icon(const TRunPaths &paths);
+  void Remake_Resource(TEmitter &emitter, QVector<TBuildProject::TRunFile> &files);
   void Write_Project_File(TBuildProject &project, const QString &file_name);
 
   TLogSink &log;

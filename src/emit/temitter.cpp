@@ -23,6 +23,13 @@ QString Fill(const QString &message, const QString &argument)
   return message.contains("%1") ? message.arg(argument) : message;
 }
 
+// A writer's failure names the file and why (the system's reason).
+QString Failure(const QString &message, const QString &path, const TOutputFile &file)
+{
+  const QString reason = file.Error_String();
+  return reason.isEmpty() ? Fill(message, path) : QString("%1 (%2)").arg(Fill(message, path), reason);
+}
+
 // A symbolic link counts as a file even when it points nowhere, so that
 // nothing is ever written through a link that happens to sit at the path.
 bool Exists_Or_Link(const QString &path)
@@ -86,7 +93,7 @@ bool TEmitter::Write_Header()
       !Check_Includes(QStringList(result.Base_Class()) + result.Member_Classes() + Parameter_Classes()))
     return false;
   TOutputRow row = Source_Row(paths.Header());
-  row.open_failure_message = "Cannot open output file.";
+  row.open_failure_message = "Cannot open output file: %1";
   row.mergeable = true;
   return Write_File(row, Header_Text());
 }
@@ -215,7 +222,7 @@ bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutpu
   }
   if (!file.Flush()) {
     log.Info(Fill(row.creating_message, path));
-    log.Error(Fill(row.open_failure_message, path));
+    log.Error(Failure(row.open_failure_message, path, file));
     return false;
   }
   // The same bytes again: no backup, no new file, the old time stamp.
@@ -248,7 +255,7 @@ bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutpu
   }
   log.Info(Fill(row.creating_message, path));
   if (!file.Commit()) {
-    log.Error(Fill(row.open_failure_message, path));
+    log.Error(Failure(row.open_failure_message, path, file));
     return false;
   }
   if (merging)
@@ -265,7 +272,7 @@ bool TEmitter::Replace_File(const TOutputRow &row, const QString &path, bool exi
     file.Write(bytes);
   if (!file.Flush()) {
     log.Info(Fill(row.creating_message, path));
-    log.Error(Fill(row.open_failure_message, path));
+    log.Error(Failure(row.open_failure_message, path, file));
     return false;
   }
   if (existing && !Move_To_Backup(path)) {
@@ -275,7 +282,7 @@ bool TEmitter::Replace_File(const TOutputRow &row, const QString &path, bool exi
   log.Info(Fill(row.creating_message, path));
   if (file.Commit())
     return true;
-  log.Error(Fill(row.open_failure_message, path));
+  log.Error(Failure(row.open_failure_message, path, file));
   return false;
 }
 

@@ -61,6 +61,10 @@ bool TMergeBase::Write(const QByteArray &bytes, QString *error) const
     *error = "a symbolic link on the way";
     return false;
   }
+  // A run that changes nothing writes nothing, the base included.
+  QByteArray kept;
+  if (Read(&kept) && kept == bytes)
+    return true;
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
     *error = "cannot make its folder";
     return false;

@@ -45,6 +45,8 @@ public:
   bool Commit() { return file.Commit(); }
   void Cancel() { file.Cancel(); }
   QString Path() const { return file.Path(); }
+  // Why the last operation failed.
+  QString Error_String() const { return file.Error_String(); }
 
   // Generated text as file bytes: ASCII unchanged, every other character
   // as a universal character name (\u00e9, \U0001f600). Non-ASCII text only

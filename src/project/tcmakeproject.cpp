@@ -194,7 +194,8 @@ bool TCmakeProject::Read_Project(const QString &file_name)
   if (!Read_One(file_name))
     return false;
   Follow_Subdirectories(0);
-  return true;
+  last_error = Outside_Message();
+  return last_error.isEmpty();
 }
 
 bool TCmakeProject::Read_One(const QString &file_name)
@@ -218,6 +219,12 @@ bool TCmakeProject::Write_Project(const QString &file_name, bool keep_backup)
     return written;
   }
   const QString path = Project_File_Path(file_name);
+  // Checked again where it is written: a folder linked elsewhere since it
+  // was read is not the project's.
+  if (!Inside_Project(project_folder)) {
+    last_error = QString("Sub directory leads outside the project folder: %1").arg(relative_folder);
+    return false;
+  }
   if (path != file.Path())
     file.Reset(path);
   if (!file.Write(text, keep_backup)) {

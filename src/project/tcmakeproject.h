@@ -158,6 +158,9 @@ private:
   void Follow_Subdirectories(int depth);
   void Collect_Candidates(QVector<TCandidate> &candidates);
   void Collect_Obstacles(QVector<TObstacle> &found) const;
+  QString Outside_Message() const;
+  bool Defined_Once(const QVector<TCandidate> &candidates, const TCandidate &chosen);
+  bool Inside_Project(const QString &path) const;
   bool Pick_Target(const QVector<TCandidate> &candidates, const QString &requested, TCandidate *chosen);
   QString No_Target_Message() const;
   QString Relative_File() const;
@@ -219,6 +222,9 @@ private:
   const TCmakeProject *parent = nullptr;
   int parent_command = 0; // the parent's add_subdirectory() of this folder
   QVector<TObstacle> obstacles;
+  // Folders add_subdirectory() names that lead outside the project folder
+  // through a link: the run refuses the project.
+  QVector<TObstacle> outside_folders;
   TCmakeProject *chosen_file = this;
 
   friend class TCmakeReader;

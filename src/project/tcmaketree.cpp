@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // Deeper than any real project nests its folders; ends a loop of folders.
@@ -19,7 +21,23 @@ QString Joined(const QString &folder, const QString &name)
   return folder.isEmpty() ? name : folder + '/' + name;
 }
 
+// The path, with every link resolved, lies in the folder (or is it).
+bool Lies_Inside(const QString &folder, const QString &path)
+{
+  const QString top = QFileInfo(folder).canonicalFilePath();
+  const QString resolved = QFileInfo(path).canonicalFilePath();
+  return !top.isEmpty() && !resolved.isEmpty() && (resolved == top || resolved.startsWith(top + '/'));
+}
+
 } // namespace
+
+bool TCmakeProject::Inside_Project(const QString &path) const
+{
+  const TCmakeProject *top = this;
+  while (top->parent != nullptr)
+    top = top->parent;
+  return Lies_Inside(top->project_folder, path);
+}
 
 QString TCmakeProject::Relative_File() const
 {
@@ -59,6 +77,12 @@ void TCmakeProject::Follow_Subdirectories(int depth)
                              : project_folder.left(project_folder.size() - relative_folder.size() - 1);
     if (!QFileInfo(File_Path(Joined(root, relative))).isFile() || depth >= Max_Folder_Depth)
       continue;
+    // A folder linked to one elsewhere is someone else's: its file is
+    // neither read nor ever written.
+    if (!Lies_Inside(root, Joined(root, relative))) {
+      outside_folders.append({relative, Relative_File(), command.line});
+      continue;
+    }
     auto child = std::make_unique<TCmakeProject>();
     child->Reset_Project(Joined(root, relative));
     child->relative_folder = relative;
@@ -91,6 +115,37 @@ void TCmakeProject::Collect_Obstacles(QVector<TObstacle> &found) const
     child->Collect_Obstacles(found);
 }
 
+QString TCmakeProject::Outside_Message() const
+{
+  QVector<const TCmakeProject *> files = {this};
+  for (int i = 0; i < files.size(); ++i) {
+    if (!files[i]->outside_folders.isEmpty()) {
+      const TObstacle &first = files[i]->outside_folders.first();
+      return QString("Sub directory leads outside the project folder: %1 (%2, line %3)")
+          .arg(first.what, first.file)
+          .arg(first.line);
+    }
+    for (const auto &child : files[i]->subprojects)
+      files.append(child.get());
+  }
+  return QString();
+}
+
+// A target that the files below define in more than one place (the
+// branches of an if()) would get the files in one of them only.
+bool TCmakeProject::Defined_Once(const QVector<TCandidate> &candidates, const TCandidate &chosen)
+{
+  QStringList places;
+  for (const TCandidate &candidate : candidates)
+    if (candidate.target->name == chosen.target->name && !places.contains(candidate.file->Relative_File()))
+      places.append(candidate.file->Relative_File());
+  if (places.size() < 2)
+    return true;
+  last_error = QString("Target %1 is defined in more than one place: %2; the files would go to one of them only.")
+                   .arg(chosen.target->shown, places.join(", "));
+  return false;
+}
+
 QString TCmakeProject::No_Target_Message() const
 {
   QVector<TObstacle> found;
@@ -120,7 +175,7 @@ bool TCmakeProject::Pick_Target(const QVector<TCandidate> &candidates, const QSt
     for (const TCandidate &candidate : candidates) {
       if (candidate.target->shown == requested || candidate.target->name == requested) {
         *chosen = candidate;
-        return true;
+        return Defined_Once(candidates, candidate);
       }
     }
     last_error = QString("No target %1 in %2; its targets: %3.").arg(requested, File_Name, names.join(", "));
@@ -133,6 +188,15 @@ bool TCmakeProject::Pick_Target(const QVector<TCandidate> &candidates, const QSt
   if (candidates.size() == 1 || applications.size() == 1) {
     *chosen = candidates.size() == 1 ? candidates.first() : applications.first();
     return true;
+  }
+  // One application defined in two places is still one name.
+  if (names.size() == 1 || (applications.size() > 1 && std::all_of(applications.begin(), applications.end(),
+                                                                    [&](const TCandidate &candidate) {
+                                                                      return candidate.target->name ==
+                                                                             applications.first().target->name;
+                                                                    }))) {
+    *chosen = applications.isEmpty() ? candidates.first() : applications.first();
+    return Defined_Once(candidates, *chosen);
   }
   last_error = QString("Several targets in %1: %2; name one with --cmake-target.").arg(File_Name, names.join(", "));
   return false;

@@ -101,6 +101,9 @@ public:
   QStringList warnings;
   QString error_message;
   QMap<QString, TCustomWidget> custom_widgets;
+  // Names the user declared by hand in the class a merging run keeps: no
+  // object of the form takes one (set by the caller; Reset_Result keeps it).
+  QSet<QString> user_names;
 
 private:
   bool Is_Name_Taken(const QString &name) const;

@@ -61,6 +61,12 @@ QSet<QString> Word_Set(const char *const *words)
   return set;
 }
 
+const QSet<QString> &Macro_Words()
+{
+  static const QSet<QString> words = Word_Set(Compiler_Macros);
+  return words;
+}
+
 const QSet<QString> &Collected_Words()
 {
   static const QSet<QString> words = Word_Set(Compiler_Macros) + Word_Set(Qt_Class_Names);
@@ -141,6 +147,7 @@ void TNameTable::Reset(const QString &class_name, const QString &guard)
   forbidden.clear();
   forbidden.insert(class_name);
   forbidden.insert(guard);
+  forbidden.unite(result.user_names);
   // A data member named like a member function of the base class hides it
   // from the generated code (this->resize) and from main.cpp (show). A
   // custom base is followed to the Qt class it extends.
@@ -194,6 +201,11 @@ bool TNameTable::Is_Reserved_Word(const QString &text)
          Collected_Words().contains(text);
 }
 
+bool TNameTable::Is_Macro(const QString &text)
+{
+  return Macro_Words().contains(text);
+}
+
 void TNameTable::Note_Drawn(const QString &text)
 {
   if (TTextCheck::Is_Identifier(text) && !Is_Forbidden(text))
@@ -216,28 +228,50 @@ QString TNameTable::Renamed(const QString &text, const QString &class_name, TKin
       c = '_';
   if (!base.isEmpty() && base.at(0).isDigit())
     base.prepend('_');
+  // A base of underscores alone (what "_", "é" or "α" become) would give
+  // "__2", "__3" ..., each a reserved start: the class names it instead.
+  if (!base.isEmpty() && base.count('_') == base.size())
+    base = Nameless_Base(class_name, kind);
   if (Has_Reserved_Start(base)) {
     while (base.startsWith('_'))
       base.remove(0, 1);
     if (base.isEmpty() || base.at(0).isDigit())
       base = Nameless_Base(class_name, kind);
   }
-  return Fresh_Name(base);
+  return Fresh_Name(base, text);
 }
 
 // The auxiliary-name scheme, past every name that is itself unusable: a
 // forbidden base is taken, so that the scheme goes on to base_2, and so is
 // a base_2 that is a macro of its own (M_PI_2).
-QString TNameTable::Fresh_Name(const QString &base)
+QString TNameTable::Fresh_Name(const QString &base, const QString &text)
 {
   if (Is_Unusable(base))
     result.Reserve_Name(base);
   QString name = result.Unique_Local_Name(base);
-  while (Is_Unusable(name)) {
+  // Every candidate the scheme skips is taken for good, so a base whose
+  // candidates were all unusable would take names without end.
+  for (int attempt = 0; Is_Unusable(name); ++attempt) {
+    if (attempt == Max_Rename_Attempts)
+      throw TXmlFileException(Unrenamable_Text(text.isNull() ? base : text, Holder_Of(base)));
     result.Reserve_Name(name);
     name = result.Unique_Local_Name(base);
   }
   return name;
+}
+
+// The object the form draws under a name, or the name itself.
+QString TNameTable::Holder_Of(const QString &variable) const
+{
+  for (const TEntry &entry : entries)
+    if (entry.variable == variable)
+      return entry.object_name;
+  return variable;
+}
+
+QString TNameTable::Unrenamable_Text(const QString &text, const QString &holder)
+{
+  return QString("Object name '%1' cannot be made unique beside object '%2'.").arg(Shown(text), Shown(holder));
 }
 
 TNameTable::TEntry *TNameTable::New_Entry(const TXmlElement &element)

@@ -14,11 +14,16 @@
 //   class itself uses (parent, flags, its name, its header guard), a Qt
 //   keyword macro, a name that C and the C++ library reserve or define, a
 //   macro its headers define or a Qt class name (both collected from the
-//   compiler by the build, for Qt 5 and Qt 6), and no data member is named
-//   like a member function of the base class, QWidget or QObject;
+//   compiler by the build, for Qt 5 and Qt 6), a name the user declared by
+//   hand in the class (the result's user names), and no data member is
+//   named like a member function of the base class, QWidget or QObject;
 // - the first object drawn with a name keeps it; a later one, and one whose
 //   name is not a usable identifier, gets a fresh name by the auxiliary-name
-//   scheme (base_2, base_3 ...) and one warning naming both names;
+//   scheme (base_2, base_3 ...) and one warning naming both names; the
+//   scheme ends for every name (a name of underscores alone, which every
+//   name of non-ASCII letters or punctuation becomes, takes the class's
+//   base), and a name it finds no variable for refuses the form with an
+//   error naming it and the object that holds its base;
 // - a reference by name means the first object drawn with that name;
 // - the names it hands out are taken in the result's name index, so that
 //   auxiliary objects and items never take one.
@@ -89,6 +94,9 @@ public:
   // The part of that test that holds for every form: keywords, macros and
   // reserved names, which cannot be a namespace either.
   static bool Is_Reserved_Word(const QString &text);
+  // A macro the generated class's headers define (NULL, emit, linux), as
+  // the build collected them.
+  static bool Is_Macro(const QString &text);
 
   // Every word Is_Reserved_Word holds but the keywords and the reserved
   // starts: the fixed words, and the macros and Qt class names the build
@@ -104,12 +112,20 @@ public:
   // The warning texts (without the "WRN:  " tag the log sink puts in front).
   static QString Missing_Text(const QString &name, const QString &what);
   static QString Wrong_Kind_Text(const QString &name, const QString &kind, const QString &what);
+  // The refusal of a name for which the scheme finds no usable variable.
+  static QString Unrenamable_Text(const QString &text, const QString &holder);
+  // How many unusable candidates the scheme skips for one name before the
+  // form is refused.
+  static constexpr int Max_Rename_Attempts = 1000;
 
 private:
   void Take(const QString &variable);
   bool Hides_Base_Member(const QString &text) const;
   bool Is_Unusable(const QString &text) const;
-  QString Fresh_Name(const QString &base);
+  // A fresh variable from base; text is the drawn name it stands for,
+  // named by the error when no candidate is usable.
+  QString Fresh_Name(const QString &base, const QString &text = QString());
+  QString Holder_Of(const QString &variable) const;
   QString Renamed(const QString &text, const QString &class_name, TKind kind);
 
   TFormResult &result;

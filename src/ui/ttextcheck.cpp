@@ -1,5 +1,7 @@
 #include "ui/ttextcheck.h"
+#include "ui/tnametable.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -26,6 +28,91 @@ bool Is_Identifier_Char(QChar c)
 bool Is_Parameter_Char(QChar c)
 {
   return Is_Identifier_Char(c) || QLatin1String(" :<>,&*").contains(c);
+}
+
+// Names that begin with two underscores, or with one and a capital
+// (_Pragma), belong to the compiler.
+bool Has_Reserved_Start(const QString &text)
+{
+  return text.size() >= 2 && text.at(0) == '_' && (text.at(1) == '_' || (text.at(1) >= 'A' && text.at(1) <= 'Z'));
+}
+
+// A word of pasted code the preprocessor would replace or the compiler
+// reads as its own: a macro of the generated class's headers (NULL,
+// emit), a reserved name, or the header guard of a generated class (its
+// own, or that of another generated class it includes).
+bool Is_Preprocessor_Word(const QString &text)
+{
+  return Has_Reserved_Start(text) || TNameTable::Is_Macro(text) || text.endsWith(QLatin1String("HEADERFILE"));
+}
+
+// The keywords a parameter type may hold.
+bool Is_Type_Keyword(const QString &text)
+{
+  static const QSet<QString> words = {"const", "volatile", "unsigned", "signed", "short", "long", "int",
+                                      "char", "char8_t", "char16_t", "char32_t", "wchar_t", "bool",
+                                      "float", "double", "void"};
+  return words.contains(text);
+}
+
+// The words of a parameter outside template argument lists ("::" joins
+// the parts of one word).
+QStringList Parameter_Words(const QString &parameter)
+{
+  QStringList words;
+  QString word;
+  int depth = 0;
+  for (const QChar c : parameter + ' ') {
+    if (c == '<')
+      ++depth;
+    else if (c == '>' && depth > 0)
+      --depth;
+    if (depth == 0 && (Is_Identifier_Char(c) || c == ':')) {
+      word += c;
+      continue;
+    }
+    if (!word.isEmpty())
+      words.append(word);
+    word.clear();
+  }
+  return words;
+}
+
+// Each word of a parameter list is a type keyword or a usable name, and no
+// two parameters have one name: the header declares the list as it is.
+bool Is_Parameter_List(const QString &list)
+{
+  static const QRegularExpression word("[A-Za-z0-9_]+");
+  for (auto it = word.globalMatch(list); it.hasNext();) {
+    const QString text = it.next().captured();
+    if ((TTextCheck::Is_Keyword(text) && !Is_Type_Keyword(text)) ||
+        text == QLatin1String("true") || text == QLatin1String("false") || Is_Preprocessor_Word(text))
+      return false;
+  }
+  QSet<QString> names;
+  int depth = 0;
+  int start = 0;
+  for (int i = 0; i <= list.size(); ++i) {
+    const QChar c = i < list.size() ? list.at(i) : QChar(',');
+    if (c == '<')
+      ++depth;
+    else if (c == '>' && depth > 0)
+      --depth;
+    if (c != ',' || depth > 0)
+      continue;
+    QStringList words = Parameter_Words(list.mid(start, i - start));
+    start = i + 1;
+    words.removeAll("const");
+    words.removeAll("volatile");
+    // A parameter name follows its type: two words at least, the last no
+    // type keyword (unsigned long is a type alone).
+    if (words.size() < 2 || Is_Type_Keyword(words.last()))
+      continue;
+    if (names.contains(words.last()))
+      return false;
+    names.insert(words.last());
+  }
+  return true;
 }
 
 QString Checked(bool valid, const QString &text, const TXmlElement &element)
@@ -81,7 +168,7 @@ bool Is_Identifier_Path(const QString &text)
 {
   const QStringList parts = text.split("::");
   for (const QString &part : parts)
-    if (!Is_Identifier(part))
+    if (!Is_Identifier(part) || Is_Preprocessor_Word(part))
       return false;
   return true;
 }
@@ -105,7 +192,7 @@ bool Is_Signature(const QString &text)
   for (int i = open + 1; i < text.size() - 1; ++i)
     if (!Is_Parameter_Char(text.at(i)))
       return false;
-  return true;
+  return Is_Parameter_List(text.mid(open + 1, text.size() - open - 2));
 }
 
 // A quote or bracket would end the #include's file name early, a line end

@@ -23,12 +23,17 @@ QString Refusal_Message(const QString &text, const QString &tag);
 
 // [A-Za-z_][A-Za-z0-9_]*  (object names, form name, tab stops, senders ...)
 QString Identifier(const QString &text, const TXmlElement &element);
-// Identifiers joined by "::" (class names, enums, set parts, cursor shapes).
+// Identifiers joined by "::" (class names, enums, set parts, cursor shapes),
+// none a macro of the generated class's headers, a reserved name (_Pragma)
+// or a generated header guard (...HEADERFILE).
 QString Identifier_Path(const QString &text, const TXmlElement &element);
 // An optional sign and digits (colour components, date parts, raw numbers).
 QString Number(const QString &text, const TXmlElement &element);
 // An identifier and one parameter list in parentheses made of identifier
-// characters, blanks, ':', '<', '>', ',', '&', '*' (no nested parentheses).
+// characters, blanks, ':', '<', '>', ',', '&', '*' (no nested parentheses);
+// its words are type keywords (const, unsigned, int ...) or names that are
+// neither other keywords, true, false, nor what Identifier_Path refuses,
+// and no two parameters share a name.
 QString Signature(const QString &text, const TXmlElement &element);
 // A header file name written between the quotes or angle brackets of an
 // #include line: not empty, printable ASCII only, no '"', '<' or '>'.

@@ -40,6 +40,8 @@ private slots:
   void Project_Step_data();
   void Project_Step();
   void Link_Is_Not_Replaced();
+  void Linked_Subfolder_data();
+  void Linked_Subfolder();
 };
 
 void TestCmakeStep::Project_Step_data()
@@ -73,11 +75,23 @@ void TestCmakeStep::Project_Step_data()
   QTest::newRow("existing project with main.cpp")
       << QStringList{"CMakeLists.txt=" + App} << QStringList{"main", "resource"}
       << loading + QStringList{"INF:  Creating source file: {P}/src/main.cpp",
+                               "INF:  Creating sub directory: res",
+                               "INF:  Creating resource file: {P}/res/mydialog.qrc",
+                               "INF:  Adding default icon: {P}/res/mydialog.png",
                                "INF:  Adding to target app: src/mydialog.cpp",
                                "INF:  Adding to target app: src/mydialog.h",
                                "INF:  Adding to target app: src/main.cpp",
+                               "INF:  Adding to target app: res/mydialog.qrc",
                                "WRN:  Saving backup file: {P}/CMakeLists.txt.old", "INF:  All tasks completed"}
-      << class_files + QStringList{"src/main.cpp"} << existing_files + QStringList{"src/main.cpp"};
+      << class_files + QStringList{"src/main.cpp", "res/mydialog.qrc"}
+      << existing_files + QStringList{"src/main.cpp", "res/mydialog.qrc", "res/mydialog.png"};
+  // A resource file of the user's stays as it is; a missing icon it names
+  // is made again.
+  QTest::newRow("existing resource file kept, its icon made again")
+      << QStringList{"CMakeLists.txt=" + App, "res/mydialog.qrc=<RCC><file>mydialog.png</file></RCC>\n"}
+      << QStringList{"resource"}
+      << loading + QStringList{"INF:  Adding default icon: {P}/res/mydialog.png"} + added << class_files
+      << existing_files + QStringList{"res/mydialog.qrc", "res/mydialog.png"};
   // The user's main.cpp stays, and is not listed for them.
   QTest::newRow("existing main.cpp kept")
       << QStringList{"CMakeLists.txt=" + App, "src/main.cpp=int main() {}\\n"} << QStringList{"main"}
@@ -171,6 +185,18 @@ void TestCmakeStep::Project_Step_data()
       << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
                      "ERR:  No target in CMakeLists.txt to add the files to (add_executable or add_library)."}
       << QStringList() << QStringList{"CMakeLists.txt"} + class_files;
+  // CMake makes one of them; the files would reach that build or not.
+  const QString branches = "CMakeLists.txt=project(p)\nset(CMAKE_AUTOMOC ON)\nif(WIN32)\n  add_subdirectory(app)\n"
+                           "else()\n  add_subdirectory(app2)\nendif()\n";
+  const QStringList two_places = {"INF:  Loading existing project file: CMakeLists.txt",
+                                  "ERR:  Target app is defined in more than one place: app/CMakeLists.txt, "
+                                  "app2/CMakeLists.txt; the files would go to one of them only."};
+  for (const QString &option : {QString(), QString("target=app")})
+    QTest::addRow("target defined in two branches%s", option.isEmpty() ? "" : ", named")
+        << QStringList{branches, "app/CMakeLists.txt=add_executable(app main.cpp)\n",
+                       "app2/CMakeLists.txt=add_executable(app main.cpp)\n"}
+        << (option.isEmpty() ? QStringList() : QStringList{option}) << two_places << QStringList()
+        << QStringList{"CMakeLists.txt", "app/CMakeLists.txt", "app2/CMakeLists.txt"} + class_files;
   QTest::newRow("unreadable text")
       << QStringList{"CMakeLists.txt=add_executable(app\\n  main.cpp\\n"} << QStringList{"main"}
       << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
@@ -235,6 +261,42 @@ void TestCmakeStep::Link_Is_Not_Replaced()
   QCOMPARE(log.last(), "ERR:  Project file is a symbolic link, not changed: " + project.filePath("CMakeLists.txt"));
   QVERIFY(QFileInfo(project.filePath("CMakeLists.txt")).isSymLink());
   QCOMPARE(Read_File(project.filePath("real.txt")), QByteArray("add_executable(app)\n"));
+}
+
+// A folder add_subdirectory() names that is a link: one leading outside
+// the project is refused and nothing there is touched; one to a folder
+// inside the project is followed.
+void TestCmakeStep::Linked_Subfolder_data()
+{
+  QTest::addColumn<bool>("outside");
+  QTest::newRow("outside") << true;
+  QTest::newRow("inside") << false;
+}
+
+void TestCmakeStep::Linked_Subfolder()
+{
+  QFETCH(bool, outside);
+  QTemporaryDir home;
+  const QString project = home.filePath("project");
+  const QString real = outside ? home.filePath("elsewhere") : project + "/real_app";
+  Make_Presets(project, {"CMakeLists.txt=project(p)\nset(CMAKE_AUTOMOC ON)\nadd_subdirectory(app)\n"});
+  Make_Presets(real, {"CMakeLists.txt=add_executable(app main.cpp)\n"});
+  QVERIFY(QFile::link(real, project + "/app"));
+  TRunSettings settings;
+  settings.Input_UI_File = Form;
+  settings.Output_Project_Path = project;
+  settings.Option_Update_Project_Check = true;
+  settings.Project_Kind = TProjectKind::Cmake;
+
+  const QStringList log = Run(settings);
+  if (outside) {
+    QCOMPARE(log.last(), QString("ERR:  Sub directory leads outside the project folder: app (CMakeLists.txt, line 3)"));
+    QCOMPARE(Files_Under(real), QStringList{"CMakeLists.txt"});
+    QCOMPARE(Read_File(real + "/CMakeLists.txt"), QByteArray("add_executable(app main.cpp)\n"));
+  } else {
+    QCOMPARE(log.last(), QString("INF:  All tasks completed"));
+    QVERIFY(Read_File(real + "/CMakeLists.txt").contains("../src/mydialog.h"));
+  }
 }
 
 QTEST_GUILESS_MAIN(TestCmakeStep)

@@ -183,8 +183,11 @@ void TestDriver::Log_Order_data()
                                    "INF:  Loading existing project file: app.pro",
                                    "INF:  Updating project file: app.pro",
                                    "INF:  Creating source file: {P}/src/main.cpp",
+                                   "INF:  Creating sub directory: res",
+                                   "INF:  Creating resource file: {P}/res/mydialog.qrc",
+                                   "INF:  Adding default icon: {P}/res/mydialog.png",
                                    "WRN:  Saving backup file: {P}/app.pro.old", "INF:  All tasks completed"}
-      << QStringList{"app.pro", "app.pro.old", "src/main.cpp"} + generated;
+      << QStringList{"app.pro", "app.pro.old", "res/mydialog.png", "res/mydialog.qrc", "src/main.cpp"} + generated;
   QTest::newRow("existing project keeps its main.cpp")
       << "mydialog.ui" << "src" << true << true << false
       << QStringList{"app.pro=QT += widgets\\n", "src/main.cpp=old\\n"}
@@ -280,12 +283,14 @@ void TestDriver::Project_Entries_data()
       << QStringList{"app.pro=QT += widgets\\nSOURCES += other.cpp src/mydialog.cpp\\nHEADERS += other.h\\n"}
       << "app.pro"
       << QStringList{"SOURCES other.cpp", "SOURCES src/main.cpp", "SOURCES src/mydialog.cpp",
-                     "HEADERS other.h", "HEADERS src/mydialog.h"}
-      << QStringList{"app.pro", "app.pro.old", "src/main.cpp", "src/mydialog.cpp", "src/mydialog.h"};
+                     "HEADERS other.h", "HEADERS src/mydialog.h", "RESOURCES res/mydialog.qrc"}
+      << QStringList{"app.pro", "app.pro.old", "res/mydialog.png", "res/mydialog.qrc", "src/main.cpp",
+                     "src/mydialog.cpp", "src/mydialog.h"};
   QTest::newRow("existing main.cpp is not listed")
       << "{P}" << "src" << "res" << QStringList{"app.pro=QT += widgets\\n", "src/main.cpp=old\\n"} << "app.pro"
-      << QStringList{"SOURCES src/mydialog.cpp", "HEADERS src/mydialog.h"}
-      << QStringList{"app.pro", "app.pro.old", "src/main.cpp", "src/mydialog.cpp", "src/mydialog.h"};
+      << QStringList{"SOURCES src/mydialog.cpp", "HEADERS src/mydialog.h", "RESOURCES res/mydialog.qrc"}
+      << QStringList{"app.pro", "app.pro.old", "res/mydialog.png", "res/mydialog.qrc", "src/main.cpp",
+                     "src/mydialog.cpp", "src/mydialog.h"};
 }
 
 void TestDriver::Project_Entries()

@@ -452,9 +452,12 @@ void TestEmitter::Write_Failure()
     QVERIFY(Read_File(path).endsWith("#endif\n"));
     return;
   }
-  const QString failure = writer == "header"     ? "ERR:  Cannot open output file."
-                          : writer == "resource" ? "ERR:  Cannot write resource file: " + path
-                                                 : "ERR:  Cannot write source file: " + path;
+  // The failure names the file and the system's reason.
+  const QString reason = resource == int(RLIMIT_NOFILE) ? "Too many open files" : "File too large";
+  const QString failure = (writer == "header"     ? "ERR:  Cannot open output file: " + path
+                           : writer == "resource" ? "ERR:  Cannot write resource file: " + path
+                                                  : "ERR:  Cannot write source file: " + path) +
+                          " (" + reason + ")";
   QCOMPARE(report, QStringList({Creating_Line(writer, path), failure}));
   QCOMPARE(Read_File(path), QByteArray("earlier"));
   QCOMPARE(Read_File(path + ".old"), QByteArray("older"));

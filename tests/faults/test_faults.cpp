@@ -193,9 +193,9 @@ bool Is_Leftover(const QString &path, const QSet<QString> &known)
     return false;
   const QString base = path.left(dot);
   const QString tail = path.mid(dot + 1);
-  if (tail == "tmp")  // a backup's second name
-    return known.contains(base.left(base.lastIndexOf('.')));
-  return tail.size() == 6 && known.contains(base);  // a temporary of the checked save
+  // A backup's second name or a temporary file of the checked save, both
+  // named "<file>.<process id>-<random>.tmp"; no other kind stays.
+  return tail == "tmp" && known.contains(base.left(base.lastIndexOf('.')));
 }
 
 // A project file written after a class writer failed lists the class file
@@ -206,7 +206,7 @@ bool Lists_Written_Class_Files(const QString &path, const QByteArray &state, con
     return false;
   bool failed = false;
   for (const char *file : {"bigform.h", "bigform.cpp"}) {
-    const QRegularExpression error(QString("ERR:  Cannot write source file: [^\\n]*/src/%1\\n")
+    const QRegularExpression error(QString("ERR:  Cannot (?:write source|open output) file: [^\\n]*/src/%1(?: \\([^\\n]*\\))?\\n")
                                        .arg(QRegularExpression::escape(file)));
     const bool unwritten = output.contains(error);
     failed = failed || unwritten;

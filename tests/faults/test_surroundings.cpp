@@ -229,7 +229,7 @@ void TestSurroundings::Special_Files_Where_The_Run_Reads_data()
                                       << "formwright-cli: --header-data names no readable file: '/dev/null' "
                                          "(not a regular file).";
   QTest::newRow("form file") << QStringList() << "{FORM}" << 1
-                             << "ERR:  Reference file XML parse error at line 1 column 0: Premature end of document.";
+                             << "ERR:  Cannot open file: '{FORM}'.  Reason: not a regular file";
   QTest::newRow("settings file") << QStringList{"--settings"} << "~/.Formwright/Settings.ini" << 0
                                  << "INF:  All tasks completed";
 }
@@ -251,7 +251,8 @@ void TestSurroundings::Special_Files_Where_The_Run_Reads()
   }
   options.replaceInStrings("{P}", project.Path());
   const TRun run = project.Run(options);
-  QVERIFY2(run.output.contains(QString(line).replace("{P}", project.Path()) + '\n'), qPrintable(run.output));
+  QVERIFY2(run.output.contains(QString(line).replace("{P}", project.Path()).replace("{FORM}", project.Form()) + '\n'),
+           qPrintable(run.output));
   QCOMPARE(run.exit_code, exit_code);
 }
 
@@ -262,10 +263,16 @@ void TestSurroundings::Spare_Names_Of_Killed_Runs()
 {
   TProject project;
   QCOMPARE(project.Run({}).exit_code, 0);
-  const QString dead = QString("mydialog.h.old.%1-k3x9.tmp").arg(Dead_Pid());
+  // The spare name of a backup, and the temporary files of the class
+  // files themselves, which a kill before their rename leaves.
+  const qint64 gone = Dead_Pid();
+  const QStringList dead = {QString("mydialog.h.old.%1-k3x9.tmp").arg(gone),
+                            QString("mydialog.h.%1-a1b2.tmp").arg(gone),
+                            QString("mydialog.cpp.%1-z9.tmp").arg(gone)};
   const QString live = QString("mydialog.h.old.%1-k3x9.tmp").arg(getpid());
-  const QString others[] = {live, "mydialog.h.old.k3x9.tmp", "mydialog.h.old.notes.txt", "mydialog.cpp.tmp"};
-  for (const QString &name : QStringList{dead} + QStringList(std::begin(others), std::end(others)))
+  const QString others[] = {live, QString("mydialog.cpp.%1-z9.tmp").arg(getpid()), "mydialog.h.old.k3x9.tmp",
+                            "mydialog.h.old.notes.txt", "mydialog.cpp.tmp"};
+  for (const QString &name : dead + QStringList(std::begin(others), std::end(others)))
     QVERIFY(Write_File(project.Path("src/" + name), "earlier"));
   QCOMPARE(project.Run({}).exit_code, 0);
   QStringList expected = {"mydialog.cpp", "mydialog.h"};

@@ -99,6 +99,7 @@ private slots:
   void Keeps_Edits();
   void Conflict_Replaces_Nothing();
   void No_Base_Replaces();
+  void Member_Declared_By_Hand();
 };
 
 void TTestMerge::Keeps_Edits_data()
@@ -223,6 +224,31 @@ void TTestMerge::No_Base_Replaces()
            qPrintable(run.output));
   QCOMPARE(Read_File(header_path + ".old"), header);
   QVERIFY(Read_File(header_path).contains("QLineEdit"));
+}
+
+// The user declared by hand a member under the name the form then gives
+// a new widget: the form's object takes another name, with the warning of
+// a reserved name, and the merged class compiles.
+void TTestMerge::Member_Declared_By_Hand()
+{
+  QTemporaryDir project;
+  const QStringList options = {"--project", project.path(), "--merge"};
+  QVERIFY(Run(Cli, options + QStringList{Form("editor.ui")}).exit_code == 0);
+  const QString header_path = project.filePath("src/editor.h");
+  QByteArray header = Read_File(header_path);
+  const QByteArray own = "\tclass QLineEdit *d_edit = nullptr;  // mine\n";
+  QVERIFY(Apply(header, {true, "// NOT IMPLEMENTED\n", own}));
+  Write(header_path, header);
+
+  const TRun run = Run(Cli, options + QStringList{Form("editor_added.ui")});
+  QVERIFY2(run.exit_code == 0, qPrintable(run.output));
+  QVERIFY2(run.output.contains("WRN:  Object name 'd_edit' is reserved in the generated code, renamed to 'd_edit_2'"),
+           qPrintable(run.output));
+  const QByteArray merged = Read_File(header_path) + Read_File(project.filePath("src/editor.cpp"));
+  QVERIFY(merged.contains(own));
+  QVERIFY(merged.contains("d_edit_2 = new QLineEdit(this);"));
+  QString log;
+  QVERIFY2(Compiles(project.path(), false, &log), qPrintable(log));
 }
 
 QTEST_GUILESS_MAIN(TTestMerge)

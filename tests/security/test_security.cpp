@@ -173,7 +173,8 @@ QStringList Hostile_Identifiers()
 
 QStringList Hostile_Paths()
 {
-  return {"QWidget); system(\"id\"); (", "::QWidget", "Qt::", "Qt:::A", "Qt::A B", "a.b", "Qt::A;", "Qt::new"};
+  return {"QWidget); system(\"id\"); (", "::QWidget", "Qt::", "Qt:::A", "Qt::A B", "a.b", "Qt::A;", "Qt::new",
+          "NULL", "_Pragma", "Qt::FORMHEADERFILE"};
 }
 
 QStringList Hostile_Numbers()
@@ -184,7 +185,8 @@ QStringList Hostile_Numbers()
 QStringList Hostile_Signatures()
 {
   return {"clicked(); system(\"id\"); (", "clicked(int(x))", "(int)",    "clicked(int)x)",
-          "clicked(QString=\"a\")",        "clicked(int)//",  "a b(int)", "clicked(int) "};
+          "clicked(QString=\"a\")",        "clicked(int)//",  "a b(int)", "clicked(int) ",
+          "s(class)", "s(NULL)", "s(_Pragma)", "s(FORMHEADERFILE)", "s(int a, int a)"};
 }
 
 QStringList Hostile_Headers()
@@ -424,6 +426,17 @@ void TSecurityTest::Text_Checks_data()
     {"signature", "f())", false},           {"signature", "f(a(b))", false},
     {"signature", "f(int);", false},        {"signature", "f(\"x\")", false},
     {"signature", "f(int=1)", false},       {"signature", "clicked", false},
+    // what the preprocessor or the compiler would read otherwise
+    {"path", "Qt::NULL", false},            {"path", "_Pragma", false},
+    {"path", "QFrame::emit", false},        {"path", "FORMHEADERFILE", false},
+    {"path", "Qt::__x", false},             {"path", "Qt::_Reserved", false},
+    {"signature", "s(class)", false},       {"signature", "s(NULL)", false},
+    {"signature", "s(_Pragma)", false},     {"signature", "s(FORMHEADERFILE)", false},
+    {"signature", "s(int a, int a)", false}, {"signature", "s(QMap<int, int> a, const int &a)", false},
+    {"signature", "s(true)", false},        {"signature", "s(int this)", false},
+    {"signature", "s(int a, int b)", true}, {"signature", "s(unsigned long, unsigned long)", true},
+    {"signature", "s(const QString &a, QString b)", true}, {"signature", "s(const QMap<int, QString> &)", true},
+    {"signature", "s(Foo::Bar, Foo::Bar)", true}, {"signature", "s(const volatile char*, long long)", true},
     {"header", "widgets/dial.h", true},
     {"header", "..\\dial.h", true},         {"header", "", false},
     {"header", "a\tb.h", false},            {"header", "a\x7f.h", false},
@@ -777,9 +790,7 @@ void TSecurityTest::Unreadable_Form()
   } else if (tag == "folder") {
     path = scratch.path() + "/folder.ui";
     QVERIFY(QDir().mkpath(path));
-    QFile folder(path);
-    QVERIFY(!folder.open(QIODevice::ReadOnly | QIODevice::Text));
-    message = message.arg(path, folder.errorString());
+    message = message.arg(path, "not a regular file");
   } else {
     QVERIFY(Write_File(path, form));
   }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # cmake --install puts both programs, the desktop entry, the dialog's icon,
-# the bash completion and (built with help2man) the man pages below the prefix, or below DESTDIR and the prefix as a package build
+# the bash completion, the CMake package and (built with help2man) the man
+# pages below the prefix, or below DESTDIR and the prefix as a package build
 # stages them, and the installed command-line program runs.
 # Usage: install.sh CMAKE BUILD_DIR ROOT; ROOT must not exist yet.
 set -e
@@ -8,7 +9,7 @@ cmake=$1
 build=$2
 root=$3
 man_pages=$(find "$build/man" -name '*.1' 2>/dev/null | wc -l)
-files=$((5 + man_pages))
+files=$((9 + man_pages))
 
 check()
 {
@@ -20,6 +21,10 @@ check()
   [ -s "$icon" ] || { echo "install: $icon missing" >&2; exit 1; }
   completion=$1/share/bash-completion/completions/formwright-cli
   [ -s "$completion" ] || { echo "install: $completion missing" >&2; exit 1; }
+  for file in FormwrightConfig.cmake FormwrightConfigVersion.cmake FormwrightMacros.cmake \
+      FormwrightCheckForms.cmake; do
+    [ -s "$1/lib/cmake/Formwright/$file" ] || { echo "install: CMake package file $file missing" >&2; exit 1; }
+  done
   if [ "$man_pages" -gt 0 ]; then
     for page in formwright formwright-cli; do
       [ -s "$1/share/man/man1/$page.1" ] || { echo "install: man page $page.1 missing" >&2; exit 1; }

@@ -1181,6 +1181,21 @@ void TestTranslator2::Object_Names_data()
       << TLines{} << TLines{Renamed("editor_create_new file", no_identifier, "editor_create_new_file"),
                             Renamed("1a", no_identifier, "_1a"), Renamed("a-b", no_identifier, "a_b_2"),
                             Renamed("na\u00efve", no_identifier, "na_ve"), Renamed("act.ion", no_identifier, "act_ion")};
+  // Each becomes "_", whose scheme would give "__2", "__3" ..., all reserved.
+  QTest::newRow("names that all become an underscore: the class names them")
+      << "QWidget"
+      << label("_") + label("_") + label("\u00e9") + label("\u00fc") + label("\u03b1") + label("\u03b2") +
+             label("-") + label("+") + label("___")
+      << ""
+      << Child("_", "QLabel") + Child("label", "QLabel", "_") + Child("label_2", "QLabel", "\\u00E9") +
+             Child("label_3", "QLabel", "\\u00FC") + Child("label_4", "QLabel", "\\u03B1") +
+             Child("label_5", "QLabel", "\\u03B2") + Child("label_6", "QLabel", "-") +
+             Child("label_7", "QLabel", "+") + Child("label_8", "QLabel", "___")
+      << TLines{}
+      << TLines{Renamed("_", in_use, "label"), Renamed("\u00e9", no_identifier, "label_2"),
+                Renamed("\u00fc", no_identifier, "label_3"), Renamed("\u03b1", no_identifier, "label_4"),
+                Renamed("\u03b2", no_identifier, "label_5"), Renamed("-", no_identifier, "label_6"),
+                Renamed("+", no_identifier, "label_7"), Renamed("___", reserved, "label_8")};
   QTest::newRow("nameless widgets named like nameless layouts")
       << "QWidget"
       << "<widget class=\"QLabel\"/><widget class=\"QLabel\" name=\"\"/><widget class=\"Line\"/>"

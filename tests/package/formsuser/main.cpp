@@ -1,0 +1,10 @@
+#include "src/mydialog.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+  QApplication application(argc, argv);
+  TMyDialog dialog;
+  return 0;
+}
