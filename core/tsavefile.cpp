@@ -142,6 +142,19 @@ bool TSaveFile::Flush()
   return true;
 }
 
+bool TSaveFile::Overwrite(qint64 offset, const QByteArray &bytes)
+{
+  if (failed)
+    return false;
+  if (!file.isOpen())
+    return Fail(QStringLiteral("the file is not open"));
+  const qint64 end = file.pos();
+  errno = 0;
+  if (!file.seek(offset) || file.write(bytes) != bytes.size() || !file.seek(end))
+    return Fail(System_Error(file.errorString()));
+  return true;
+}
+
 bool TSaveFile::Commit()
 {
   if (!Flush())

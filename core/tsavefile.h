@@ -41,6 +41,9 @@ public:
   // Everything written so far has reached the temporary file (not yet the
   // target). Lets a caller put a backup in place before Commit().
   bool Flush();
+  // Writes bytes over those at offset of what was written so far (a check
+  // line known only at the end); the next Write() appends again.
+  bool Overwrite(qint64 offset, const QByteArray &bytes);
   // Flushes, syncs and renames the temporary file over the target.
   bool Commit();
   // Drops the temporary file; the target stays as it was.

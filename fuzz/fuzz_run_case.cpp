@@ -238,10 +238,9 @@ TRunSettings Settings_Of(const TRunCase &input, const TScratch &scratch, TRunSet
     settings.Cmake_Target = "other";
   if (o.contains('X'))
     settings.Option_Complete_Output = true;
-  if (o.contains('m'))
-    settings.Option_Merge = true;
-  if (o.contains('N'))
-    settings.Option_Merge = false;
+  // Plain replacement unless a letter asks for merging (the default of the
+  // programs is merging).
+  settings.Option_Merge = o.contains('m') && !o.contains('N');
   return settings;
 }
 
@@ -665,6 +664,9 @@ QString Check_No_Stray_Files(const TSnapshot &before, const TSnapshot &after, co
     if (!it.key().startsWith(inside) || before.contains(it.key()) || it.value() == "folder")
       continue;
     const QString name = QFileInfo(it.key()).fileName();
+    // The merge bases of the class files.
+    if (it.key().startsWith(inside + ".formwright/") && own.contains(name))
+      continue;
     // The backup of a file that was there (the project file's, kept by the
     // project step) is checked with the user's files.
     const bool backup = name.endsWith(".old") && (own.contains(name.chopped(4)) || before.contains(it.key().chopped(4)));

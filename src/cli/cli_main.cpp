@@ -42,14 +42,24 @@ class TStreamLogSink : public TLogSink
 public:
   explicit TStreamLogSink(bool quiet) : quiet(quiet), out(stdout), err(stderr) {}
   void Clear_Log() override {}
-  bool error_logged = false;
+  int errors_logged = 0;
+
+  // The last line of a run with errors, so that exit status 1 is not
+  // missed among the lines before.
+  void Finish()
+  {
+    if (errors_logged > 0) {
+      err << errors_logged << (errors_logged == 1 ? " error" : " errors") << '\n';
+      err.flush();
+    }
+  }
 
 protected:
   void Write_Line(TSeverity severity, const QString &line) override
   {
     const bool error = severity == TSeverity::Error;
-    error_logged |= error;
-    if (error || severity == TSeverity::Warning) {
+    errors_logged += error ? 1 : 0;
+    if (error || severity == TSeverity::Warning || (severity == TSeverity::Routine_Warning && !quiet)) {
       err << line << '\n';
       err.flush();
     } else if (!quiet) {
@@ -110,8 +120,8 @@ public:
   // In the order of their help ranks.
   void Add_To(QCommandLineParser &parser) const
   {
-    std::vector<std::pair<int, const QCommandLineOption *>> ranked = {{Settings_Rank, &settings},
-                                                                      {Quiet_Rank, &quiet}};
+    std::vector<std::pair<int, const QCommandLineOption *>> ranked = {
+      {Settings_Rank, &settings}, {Quiet_Rank, &quiet}, {Merge_Rank, &merge}};
     for (const auto &key_option : key_options)
       ranked.push_back({key_option.first->option.help_rank, &key_option.second});
     std::stable_sort(ranked.begin(), ranked.end(),
@@ -133,11 +143,15 @@ public:
 
   const QCommandLineOption settings{"settings",
                                     "Take every default from the dialog's settings file; options given still win."};
-  const QCommandLineOption quiet{"quiet", "Print only warnings and errors."};
+  const QCommandLineOption quiet{"quiet", "Print only the warnings and errors that need you."};
+  // Merging is the default; the option of the earlier releases stays for
+  // the scripts that give it.
+  const QCommandLineOption merge{"merge", "Merge the new class into the class files you edited (the default)."};
 
 private:
   static constexpr int Settings_Rank = 140;
   static constexpr int Quiet_Rank = 170;
+  static constexpr int Merge_Rank = 139;
   std::vector<std::pair<const TSettingsKey *, QCommandLineOption>> key_options;
 };
 
@@ -261,6 +275,12 @@ TRunSettings Run_Settings(const QCommandLineParser &parser, const TOptions &opti
     if (key.Has_Option())
       Take(parser, options, key, &run);
   Take_Project_Kind(parser, options, &run);
+  const TSettingsKey &merge = Key_Of(&TRunSettings::Option_Merge);
+  if (parser.isSet(options.merge)) {
+    if (options.Is_Set(parser, merge))
+      throw TUsageError{QString("--merge and %1 exclude each other.").arg(Dashed(merge))};
+    run.Option_Merge = true;
+  }
   Check_Header_Data(run);
   return run;
 }
@@ -288,9 +308,10 @@ int Usage_Error(const QString &message)
     run.Option_Create_Main_Check = false;
     run.Option_Create_Resource_Check = false;
   }
+  log.Finish();
   std::fflush(stdout);
   std::fflush(stderr);
-  std::_Exit(log.error_logged ? Exit_Run_Error : Exit_Success);
+  std::_Exit(log.errors_logged > 0 ? Exit_Run_Error : Exit_Success);
 }
 
 } // namespace

@@ -56,10 +56,12 @@ void TProcessDriver::Process(const TRunSettings &settings)
     return;
 
   TEmitter emitter(options, paths, result, log);
-  const bool header_written = emitter.Write_Header();
-  const bool source_written = emitter.Write_Source();
+  // A class file kept as it was (a conflict waits in its ".merge") is
+  // still the class: the project lists it.
+  bool on_disk[2];
+  emitter.Write_Class(on_disk);
 
-  if (settings.Option_Update_Project_Check && !project_step.Run(settings, emitter, header_written, source_written))
+  if (settings.Option_Update_Project_Check && !project_step.Run(settings, emitter, on_disk[0], on_disk[1]))
     return;
   log.Info("All tasks completed");
 }

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #ifndef FW_LIBGIT2_SONAME
 #define FW_LIBGIT2_SONAME "libgit2.so"
 #endif
@@ -102,11 +104,109 @@ bool TClassMerge::Merge(const QByteArray &base, const QByteArray &mine, const QB
       *error = last != nullptr ? QString::fromUtf8(last->message) : QString("merge failed");
     return false;
   }
-  result->clean = merged.automergeable != 0;
   result->text = QByteArray(merged.ptr, int(merged.len));
-  result->conflicts = result->clean ? QVector<QPair<int, int>>() : Conflict_Ranges(result->text);
+  const bool automergeable = merged.automergeable != 0;
   library.result_free(&merged);
+  result->disjoint.clear();
+  if (!automergeable)
+    result->text = Resolve_Disjoint(result->text, {"<<<<<<< " + mine_label + "\n", "||||||| " + base_label + "\n",
+                                                   "=======\n", ">>>>>>> " + generated_label + "\n"},
+                                    &result->disjoint);
+  result->conflicts = automergeable ? QVector<QPair<int, int>>() : Conflict_Ranges(result->text);
+  result->clean = result->conflicts.isEmpty();
   return true;
+}
+
+namespace {
+
+using TLines = QVector<QByteArray>;
+
+// Where needle stands in lines as one run, or -1; an empty needle at 0.
+int Find_Run(const TLines &lines, const TLines &needle)
+{
+  for (int at = 0; at + needle.size() <= lines.size(); ++at)
+    if (std::equal(needle.begin(), needle.end(), lines.begin() + at))
+      return at;
+  return -1;
+}
+
+// A region's resolution when its two sides share no line: one side kept
+// the base's lines as they were and only added lines before or after them
+// (the other side's change goes between those added lines), or both sides
+// only added lines where the base has none (the form's lines first). Any
+// other region stays a conflict: false.
+bool Resolve_Region(const TLines &mine, const TLines &base, const TLines &generated, TLines *out)
+{
+  if (base.isEmpty()) {
+    *out = generated + mine;
+    return true;
+  }
+  const auto around = [&base, out](const TLines &kept, const TLines &changed) {
+    const int at = Find_Run(kept, base);
+    if (at < 0)
+      return false;
+    *out = kept.mid(0, at) + changed + kept.mid(at + base.size());
+    return true;
+  };
+  return around(mine, generated) || around(generated, mine);
+}
+
+} // namespace
+
+// The regions a merge library leaves in conflict where the two sides
+// changed different lines that merely touch: the user's code right after
+// the last generated line of the constructor, a new connection right
+// before it. Regions are read by the labels Merge gave them.
+QByteArray TClassMerge::Resolve_Disjoint(const QByteArray &text, const std::array<QByteArray, 4> &markers,
+                                         QVector<int> *places)
+{
+  QByteArray out;
+  out.reserve(text.size());
+  enum { Outside, Mine, Base, Generated } part = Outside;
+  TLines sides[3];
+  QByteArray region;
+  int line = 1;
+  for (int at = 0; at < text.size();) {
+    int end = text.indexOf('\n', at);
+    end = end < 0 ? text.size() : end + 1;
+    const QByteArray row = text.mid(at, end - at);
+    at = end;
+    if (part == Outside) {
+      if (row == markers[0]) {
+        part = Mine;
+        region = row;
+        for (TLines &side : sides)
+          side.clear();
+      } else {
+        out += row;
+        ++line;
+      }
+      continue;
+    }
+    region += row;
+    if (part == Mine && row == markers[1])
+      part = Base;
+    else if (part == Base && row == markers[2])
+      part = Generated;
+    else if (part == Generated && row == markers[3]) {
+      part = Outside;
+      TLines resolved;
+      if (Resolve_Region(sides[0], sides[1], sides[2], &resolved)) {
+        places->append(line);
+        for (const QByteArray &kept : qAsConst(resolved))
+          out += kept;
+        line += resolved.size();
+      } else {
+        out += region;
+        line += region.count('\n');
+      }
+    } else
+      sides[part == Mine ? 0 : part == Base ? 1 : 2].append(row);
+  }
+  // A region without its end marker is left as the library wrote it.
+  if (part != Outside)
+    out += region;
+  return out;
 }
 
 QVector<QPair<int, int>> TClassMerge::Conflict_Ranges(const QByteArray &text)
@@ -129,6 +229,14 @@ QVector<QPair<int, int>> TClassMerge::Conflict_Ranges(const QByteArray &text)
     ++line;
   }
   return ranges;
+}
+
+QString TClassMerge::Lines_Text(const QVector<int> &lines)
+{
+  QStringList parts;
+  for (int line : lines)
+    parts.append(QString::number(line));
+  return parts.join(", ");
 }
 
 QString TClassMerge::Ranges_Text(const QVector<QPair<int, int>> &conflicts)

@@ -2,8 +2,6 @@
 // themselves; the texts they write are built in temitter_texts.cpp.
 
 #include "emit/temitter.h"
-#include "emit/tclassmerge.h"
-#include "emit/tmergebase.h"
 #include "emit/toutputfile.h"
 #include "core/tregularfile.h"
 #include "core/tsavefile.h"
@@ -196,10 +194,9 @@ bool TEmitter::Write_File(const TOutputRow &row, const QString &text)
 
 bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutputFile &)> &write_text)
 {
-  const QString &path = row.path;
+  QString path;
   QByteArray header_data;
-  QDir directory(paths.Absolute_Project_Folder());
-  if (!Enter_Sub_Directory(directory, row.folder) || (row.copy_header_data && !Read_Header_Data(header_data)))
+  if (!Prepare_Output_File(row, path) || (row.copy_header_data && !Read_Header_Data(header_data)))
     return false;
   bool existing = Exists_Or_Link(path);
   if (row.keep_existing && existing)
@@ -212,10 +209,6 @@ bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutpu
     existing = false;
   }
   TOutputFile file(path);
-  QByteArray generated;
-  const bool merging = options.Merges() && row.mergeable;
-  if (merging)
-    file.Capture(&generated);
   if (file.Open()) {
     file.Write(header_data);
     write_text(file);
@@ -229,24 +222,6 @@ bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutpu
   if (existing && file.Same_As_Target()) {
     file.Cancel();
     log.Info(QString("File unchanged: %1").arg(path));
-    if (merging)
-      Keep_Base(path, generated);
-    return true;
-  }
-  if (merging && existing) {
-    file.Cancel();
-    QByteArray merged;
-    bool same = false;
-    if (!Merge_Edits(path, generated, &merged, &same))
-      return false;
-    // The form gives what it gave before: the user's file is the merge.
-    if (same) {
-      log.Info(QString("File unchanged: %1").arg(path));
-      return true;
-    }
-    if (!Replace_File(row, path, existing, merged))
-      return false;
-    Keep_Base(path, generated);
     return true;
   }
   if (existing && !Move_To_Backup(path)) {
@@ -258,8 +233,6 @@ bool TEmitter::Write_File(const TOutputRow &row, const std::function<void(TOutpu
     log.Error(Failure(row.open_failure_message, path, file));
     return false;
   }
-  if (merging)
-    Keep_Base(path, generated);
   return true;
 }
 
@@ -286,64 +259,13 @@ bool TEmitter::Replace_File(const TOutputRow &row, const QString &path, bool exi
   return false;
 }
 
-bool TEmitter::Merge_Edits(const QString &path, const QByteArray &generated, QByteArray *merged, bool *same)
+bool TEmitter::Prepare_Output_File(const TOutputRow &row, QString &path)
 {
-  const TMergeBase base_file(paths.Project_Folder(), path);
-  QByteArray base;
-  QFile file(path);
-  if (!base_file.Read(&base) || QFileInfo(path).size() > TMergeBase::Size_Limit ||
-      !file.open(QIODevice::ReadOnly)) {
-    log.Warning(QString("No merge base for %1: the file is replaced").arg(path));
-    *merged = generated;
-    return true;
-  }
-  const QByteArray mine = file.readAll();
-  // Nothing of the user's: the new class as it stands.
-  if (mine == base) {
-    *merged = generated;
-    return true;
-  }
-  if (base == generated) {
-    *same = true;
-    return true;
-  }
-  TClassMerge::TResult outcome;
-  QString error;
-  if (!TClassMerge::Merge(base, mine, generated, QFileInfo(path).fileName(), &outcome, &error)) {
-    log.Error(QString("Cannot merge %1: %2").arg(path, error));
+  QDir directory(paths.Absolute_Project_Folder());
+  if (!Enter_Sub_Directory(directory, row.folder))
     return false;
-  }
-  // The form's change is in the file already (a run cut short after it
-  // wrote the file, before its base): only the base is behind.
-  if (outcome.clean && outcome.text == mine) {
-    *same = true;
-    Keep_Base(path, generated);
-    return true;
-  }
-  if (outcome.clean) {
-    log.Info(QString("Merging your changes into: %1").arg(path));
-    *merged = outcome.text;
-    return true;
-  }
-  // The user's file stays as it is; the merge with its markers beside it.
-  const QString conflict_path = path + ".merge";
-  if (!TSaveFile::Write_File(conflict_path, outcome.text, &error)) {
-    log.Error(QString("Cannot write merge file: %1").arg(conflict_path));
-    return false;
-  }
-  log.Error(QString("Merge conflict in %1 at lines %2 of %3")
-                .arg(path, TClassMerge::Ranges_Text(outcome.conflicts), conflict_path));
-  return false;
-}
-
-void TEmitter::Keep_Base(const QString &path, const QByteArray &bytes)
-{
-  const TMergeBase base(paths.Project_Folder(), path);
-  QString error;
-  // The class file is in place, but the next merge would start from an
-  // older base: the run has not done all it was asked to.
-  if (!base.Write(bytes, &error))
-    log.Error(QString("Cannot keep merge base %1: %2").arg(base.Path(), error));
+  path = row.path;
+  return true;
 }
 
 // A file the run must not replace is left alone; it is only an error when
@@ -423,10 +345,10 @@ bool TEmitter::Refuse_Outside(const QString &sub_directory)
 // one step, so that there is a backup at every moment.
 bool TEmitter::Move_To_Backup(const QString &path)
 {
-  log.Warning(QString("Renaming existing file: %1").arg(path));
+  log.Routine_Warning(QString("Renaming existing file: %1").arg(path));
   const QString backup = QString("%1.old").arg(path);
   if (Exists_Or_Link(backup))
-    log.Warning(QString("Removing old backup file: %1").arg(backup));
+    log.Routine_Warning(QString("Removing old backup file: %1").arg(backup));
   if (!TSaveFile::Keep_Backup(path, backup)) {
     log.Error(QString("Cannot rename existing file: %1").arg(path));
     return false;

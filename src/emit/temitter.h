@@ -5,8 +5,8 @@
 // main.cpp and the resource file of one run under one output-file policy
 // (sub-directory made on demand, ".old" backup, Latin-1 text, header data
 // text on top). They read the run's options and paths (resolved once by the
-// driver) and the translation result, and report to a log sink; the process
-// driver and its project step are their callers.
+// driver) and the translation result, and report to a log sink; the
+// process driver and its project step are their callers.
 //
 // Promises: a writer returns true only when its whole file was written and
 // closed; every failure is one logged error and a false result. A
@@ -33,14 +33,27 @@ class TEmitter
 public:
   // Merging (the options' Merges) carries the user's edits of an existing
   // class file over to the new class (a three-way merge with the text the
-  // last merging run wrote); off, an existing class file is replaced.
+  // last run wrote as the base); off, an existing class file is replaced.
+  // Either way Write_Class keeps the base.
   TEmitter(const TFormOptions &options, const TRunPaths &paths, const TFormResult &result, TLogSink &log);
 
   const TFormOptions &Options() const { return options; }
   const TRunPaths &Paths() const { return paths; }
 
+  // The header and the source alone, replaced as the output-file policy
+  // says, without a base.
   bool Write_Header();
   bool Write_Source();
+  // Header and source as one unit, each with its base under
+  // ".formwright/": an edited file is merged (or, without merging,
+  // replaced); both are replaced only when both merged cleanly or need no
+  // merge. A conflict, or an edited file without a usable base, replaces
+  // neither: the conflicting file gets its ".merge", the unmergeable one its
+  // ".new", the new text becomes the pending base, and the next run waits
+  // until the user has resolved it. True when both files now hold the
+  // class; on_disk receives, header then source, whether a class file is
+  // at its place (written now or kept), so that the project lists it.
+  bool Write_Class(bool on_disk[2]);
   bool Write_Main(bool keep_existing);
   bool Write_Resource(bool keep_existing);
 
@@ -86,10 +99,20 @@ private:
     bool mergeable = false;        // a class file, merged when merging is on
   };
 
+  struct TClassFile;
   TOutputRow Source_Row(const TRunPaths::TFile &file) const;
+  bool Inspect_Class_File(TClassFile &file);
+  bool Stream_Class_File(TClassFile &file, const QByteArray &header_data);
+  bool Decide_Class_File(TClassFile &file);
+  void Hold_Class(std::array<TClassFile, 2> &files);
+  bool Commit_Class_File(TClassFile &file);
+  bool Write_Side_File(TClassFile &file);
+  void Commit_Base(TClassFile &file);
+  // Makes the row's folder; path receives the row's file.
+  bool Prepare_Output_File(const TOutputRow &row, QString &path);
   bool Keep_Existing(const QString &path, const QByteArray &header_data,
                      const std::function<void(TOutputFile &)> &write_text);
-  bool Enter_Sub_Directory(QDir &directory, const QString &field);
+  bool Enter_Sub_Directory(QDir &directory, const QString &sub_directory);
   bool Refuse_Outside(const QString &sub_directory);
   bool Read_Header_Data(QByteArray &data);
   bool Move_To_Backup(const QString &path);
@@ -97,8 +120,6 @@ private:
   // merged receives the text to write, same whether that is the file as it
   // stands. False after an error that ends the writer (a conflict, written
   // beside the file as its ".merge").
-  bool Merge_Edits(const QString &path, const QByteArray &generated, QByteArray *merged, bool *same);
-  void Keep_Base(const QString &path, const QByteArray &bytes);
   bool Replace_File(const TOutputRow &row, const QString &path, bool existing, const QByteArray &bytes);
   bool Write_File(const TOutputRow &row, const QString &text);
   bool Write_File(const TOutputRow &row, const std::function<void(TOutputFile &)> &write_text);

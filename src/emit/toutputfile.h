@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 class TOutputFile
 {
 public:
@@ -35,10 +37,15 @@ public:
       file.Write(bytes);
     if (capture != nullptr)
       capture->append(bytes);
+    if (tee)
+      tee(bytes);
     Compare(bytes);
   }
   // Every byte written from now on is also appended to bytes.
   void Capture(QByteArray *bytes) { capture = bytes; }
+  // Every byte written from now on is also handed to also (the merge base,
+  // written along with the file).
+  void Tee(std::function<void(const QByteArray &)> also) { tee = std::move(also); }
   bool Flush() { return file.Flush(); }
   // Whether the target is a plain file holding exactly the bytes written.
   bool Same_As_Target();
@@ -68,6 +75,7 @@ private:
   // The target as it is, read along with the writes as far as they agree.
   QFile target;
   QByteArray *capture = nullptr;
+  std::function<void(const QByteArray &)> tee;
   bool writing = false;
   bool target_opened = false;
   bool differs = false;

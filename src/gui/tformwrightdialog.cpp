@@ -17,6 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QColor>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpacerItem>
@@ -204,11 +208,21 @@ private:
 void TLogPaneSink::Clear_Log()
 {
   pane->clear();
+  first_error.clear();
 }
 
-void TLogPaneSink::Write_Line(TSeverity, const QString &line)
+void TLogPaneSink::Write_Line(TSeverity severity, const QString &line)
 {
   pane->appendPlainText(line);
+  if (severity == TSeverity::Error && first_error.isEmpty())
+    first_error = line.mid(TLogSink::Tag(severity).size());
+  if (severity != TSeverity::Error && severity != TSeverity::Warning)
+    return;
+  QTextCursor cursor(pane->document()->lastBlock());
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  QTextCharFormat format;
+  format.setForeground(severity == TSeverity::Error ? QColor(0xc0, 0x00, 0x00) : QColor(0xa0, 0x60, 0x00));
+  cursor.mergeCharFormat(format);
 }
 
 TFormwrightDialog::TFormwrightDialog(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags)
@@ -228,6 +242,12 @@ TFormwrightDialog::TFormwrightDialog(QWidget *parent, Qt::WindowFlags flags) : Q
   Build_Button_Row(grid);
   Build_Section_Labels(grid);
   Build_Later_Fields(grid);
+  // Below the buttons, after every earlier item: what a failed run says.
+  run_status = new QLabel(this);
+  run_status->setObjectName("Run_Status");
+  run_status->setWordWrap(true);
+  run_status->setStyleSheet("color: #c00000");
+  grid.layout->addWidget(run_status, 16, 0, 1, 7);
 
   Set_Tab_Order();
   Load_Settings();
@@ -291,6 +311,8 @@ void TFormwrightDialog::Process()
 {
   TLogPaneSink log(log_pane);
   TProcessDriver(log).Process(Current_Settings());
+  run_status->setText(log.first_error.isEmpty() ? QString()
+                                                : tr("The run failed: %1").arg(log.first_error));
 }
 
 void TFormwrightDialog::Open_Settings()
@@ -340,7 +362,8 @@ void TFormwrightDialog::Build_Log_Rows(TDialogGrid &grid, const QFont &log_font)
   log_pane = grid.Add<QPlainTextEdit>("Log_Pane", 13, 2, 1, 5);
   log_pane->setFont(log_font);
   log_pane->document()->setUndoRedoEnabled(false);
-  log_pane->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A long path in an error must be read whole.
+  log_pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   grid.Add_Line(QFrame::HLine, 14, 0, 1, 7);
 }
 

@@ -35,12 +35,15 @@ class QSpinBox;
 class QToolButton;
 class TDialogGrid;
 
-// The log pane as the sink of a run: one appended line per message.
+// The log pane as the sink of a run: one appended line per message, an
+// error in red and a warning that needs the user in a warning colour.
 class TLogPaneSink : public TLogSink
 {
 public:
   explicit TLogPaneSink(QPlainTextEdit *pane) : pane(pane) {}
   void Clear_Log() override;
+  // The first error of the run, without its tag; "" when there was none.
+  QString first_error;
 
 protected:
   void Write_Line(TSeverity severity, const QString &line) override;
@@ -115,6 +118,8 @@ private:
   QLineEdit *resource_path_field = nullptr;
   QPlainTextEdit *log_pane = nullptr;
   QPushButton *process_button = nullptr;
+  // After a run: whether it failed, with its first error.
+  QLabel *run_status = nullptr;
   QPushButton *close_button = nullptr;
   QCheckBox *complete_check = nullptr;
   QCheckBox *merge_check = nullptr;

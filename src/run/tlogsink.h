@@ -15,12 +15,16 @@
 #include <QString>
 #include <QStringList>
 
+// A routine warning is tagged as a warning (the Part's lines of a file
+// replacement, "Renaming existing file") but needs nothing of the user: a
+// quiet run leaves it out and the dialog shows it plain.
 enum class TSeverity
 {
   Info,
   Warning,
   Error,
-  Listing
+  Listing,
+  Routine_Warning
 };
 
 class TLogSink
@@ -33,6 +37,7 @@ public:
   void Warning(const QString &text) { Append(TSeverity::Warning, text); }
   void Error(const QString &text) { Append(TSeverity::Error, text); }
   void Listing(const QString &text) { Append(TSeverity::Listing, text); }
+  void Routine_Warning(const QString &text) { Append(TSeverity::Routine_Warning, text); }
   void Append(TSeverity severity, const QString &text) { Write_Line(severity, Tag(severity) + text); }
 
   // The tag a line of that severity starts with ("" for a listing).
@@ -42,6 +47,7 @@ public:
     case TSeverity::Info:
       return QStringLiteral("INF:  ");
     case TSeverity::Warning:
+    case TSeverity::Routine_Warning:
       return QStringLiteral("WRN:  ");
     case TSeverity::Error:
       return QStringLiteral("ERR:  ");

@@ -55,7 +55,7 @@ struct TRunSettings
   // that builds on Qt 5.15 and Qt 6 and under strict compiler flags.
   bool Option_Complete_Output;
   // Merge the new class into a class file the user edited, with the text the
-  // last merging run wrote as the base.
+  // last run wrote as the base; off, such a file is replaced.
   bool Option_Merge;
 };
 
@@ -219,10 +219,10 @@ inline constexpr TSettingsKey Settings_Keys[] = {
                                       "Complete output: every form element, in code that builds on Qt 5.15 and "
                                       "Qt 6 and with strict compiler flags",
                                       130))),
-    Later_Field(Check_Key("Merge", &TRunSettings::Option_Merge, false, "Merge into edited class files",
-                          Flag_Option("merge", "true",
-                                      "Merge the new class into the class files you edited, instead of replacing "
-                                      "them",
+    Later_Field(Check_Key("Merge", &TRunSettings::Option_Merge, true, "Merge into edited class files",
+                          Flag_Option("no-merge", "false",
+                                      "Replace the class files you edited (each becomes its .old backup) instead "
+                                      "of merging the new class into them",
                                       140))),
 };
 

@@ -155,6 +155,8 @@ void TestDialog::Places_Each_Item_data()
       {10, 5, 1, 1, "QComboBox", "Project_Kind", 0, false},
       {11, 4, 1, 1, "QLabel", "CMake Target:", Right, false},
       {11, 5, 1, 1, "QLineEdit", "Cmake_Target", 0, true},
+      // Empty until a run fails.
+      {16, 0, 1, 7, "QLabel", "", 0, false},
   };
   int index = 0;
   for (const Row &row : table) {
@@ -182,7 +184,7 @@ void TestDialog::Places_Each_Item()
   TFormwrightDialog dialog;
   QGridLayout *grid = qobject_cast<QGridLayout *>(dialog.layout());
   QVERIFY(grid != nullptr);
-  QCOMPARE(grid->count(), 47);
+  QCOMPARE(grid->count(), 48);
   int at_row, at_column, row_span, column_span;
   grid->getItemPosition(index, &at_row, &at_column, &row_span, &column_span);
   QCOMPARE(QList<int>({at_row, at_column, row_span, column_span}), QList<int>({row, column, rows, columns}));
@@ -247,7 +249,7 @@ void TestDialog::Sets_Up_Log_Pane()
   QCOMPARE(log->font().family(), QString("Courier New"));
   QCOMPARE(log->font().pointSizeF(), QFont().pointSizeF());
   QVERIFY(!log->document()->isUndoRedoEnabled());
-  QCOMPARE(log->lineWrapMode(), QPlainTextEdit::NoWrap);
+  QCOMPARE(log->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   QVERIFY(!log->isReadOnly());
 
   TLogPaneSink sink(log);

@@ -8,7 +8,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -108,6 +111,7 @@ void TestDialogRun::Converts_Form()
   QCOMPARE(log.first(), "INF:  Processing file: " + Form_File());
   QCOMPARE(log.last(), QString("INF:  All tasks completed"));
   QVERIFY2(log.filter(QRegularExpression("^ERR:  ")).isEmpty(), qPrintable(log.join('\n')));
+  QCOMPARE(Dialog_Widget<QLabel>(dialog, "Run_Status")->text(), QString());
   QVERIFY2(log.contains("INF:  Creating source file: " + header_path), qPrintable(log.join('\n')));
   for (const QString &name : present)
     QVERIFY2(QFileInfo::exists(project.filePath(name)), qPrintable(name));
@@ -168,6 +172,13 @@ void TestDialogRun::Stops_Early()
              qPrintable(lines.join('\n')));
   }
   QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+  // The failure is said below the log, with the first error; that line
+  // stands out in red.
+  const QString first_error = lines.filter(QRegularExpression("^ERR:  ")).first().mid(6);
+  QCOMPARE(Dialog_Widget<QLabel>(dialog, "Run_Status")->text(), "The run failed: " + first_error);
+  const QTextDocument *document = Dialog_Widget<QPlainTextEdit>(dialog, "Log_Pane")->document();
+  const QTextBlock error_block = document->findBlockByNumber(lines.indexOf(QRegularExpression("^ERR:  .*")));
+  QCOMPARE(error_block.begin().fragment().charFormat().foreground().color(), QColor(0xc0, 0x00, 0x00));
 }
 
 void TestDialogRun::Keeps_Each_Project_Kind_data()

@@ -278,16 +278,20 @@ void TestDialogSettings::Round_Trips_Later_Fields_data()
   QTest::addColumn<QString>("kind_shown");
   QTest::addColumn<QString>("target_shown");
   QTest::addColumn<bool>("complete_shown");
+  QTest::addColumn<bool>("merge_shown");
   QTest::addColumn<QStringList>("written");  // key=value after the user's changes
 
-  QTest::newRow("none stored") << QByteArray() << "qmake .pro" << "" << false
-                               << QStringList({"Project_Kind=cmake", "Merge=true", "#15"});
+  // Merging is on unless the file says otherwise; the user flips it.
+  QTest::newRow("none stored") << QByteArray() << "qmake .pro" << "" << false << true
+                               << QStringList({"Project_Kind=cmake", "Merge=false", "#15"});
   QTest::newRow("all but merge stored")
       << QByteArray("Project_Kind=cmake\nCmake_Target=tool\nComplete=true\n") << "CMakeLists.txt"
-      << "tool" << true
-      << QStringList({"Project_Kind=qmake", "Cmake_Target=tool", "Complete=true", "Merge=true", "#17"});
-  QTest::newRow("unknown kind") << QByteArray("Project_Kind=make\n") << "qmake .pro" << "" << false
-                                << QStringList({"Project_Kind=cmake", "Merge=true", "#15"});
+      << "tool" << true << true
+      << QStringList({"Project_Kind=qmake", "Cmake_Target=tool", "Complete=true", "Merge=false", "#17"});
+  QTest::newRow("unknown kind") << QByteArray("Project_Kind=make\n") << "qmake .pro" << "" << false << true
+                                << QStringList({"Project_Kind=cmake", "Merge=false", "#15"});
+  QTest::newRow("merge off stored") << QByteArray("Merge=false\n") << "qmake .pro" << "" << false << false
+                                    << QStringList({"Project_Kind=cmake", "Merge=true", "#15"});
 }
 
 void TestDialogSettings::Round_Trips_Later_Fields()
@@ -296,6 +300,7 @@ void TestDialogSettings::Round_Trips_Later_Fields()
   QFETCH(QString, kind_shown);
   QFETCH(QString, target_shown);
   QFETCH(bool, complete_shown);
+  QFETCH(bool, merge_shown);
   QFETCH(QStringList, written);
 
   Write_Ini(home->Settings_File(), "[General]\nOption_Class_Prefix=S\n" + stored);
@@ -305,7 +310,7 @@ void TestDialogSettings::Round_Trips_Later_Fields()
     QCOMPARE(kind->currentText(), kind_shown);
     QCOMPARE(Dialog_Widget<QLineEdit>(dialog, "Cmake_Target")->text(), target_shown);
     QCOMPARE(Dialog_Widget<QCheckBox>(dialog, "Complete")->isChecked(), complete_shown);
-    QVERIFY(!Dialog_Widget<QCheckBox>(dialog, "Merge")->isChecked());
+    QCOMPARE(Dialog_Widget<QCheckBox>(dialog, "Merge")->isChecked(), merge_shown);
     const TRunSettings shown = dialog.Current_Settings();
     QCOMPARE(shown.Option_Class_Prefix, QString("S"));
     QCOMPARE(Project_Kind_Name(shown.Project_Kind), kind->currentData().toString());
@@ -313,7 +318,7 @@ void TestDialogSettings::Round_Trips_Later_Fields()
     QCOMPARE(shown.Option_Complete_Output, complete_shown);
 
     kind->setCurrentIndex(1 - kind->currentIndex());
-    Dialog_Widget<QCheckBox>(dialog, "Merge")->setChecked(true);
+    Dialog_Widget<QCheckBox>(dialog, "Merge")->setChecked(!merge_shown);
     dialog.close();
   }
   QSettings file(home->Settings_File(), QSettings::IniFormat);

@@ -214,7 +214,6 @@ void TestCli::Runs_data()
   QTest::newRow("writer error")
       << QStringList{"--source-path", "a/b", "--project", "{P}", "{F}"} << 1
       << QStringList{"INF:  Processing file: {F}", "INF:  Creating sub directory: a/b",
-                     "ERR:  Cannot create sub directory: a/b", "INF:  Creating sub directory: a/b",
                      "ERR:  Cannot create sub directory: a/b", "INF:  All tasks completed"}
       << QStringList();
 }
@@ -232,6 +231,10 @@ void TestCli::Runs()
   for (const QString &line : Expand(expected_out, project.path(), project.path()))
     if (Is_Warning_Or_Error(line))
       expected_err.append(line);
+  // A run with errors ends by counting them.
+  const int errors = expected_err.filter(QRegularExpression("^ERR:  ")).size();
+  if (errors > 0)
+    expected_err.append(QString("%1 error%2").arg(errors).arg(errors == 1 ? "" : "s"));
   QStringList expected_info = Expand(expected_out, project.path(), project.path());
   expected_info.erase(std::remove_if(expected_info.begin(), expected_info.end(), Is_Warning_Or_Error),
                       expected_info.end());
@@ -345,7 +348,7 @@ void TestCli::Settings_File_Gives_Defaults()
   QTemporaryDir third;
   run = Run_Cli({"--settings", "--project", third.path()}, home.path());
   QCOMPARE(run.exit_code, 1);
-  QCOMPARE(run.err, QString("ERR:  Invalid class prefix: 'X;int main(){}//'\n"));
+  QCOMPARE(run.err, QString("ERR:  Invalid class prefix: 'X;int main(){}//'\n1 error\n"));
   QCOMPARE(QDir(third.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
@@ -417,7 +420,7 @@ void TestCli::Several_Forms()
                                      "\tmydialog.pro",
                                      "INF:  Loading existing project file: mydialog.pro",
                                      "INF:  Updating project file: mydialog.pro",
-                                     "INF:  All tasks completed"},
+                                     "INF:  All tasks completed", "1 error"},
       project.path(), project.path());
   QCOMPARE(run.out, expected);
   // The project file this command made a moment before has nothing of the
@@ -525,7 +528,7 @@ void TestCli::Options_Are_The_Key_Tables()
       value_names.insert(match.captured(1), match.captured(2));
     }
   }
-  QSet<QString> expected = {"help", "help-all", "version", "settings", "quiet"};
+  QSet<QString> expected = {"help", "help-all", "version", "settings", "quiet", "merge"};
   for (const TSettingsKey &key : Settings_Keys) {
     if (!key.Has_Option())
       continue;

@@ -19,7 +19,7 @@ const QString Form = QString(FW_TEST_DATA) + "/driver/forms/mydialog.ui";
 
 using Test_Files::Make_Presets;
 using Test_Files::Read_File;
-using Test_Files::Files_Under;
+using Test_Files::Files_Without_Bases;
 
 QStringList Run(const TRunSettings &settings)
 {
@@ -231,7 +231,7 @@ void TestCmakeStep::Project_Step()
   QCOMPARE(log.mid(log.indexOf("INF:  Creating source file: " + project.path() + "/src/mydialog.cpp") + 1),
            QStringList(expected_log).replaceInStrings("{P}", project.path()));
   expected_files.sort();
-  QCOMPARE(Files_Under(project.path()), expected_files);
+  QCOMPARE(Files_Without_Bases(project.path()), expected_files);
   if (expected_named.isEmpty()) {
     QCOMPARE(Read_File(path), before);
     return;
@@ -291,7 +291,7 @@ void TestCmakeStep::Linked_Subfolder()
   const QStringList log = Run(settings);
   if (outside) {
     QCOMPARE(log.last(), QString("ERR:  Sub directory leads outside the project folder: app (CMakeLists.txt, line 3)"));
-    QCOMPARE(Files_Under(real), QStringList{"CMakeLists.txt"});
+    QCOMPARE(Files_Without_Bases(real), QStringList{"CMakeLists.txt"});
     QCOMPARE(Read_File(real + "/CMakeLists.txt"), QByteArray("add_executable(app main.cpp)\n"));
   } else {
     QCOMPARE(log.last(), QString("INF:  All tasks completed"));

@@ -24,7 +24,7 @@ namespace {
 using Test_Paths::Form;
 using Test_Files::Make_Presets;
 using Test_Files::Read_File;
-using Test_Files::Files_Under;
+using Test_Files::Files_Without_Bases;
 
 // {P} is the project folder, {F} the form file.
 QStringList Expand(QStringList lines, const QString &project, const QString &form)
@@ -198,11 +198,10 @@ void TestDriver::Log_Order_data()
                      "ERR:  Not replacing existing file: {P}/src/main.cpp",
                      "WRN:  Saving backup file: {P}/app.pro.old", "INF:  All tasks completed"}
       << QStringList{"app.pro", "app.pro.old", "src/main.cpp"} + generated;
-  // A failing writer does not stop the run.
+  // A failing writer does not stop the run; the class is written as one.
   QTest::newRow("header and source writers fail")
       << "mydialog.ui" << "a/b" << false << false << false << QStringList()
       << QStringList{"INF:  Processing file: {F}", "INF:  Creating sub directory: a/b",
-                     "ERR:  Cannot create sub directory: a/b", "INF:  Creating sub directory: a/b",
                      "ERR:  Cannot create sub directory: a/b", "INF:  All tasks completed"}
       << QStringList();
 }
@@ -227,7 +226,7 @@ void TestDriver::Log_Order()
   settings.Option_Create_Resource_Check = resource;
 
   QCOMPARE(Run(settings, {"earlier run"}), Expand(expected_log, project.path(), Form(form)));
-  QCOMPARE(Files_Under(project.path()), expected_files);
+  QCOMPARE(Files_Without_Bases(project.path()), expected_files);
   // A file the user had is never lost.
   if (presets.contains("src/main.cpp=old\\n"))
     QVERIFY(Read_File(project.path() + "/src/main.cpp") == "old\n" ||
@@ -318,7 +317,7 @@ void TestDriver::Project_Entries()
   for (const QString &line : log)
     QVERIFY2(!line.contains("//"), qPrintable(line));
   QCOMPARE(Written_Entries(project.path() + '/' + project_file), expected_entries);
-  QCOMPARE(Files_Under(project.path()), expected_files);
+  QCOMPARE(Files_Without_Bases(project.path()), expected_files);
 }
 
 void TestDriver::Run_Refused_data()
@@ -361,7 +360,7 @@ void TestDriver::Run_Refused()
   settings.Option_Create_Resource_Check = true;
 
   QCOMPARE(Run(settings, {"earlier run"}), Expand(expected_log, project.path(), Form(form)));
-  QCOMPARE(Files_Under(project.path()), QStringList());
+  QCOMPARE(Files_Without_Bases(project.path()), QStringList());
 }
 
 // Two files of one run at one path: the later would replace the earlier.
@@ -406,7 +405,7 @@ void TestDriver::Files_Of_One_Run_Clash()
     return;
   }
   QCOMPARE(log.last(), QString("ERR:  Form %1 would write %2: nothing written").arg(Form(form), clash));
-  QCOMPARE(Files_Under(project.path()), QStringList());
+  QCOMPARE(Files_Without_Bases(project.path()), QStringList());
 }
 
 // A relative path that climbs out of the project folder, or an absolute
@@ -449,7 +448,7 @@ void TestDriver::Paths_Outside_The_Project()
   } else {
     QCOMPARE(log, QStringList({"earlier run", QString("ERR:  Relative path '%1' leaves the project folder.")
                                                   .arg(QString(refused).replace("{R}", root.path()))}));
-    QCOMPARE(Files_Under(root.path()), QStringList());
+    QCOMPARE(Files_Without_Bases(root.path()), QStringList());
   }
 }
 
@@ -475,7 +474,7 @@ void TestDriver::Multiple_Project_Files()
                                      "INF:  Name the one to update with --project-file NAME."}));
   QCOMPARE(Read_File(project.path() + "/a.pro"), QByteArray("A\n"));
   QCOMPARE(Read_File(project.path() + "/b.PRO"), QByteArray("B\n"));
-  QCOMPARE(Files_Under(project.path()), QStringList({"a.pro", "b.PRO", "src/mydialog.cpp", "src/mydialog.h"}));
+  QCOMPARE(Files_Without_Bases(project.path()), QStringList({"a.pro", "b.PRO", "src/mydialog.cpp", "src/mydialog.h"}));
 }
 
 void TestDriver::Unreadable_Project_File_Is_Kept()
@@ -541,7 +540,7 @@ void TestDriver::Foreign_Template_Is_Kept()
                         "ERR:  Project file not updated: " + project.path() +
                             "/all.pro has TEMPLATE subdirs; only app and lib projects are updated"}));
   QCOMPARE(Read_File(project.path() + "/all.pro"), QByteArray("TEMPLATE = subdirs\nSUBDIRS = app lib\n"));
-  QCOMPARE(Files_Under(project.path()), QStringList({"all.pro", "src/mydialog.cpp", "src/mydialog.h"}));
+  QCOMPARE(Files_Without_Bases(project.path()), QStringList({"all.pro", "src/mydialog.cpp", "src/mydialog.h"}));
 }
 
 // The forms of one command run through one driver: the backup keeps the
@@ -723,7 +722,7 @@ void TestDriver::Prefixes_Checked()
   const QStringList log = Run(settings);
   if (!error.isEmpty()) {
     QVERIFY2(log.contains(error), qPrintable(log.join('\n')));
-    QCOMPARE(Files_Under(project.path()), QStringList());
+    QCOMPARE(Files_Without_Bases(project.path()), QStringList());
     return;
   }
   QCOMPARE(log.last(), QString("INF:  All tasks completed"));

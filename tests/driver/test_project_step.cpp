@@ -46,14 +46,12 @@ void TestProjectStep::Unwritten_Files_Not_Listed_data()
   const QStringList all = {"src/mydialog.cpp", "src/mydialog.h", "src/main.cpp"};
   for (const bool cmake : {false, true}) {
     const char *kind = cmake ? "cmake" : "qmake";
-    QTest::addRow("%s, new, header", kind) << cmake << false << "src/mydialog.h"
-                                           << QStringList{"src/mydialog.cpp", "src/main.cpp"};
-    QTest::addRow("%s, new, source", kind) << cmake << false << "src/mydialog.cpp"
-                                           << QStringList{"src/mydialog.h", "src/main.cpp"};
+    QTest::addRow("%s, new, header", kind) << cmake << false << "src/mydialog.h" << QStringList{"src/main.cpp"};
+    QTest::addRow("%s, new, source", kind) << cmake << false << "src/mydialog.cpp" << QStringList{"src/main.cpp"};
     QTest::addRow("%s, new, main.cpp", kind) << cmake << false << "src/main.cpp"
                                              << QStringList{"src/mydialog.cpp", "src/mydialog.h"};
     QTest::addRow("%s, existing, header", kind) << cmake << true << "src/mydialog.h"
-                                                << QStringList{"src/mydialog.cpp", "src/main.cpp"};
+                                                << QStringList{"src/main.cpp"};
     QTest::addRow("%s, new, nothing blocked", kind) << cmake << false << QString() << all;
   }
 }
@@ -87,12 +85,15 @@ void TestProjectStep::Unwritten_Files_Not_Listed()
 
   QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
   QCOMPARE(log.lines.filter("ERR:  ").size(), blocked.isEmpty() ? 0 : 1);
-  // A class file left out says so; main.cpp's own error already does.
+  // A class file left out says so; main.cpp's own error already does. The
+  // class is written as one: a header that cannot be written holds back
+  // the source too.
   const QStringList left_out = log.lines.filter("WRN:  Not written, so not listed in the project: ");
   if (blocked.isEmpty() || blocked == "src/main.cpp")
     QVERIFY2(left_out.isEmpty(), qPrintable(left_out.join('\n')));
   else
-    QCOMPARE(left_out, QStringList("WRN:  Not written, so not listed in the project: " + blocked));
+    QCOMPARE(left_out, QStringList({"WRN:  Not written, so not listed in the project: src/mydialog.cpp",
+                                    "WRN:  Not written, so not listed in the project: src/mydialog.h"}));
   const QByteArray text = Project_Text(project_file);
   for (const QString &entry : {"src/mydialog.cpp", "src/mydialog.h", "src/main.cpp"})
     QVERIFY2(text.contains(entry.toUtf8()) == listed.contains(entry), qPrintable(entry + ":\n" + text));

@@ -175,9 +175,10 @@ QVector<TScenario> Scenarios()
   cmake.insert("CMakeLists.txt", User_Cmake);
   cmake.insert("CMakeLists.txt.old", "# an older CMakeLists.txt\n");
   return {
-      {"new project", Earlier_Class_Files(), {"--update-project", "--main", "--resource"}},
-      {"existing project", existing, {"--update-project"}},
-      {"existing CMake project", cmake, {"--cmake"}},
+      // Class files of an earlier release, without bases: replaced.
+      {"new project", Earlier_Class_Files(), {"--no-merge", "--update-project", "--main", "--resource"}},
+      {"existing project", existing, {"--no-merge", "--update-project"}},
+      {"existing CMake project", cmake, {"--no-merge", "--cmake"}},
       {"merging run on edited class files", merging_project, {"--merge"}},
   };
 }

@@ -25,5 +25,10 @@ for file in CMakeLists.txt res/noteeditor.png res/noteeditor.qrc src/main.cpp sr
   [ -s "$out/$file" ] || fail "$file not written"
   grep -qx "  $out/$file" "$log" || fail "$file not listed"
 done
-[ "$(find "$out" -type f | wc -l)" -eq 6 ] || fail "other files written"
+# Beside them, the merge bases of the class.
+for file in src/noteeditor.cpp src/noteeditor.h; do
+  tail -n +2 "$out/.formwright/$file" | cmp -s - "$out/$file" || fail "no merge base of $file"
+done
+[ "$(find "$out" -type f -not -path "$out/.formwright/*" | wc -l)" -eq 6 ] || fail "other files written"
+[ "$(find "$out/.formwright" -type f | wc -l)" -eq 2 ] || fail "other files written"
 echo "first start: passed"

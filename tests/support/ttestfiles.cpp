@@ -1,6 +1,7 @@
 #include "ttestfiles.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +74,15 @@ QStringList Files_Under(const QString &folder)
   while (it.hasNext())
     files.append(QDir(folder).relativeFilePath(it.next()));
   files.sort();
+  return files;
+}
+
+QStringList Files_Without_Bases(const QString &folder)
+{
+  QStringList files = Files_Under(folder);
+  files.erase(std::remove_if(files.begin(), files.end(),
+                             [](const QString &file) { return file.startsWith(".formwright/"); }),
+              files.end());
   return files;
 }
 

@@ -56,6 +56,8 @@ bool Write_File(const QString &path, const QByteArray &bytes);
 
 // Every file below the folder (hidden ones too), relative to it, sorted.
 QStringList Files_Under(const QString &folder);
+// The same without the merge bases the class files keep under ".formwright/".
+QStringList Files_Without_Bases(const QString &folder);
 
 // Lays out a folder: "path=content" writes a file (\n in content stands for
 // a line feed), "path/" makes a folder; parents are made on the way. The

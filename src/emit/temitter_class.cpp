@@ -1,0 +1,414 @@
+// The class header and source written as one unit, with their merge bases:
+// the regeneration cycle of a class the user fills in. Each file is first
+// inspected (edited or not, a pending conflict, a usable base), then its
+// new text is written to a temporary file and its base along with it, then
+// what to do with it is decided; only when neither file conflicts or lacks
+// a base is either replaced.
+
+#include "emit/temitter.h"
+#include "emit/tclassmerge.h"
+#include "emit/tmergebase.h"
+#include "emit/toutputfile.h"
+#include "core/tsavefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+struct TEmitter::TClassFile
+{
+  enum TAction { Fresh, Unchanged, Replace, Merged, Conflict, Refused };
+
+  TOutputRow row;
+  std::function<void(TOutputFile &)> write_text;
+  QString path;       // the class file as the run names it
+  QString write_path; // where its bytes are: a link's target
+  bool existing = false;
+  bool edited = false;
+  bool crlf = false;
+  QString no_base;    // why an edited file has no usable base
+  QByteArray mine;    // the user's file, with LF line ends
+  QByteArray base;
+  QByteArray generated;
+  // A conflict or a refusal of an earlier run that the user has not
+  // resolved: his file is as it was then.
+  bool unresolved = false;
+  QByteArray digest;  // of the user's file as it is
+  std::unique_ptr<TMergeBase> merge_base;
+  std::unique_ptr<TOutputFile> file;
+  std::unique_ptr<TBaseWriter> base_writer;
+  QString base_error;
+  TAction action = Fresh;
+  QByteArray text;    // the merge, to write as the file or its ".merge"
+  TClassMerge::TResult outcome;
+};
+
+namespace {
+
+bool Exists_Or_Link(const QString &path)
+{
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+// A CRLF file is merged with LF line ends and gets its CRLF back; a file
+// with some CRLF lines counts as one when most of its lines end so.
+bool Take_Crlf(QByteArray &bytes)
+{
+  const int crlf = bytes.count("\r\n");
+  if (crlf == 0)
+    return false;
+  const bool most = 2 * crlf >= bytes.count('\n');
+  bytes.replace("\r\n", "\n");
+  return most;
+}
+
+QByteArray With_Line_Ends(QByteArray bytes, bool crlf)
+{
+  if (crlf)
+    bytes.replace("\n", "\r\n");
+  return bytes;
+}
+
+// A line of a conflict marker at the start of a line of the user's file.
+bool Holds_Markers(const QByteArray &bytes)
+{
+  return (bytes.startsWith("<<<<<<< ") || bytes.contains("\n<<<<<<< ")) && bytes.contains("\n>>>>>>> ");
+}
+
+QString Fill(const QString &message, const QString &argument)
+{
+  return message.contains("%1") ? message.arg(argument) : message;
+}
+
+// A writer's failure names the file and why (the system's reason).
+QString Failure(const QString &message, const QString &path, const TOutputFile &file)
+{
+  const QString reason = file.Error_String();
+  return reason.isEmpty() ? Fill(message, path) : QString("%1 (%2)").arg(Fill(message, path), reason);
+}
+
+const QString Resolve_Hint = "resolve it into %1, delete %2 and run again";
+
+} // namespace
+
+bool TEmitter::Write_Class(bool on_disk[2])
+{
+  on_disk[0] = on_disk[1] = false;
+  if (!Check_Form_Name() ||
+      !Check_Includes(QStringList(result.Base_Class()) + result.Member_Classes() + Parameter_Classes()) ||
+      !Check_Includes(QStringList(result.Base_Class()) + result.Source_Classes()))
+    return false;
+  std::array<TClassFile, 2> files;
+  files[0].row = Source_Row(paths.Header());
+  files[0].row.open_failure_message = "Cannot open output file: %1";
+  const QString header_text = Header_Text();
+  files[0].write_text = [&header_text](TOutputFile &file) { file.Write(TOutputFile::Encode_Text(header_text)); };
+  files[1].row = Source_Row(paths.Source());
+  files[1].write_text = [this](TOutputFile &file) { Stream_Source(file); };
+
+  QByteArray header_data;
+  if (!Prepare_Output_File(files[0].row, files[0].path) || !Prepare_Output_File(files[1].row, files[1].path) ||
+      !Read_Header_Data(header_data))
+    return false;
+  bool inspected = true;
+  for (TClassFile &file : files)
+    inspected = Inspect_Class_File(file) && inspected;
+  const auto kept = [&files, on_disk] {
+    for (int i = 0; i < 2; ++i)
+      on_disk[i] = QFileInfo(files[i].write_path).isFile();
+  };
+  if (!inspected) {
+    kept();
+    return false;
+  }
+  bool decided = true;
+  for (TClassFile &file : files)
+    decided = decided && Stream_Class_File(file, header_data) && Decide_Class_File(file);
+  bool held = false;
+  for (const TClassFile &file : files)
+    held |= file.action == TClassFile::Conflict || file.action == TClassFile::Refused;
+  if (!decided || held) {
+    if (decided)
+      Hold_Class(files);
+    for (TClassFile &file : files) {
+      if (file.file)
+        file.file->Cancel();
+      if (file.base_writer)
+        file.base_writer->Cancel();
+    }
+    kept();
+    return false;
+  }
+  bool written = true;
+  for (int i = 0; i < 2; ++i) {
+    on_disk[i] = Commit_Class_File(files[i]);
+    written &= on_disk[i];
+  }
+  for (TClassFile &file : files)
+    if (on_disk[&file - files.data()])
+      Commit_Base(file);
+  return written;
+}
+
+// What the file at the class's path is, before anything is written: a
+// link is followed to its file, an edited file is read (and refused when
+// it holds what no merge can take), and a pending conflict that the user
+// has not resolved yet stops the run.
+bool TEmitter::Inspect_Class_File(TClassFile &file)
+{
+  file.merge_base = std::make_unique<TMergeBase>(paths.Project_Folder(), file.path);
+  file.write_path = file.path;
+  file.existing = Exists_Or_Link(file.path);
+  if (!file.existing)
+    return true;
+  if (TSaveFile::Is_Link(file.path)) {
+    // Without merging the link itself is moved aside, as any file is.
+    if (!options.Merges()) {
+      if (!Move_To_Backup(file.path))
+        return false;
+      file.existing = false;
+      return true;
+    }
+    const QFileInfo target(QFileInfo(file.path).canonicalFilePath());
+    if (!target.isFile()) {
+      log.Error(QString("Class file %1 is a symbolic link to no plain file: not written; make it a file or "
+                        "remove it, then run again")
+                  .arg(file.path));
+      return false;
+    }
+    file.write_path = target.absoluteFilePath();
+  }
+  if (!QFileInfo(file.write_path).isFile()) {
+    log.Error(QString("Class file %1 is not a plain file: not written").arg(file.path));
+    return false;
+  }
+  if (!options.Merges())
+    return true;
+  QString side;
+  QByteArray pending_digest;
+  const bool pending = file.merge_base->Pending(&side, &pending_digest);
+  if (pending) {
+    for (const char *suffix : {".merge", ".new"}) {
+      const QString waiting = file.path + QLatin1String(suffix);
+      if (Exists_Or_Link(waiting)) {
+        log.Error(QString("Unresolved merge of %1: %2").arg(file.path, Resolve_Hint.arg(file.path, waiting)));
+        return false;
+      }
+    }
+  }
+  file.edited = pending || !file.merge_base->Matches(file.write_path);
+  if (!file.edited)
+    return true;
+  QFile user(file.write_path);
+  if (QFileInfo(file.write_path).size() > TMergeBase::Size_Limit) {
+    file.no_base = "your file is over the size limit";
+    return true;
+  }
+  if (!user.open(QIODevice::ReadOnly)) {
+    log.Error(QString("Cannot read class file %1: %2").arg(file.path, user.errorString()));
+    return false;
+  }
+  file.mine = user.readAll();
+  file.digest = TMergeBase::Digest(file.mine);
+  file.unresolved = pending && file.digest == pending_digest;
+  if (file.mine.contains('\0')) {
+    log.Error(QString("Class file %1 holds a NUL byte: not merged and not replaced; remove it from the file, "
+                      "or run with --no-merge to replace the file")
+                .arg(file.path));
+    return false;
+  }
+  file.crlf = Take_Crlf(file.mine);
+  if (Holds_Markers(file.mine)) {
+    log.Error(QString("Class file %1 still holds conflict markers: not merged; resolve them and run again")
+                .arg(file.path));
+    return false;
+  }
+  QString reason;
+  if (!file.unresolved && !file.merge_base->Read(&file.base, &reason))
+    file.no_base = reason;
+  // The side file is gone but the user's file is as it was: the merge of
+  // the earlier run again, from the base before it.
+  if (file.unresolved && !file.merge_base->Read_Before(&file.base))
+    file.no_base = QString("the new class in %1 was not merged into it").arg(side);
+  return true;
+}
+
+// The new text to its temporary file and to the base's, in one pass; an
+// edited file keeps it in memory too, for the merge.
+bool TEmitter::Stream_Class_File(TClassFile &file, const QByteArray &header_data)
+{
+  file.file = std::make_unique<TOutputFile>(file.write_path);
+  file.base_writer = std::make_unique<TBaseWriter>(*file.merge_base);
+  if (!file.base_writer->Open(&file.base_error))
+    file.base_writer.reset();
+  else
+    file.file->Tee([writer = file.base_writer.get()](const QByteArray &bytes) { writer->Write(bytes); });
+  if (file.edited)
+    file.file->Capture(&file.generated);
+  if (file.file->Open()) {
+    file.file->Write(header_data);
+    file.write_text(*file.file);
+  }
+  if (!file.file->Flush() || (file.base_writer && !file.base_writer->Flush())) {
+    log.Info(Fill(file.row.creating_message, file.path));
+    log.Error(Failure(file.row.open_failure_message, file.path, *file.file));
+    return false;
+  }
+  return true;
+}
+
+bool TEmitter::Decide_Class_File(TClassFile &file)
+{
+  if (!file.existing) {
+    file.action = TClassFile::Fresh;
+    return true;
+  }
+  if (file.file->Same_As_Target()) {
+    file.action = TClassFile::Unchanged;
+    return true;
+  }
+  if (!options.Merges() || !file.edited) {
+    file.action = TClassFile::Replace;
+    return true;
+  }
+  if (!file.no_base.isEmpty()) {
+    file.action = TClassFile::Refused;
+    return true;
+  }
+  // Only the line ends are the user's.
+  if (file.mine == file.base) {
+    file.action = TClassFile::Merged;
+    file.text = With_Line_Ends(file.generated, file.crlf);
+    return true;
+  }
+  // The form gives what it gave before: the user's file is the merge.
+  if (file.base == file.generated) {
+    file.action = TClassFile::Unchanged;
+    return true;
+  }
+  QString error;
+  if (!TClassMerge::Merge(file.base, file.mine, file.generated, QFileInfo(file.path).fileName(), &file.outcome,
+                          &error)) {
+    log.Error(QString("Cannot merge %1: %2").arg(file.path, error));
+    return false;
+  }
+  file.text = With_Line_Ends(file.outcome.text, file.crlf);
+  // The form's change is in the file already (a run cut short after it
+  // wrote the file, before its base): only the base is behind.
+  if (file.outcome.clean && file.outcome.text == file.mine)
+    file.action = TClassFile::Unchanged;
+  else
+    file.action = file.outcome.clean ? TClassFile::Merged : TClassFile::Conflict;
+  return true;
+}
+
+// A conflict or a file without a usable base: neither file is replaced.
+// The conflicting file's merge, or the unmergeable file's new class, goes
+// beside it, and the new text becomes the pending base the user's
+// resolution is merged against.
+void TEmitter::Hold_Class(std::array<TClassFile, 2> &files)
+{
+  for (TClassFile &file : files) {
+    if (file.action == TClassFile::Conflict || file.action == TClassFile::Refused) {
+      if (Write_Side_File(file))
+        Commit_Base(file);
+      continue;
+    }
+    if (file.action == TClassFile::Unchanged) {
+      Commit_Base(file);
+      continue;
+    }
+    if (file.action != TClassFile::Fresh || file.existing)
+      log.Info(QString("Not replaced, as the class changes as one: %1").arg(file.path));
+  }
+}
+
+bool TEmitter::Write_Side_File(TClassFile &file)
+{
+  const bool conflict = file.action == TClassFile::Conflict;
+  const QString side = file.path + (conflict ? ".merge" : ".new");
+  // A file of that name may be the user's work of an earlier conflict.
+  if (Exists_Or_Link(side)) {
+    log.Error(QString("%1 is in the way of the new %2: not written; move or delete it and run again")
+                .arg(side, conflict ? "merge" : "class"));
+    return false;
+  }
+  QString error;
+  // The base the user's file was made from stays until he resolves it.
+  if (!file.unresolved)
+    file.merge_base->Keep_Before();
+  if (!TSaveFile::Write_File(side, conflict ? file.text : file.generated, &error)) {
+    log.Error(QString("Cannot write %1 file: %2 (%3)").arg(conflict ? "merge" : "new class", side, error));
+    return false;
+  }
+  if (conflict)
+    log.Error(QString("Merge conflict in %1 at lines %2 of %3; %4")
+                .arg(file.path, TClassMerge::Ranges_Text(file.outcome.conflicts), side,
+                     Resolve_Hint.arg(file.path, side)));
+  else
+    log.Error(QString("No usable merge base for %1 (%2): not replaced; the new class is in %3: merge it into "
+                      "your file, delete %3 and run again, or run with --no-merge to replace the file")
+                .arg(file.path, file.no_base, side));
+  if (!file.merge_base->Set_Pending(side, file.digest, &error)) {
+    log.Error(QString("Cannot keep merge base %1: %2").arg(file.merge_base->Path(), error));
+    return false;
+  }
+  return true;
+}
+
+bool TEmitter::Commit_Class_File(TClassFile &file)
+{
+  switch (file.action) {
+  case TClassFile::Unchanged:
+    file.file->Cancel();
+    log.Info(QString("File unchanged: %1").arg(file.path));
+    return true;
+  case TClassFile::Merged:
+    file.file->Cancel();
+    if (!file.outcome.disjoint.isEmpty())
+      log.Info(QString("Merged changes that share no line in %1 at lines %2")
+                 .arg(file.path, TClassMerge::Lines_Text(file.outcome.disjoint)));
+    log.Info(QString("Merging your changes into: %1").arg(file.path));
+    return Replace_File(file.row, file.write_path, true, file.text);
+  case TClassFile::Replace:
+    if (!Move_To_Backup(file.write_path)) {
+      file.file->Cancel();
+      return false;
+    }
+    break;
+  default:
+    break;
+  }
+  log.Info(Fill(file.row.creating_message, file.path));
+  if (!file.file->Commit()) {
+    log.Error(Failure(file.row.open_failure_message, file.path, *file.file));
+    return false;
+  }
+  return true;
+}
+
+// The base after the file it describes. A merging run also ends what was
+// pending and removes a merge file an earlier run left that is no longer
+// wanted.
+void TEmitter::Commit_Base(TClassFile &file)
+{
+  if (!file.base_writer) {
+    log.Error(QString("Cannot keep merge base %1: %2").arg(file.merge_base->Path(), file.base_error));
+    return;
+  }
+  QString error;
+  if (!file.base_writer->Commit(&error)) {
+    log.Error(QString("Cannot keep merge base %1: %2").arg(file.merge_base->Path(), error));
+    return;
+  }
+  if (!options.Merges() || file.action == TClassFile::Conflict || file.action == TClassFile::Refused)
+    return;
+  file.merge_base->Clear_Pending();
+  for (const char *suffix : {".merge", ".new"}) {
+    const QString stale = file.path + QLatin1String(suffix);
+    if (QFileInfo(stale).isFile() && !TSaveFile::Is_Link(stale) && QFile::remove(stale))
+      log.Info(QString("Removing merge file no longer needed: %1").arg(stale));
+  }
+}
