@@ -607,8 +607,9 @@ QString Check_User_Files(const TSnapshot &before, const TSnapshot &after, const 
     if (!it.key().startsWith(inside) || it.value() == "folder")
       continue;
     const QString key = it.key().mid(inside.size());
-    // The merge bases and a merge beside a class file are the run's own.
-    if (key.startsWith(QString(TMergeBase::Folder_Name) + "/") || key.endsWith(".merge"))
+    // The merge bases, and a merge or a new class beside a class file, are
+    // the run's own.
+    if (key.startsWith(QString(TMergeBase::Folder_Name) + "/") || key.endsWith(".merge") || key.endsWith(".new"))
       continue;
     if (facts.Logged("WRN:  Removing old backup file: ", key) || facts.Logged("INF:  Adding default icon: ", key) ||
         facts.Logged("WRN:  Saving backup file: ", key))
@@ -670,8 +671,10 @@ QString Check_No_Stray_Files(const TSnapshot &before, const TSnapshot &after, co
     // The backup of a file that was there (the project file's, kept by the
     // project step) is checked with the user's files.
     const bool backup = name.endsWith(".old") && (own.contains(name.chopped(4)) || before.contains(it.key().chopped(4)));
-    // A merge left beside a class file, and the bases of a merging run.
+    // A merge left beside a class file, the new class beside an edited one
+    // that has no usable base, and the bases of a merging run.
     const bool merge = (name.endsWith(".merge") && own.contains(name.chopped(6))) ||
+                       (name.endsWith(".new") && own.contains(name.chopped(4))) ||
                        it.key().startsWith(inside + TMergeBase::Folder_Name + "/");
     if (!own.contains(name) && !backup && !merge)
       return QString("A run left a stray file: %1").arg(it.key().mid(inside.size()));
