@@ -4,15 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -41,6 +43,69 @@ QByteArray Spare_Name(const QByteArray &backup)
 bool Process_Gone(qint64 pid)
 {
   return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// The names in a folder that could be spare names (they end in ".tmp").
+using TNames = QList<QByteArray>;
+
+TNames List_Spare_Candidates(const QByteArray &folder)
+{
+  TNames names;
+  DIR *dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+  if (dir == nullptr)
+    return names;
+  while (const dirent *entry = ::readdir(dir)) {
+    const std::size_t size = std::strlen(entry->d_name);
+    if (size > 4 && std::memcmp(entry->d_name + size - 4, ".tmp", 4) == 0)
+      names.append(QByteArray(entry->d_name, int(size)));
+  }
+  ::closedir(dir);
+  return names;
+}
+
+// The listings of the current run, by folder; null outside a run.
+QHash<QByteArray, TNames> *run_listings = nullptr;
+int run_depth = 0;
+
+TNames &Spare_Candidates(const QByteArray &folder, TNames &fresh)
+{
+  if (run_listings == nullptr) {
+    fresh = List_Spare_Candidates(folder);
+    return fresh;
+  }
+  auto found = run_listings->find(folder);
+  if (found == run_listings->end())
+    found = run_listings->insert(folder, List_Spare_Candidates(folder));
+  return *found;
+}
+
+bool Is_Digits(const char *begin, const char *end, bool lower_letters)
+{
+  if (begin == end)
+    return false;
+  for (const char *c = begin; c < end; ++c)
+    if (!((*c >= '0' && *c <= '9') || (lower_letters && *c >= 'a' && *c <= 'z')))
+      return false;
+  return true;
+}
+
+// Whether name is a spare name of the backup: BACKUP.PID-RANDOM.tmp, or
+// BACKUP.RANDOM.tmp of the earlier form (pid 0); RANDOM in [0-9a-z].
+bool Is_Spare_Name(const QByteArray &name, const QByteArray &backup, qint64 *pid)
+{
+  if (name.size() < backup.size() + 6 || !name.startsWith(backup) || name.at(backup.size()) != '.')
+    return false;
+  const char *begin = name.constData() + backup.size() + 1;
+  const char *end = name.constData() + name.size() - 4;
+  const char *dash = static_cast<const char *>(std::memchr(begin, '-', std::size_t(end - begin)));
+  *pid = 0;
+  if (dash == nullptr)
+    return Is_Digits(begin, end, true);
+  if (!Is_Digits(begin, dash, false) || !Is_Digits(dash + 1, end, true))
+    return false;
+  *pid = QByteArray(begin, int(dash - begin)).toLongLong();
+  // An id too long for a number is no process's.
+  return *pid > 0;
 }
 #endif
 
@@ -100,6 +165,7 @@ bool TSaveFile::Open(bool text)
     return Fail(QStringLiteral("the path is a folder"));
   if (info.exists() && !info.isFile())
     return Fail(QStringLiteral("the path is not a regular file"));
+  replacing = info.exists();
   Remove_Leftovers(path + ".old");
   Remove_Leftovers(path);
   QIODevice::OpenMode mode = QIODevice::WriteOnly;
@@ -135,8 +201,13 @@ bool TSaveFile::Flush()
   if (!file.flush())
     return Fail(System_Error(file.errorString()));
 #ifdef Q_OS_UNIX
-  // The data must be on the disk before the rename makes it the target.
-  if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+  // A file that replaces another must be on the disk before the rename
+  // makes it the target: a crash after the rename must find the old bytes
+  // or the new ones, never an empty file where the user's was. A new file
+  // replaces nothing, and a crash can at worst leave it short or empty,
+  // which the next run takes as a file of its own and replaces (moving it
+  // to the backup); the sync would only double the cost of a fresh run.
+  if (replacing && ::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
     return Fail(QString::fromLocal8Bit(std::strerror(errno)));
 #endif
   return true;
@@ -186,8 +257,35 @@ void TSaveFile::Cancel()
   file.setFileName(QString());
 }
 
+bool TSaveFile::Holds(const QString &path, const QByteArray &bytes)
+{
+  const QFileInfo info(path);
+  if (info.isSymLink() || !info.isFile() || info.size() != bytes.size())
+    return false;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  constexpr int Block = 1 << 16;
+  for (int done = 0; done < bytes.size(); done += Block) {
+    const int size = qMin(Block, bytes.size() - done);
+    if (file.read(size) != QByteArray::fromRawData(bytes.constData() + done, size))
+      return false;
+  }
+  char extra;
+  return file.read(&extra, 1) == 0;
+}
+
 bool TSaveFile::Write_File(const QString &path, const QByteArray &bytes, QString *error, bool text)
 {
+  // The same bytes again cost a read: no temporary file, no sync, no
+  // rename. In text mode only where the line ends are written as they are.
+#ifdef Q_OS_WIN
+  if (!text && Holds(path, bytes))
+    return true;
+#else
+  if (Holds(path, bytes))
+    return true;
+#endif
   TSaveFile file(path);
   if (file.Open(text)) {
     file.Write(bytes);
@@ -197,6 +295,24 @@ bool TSaveFile::Write_File(const QString &path, const QByteArray &bytes, QString
   if (error != nullptr)
     *error = file.Error_String();
   return false;
+}
+
+TSaveFile::TRunListings::TRunListings()
+{
+#ifdef Q_OS_UNIX
+  if (run_depth++ == 0)
+    run_listings = new QHash<QByteArray, TNames>;
+#endif
+}
+
+TSaveFile::TRunListings::~TRunListings()
+{
+#ifdef Q_OS_UNIX
+  if (--run_depth == 0) {
+    delete run_listings;
+    run_listings = nullptr;
+  }
+#endif
 }
 
 bool TSaveFile::Keep_Backup(const QString &path, const QString &backup, QString *error)
@@ -253,23 +369,28 @@ void TSaveFile::Remove_Leftovers(const QString &backup)
 {
 #ifdef Q_OS_UNIX
   constexpr qint64 Old_Form_Age_Seconds = 60 * 60;
-  const QFileInfo info(backup);
-  const QRegularExpression spare(QString("^%1\\.(?:([0-9]+)-)?[0-9a-z]+\\.tmp$")
-                                   .arg(QRegularExpression::escape(info.fileName())));
-  QDir folder = info.dir();
-  const QStringList found =
-    folder.entryList({info.fileName() + ".*.tmp"}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-  for (const QString &name : found) {
-    const QRegularExpressionMatch match = spare.match(name);
-    if (!match.hasMatch())
+  const QByteArray path = QFile::encodeName(backup);
+  const int slash = path.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray() : path.left(slash == 0 ? 1 : slash);
+  const QByteArray base = path.mid(slash + 1);
+  TNames fresh;
+  TNames &names = Spare_Candidates(folder, fresh);
+  for (auto name = names.begin(); name != names.end();) {
+    qint64 pid = 0;
+    if (!Is_Spare_Name(*name, base, &pid)) {
+      ++name;
       continue;
-    const QString path = folder.filePath(name);
-    const bool gone = match.capturedLength(1) > 0
-                        ? Process_Gone(match.captured(1).toLongLong())
-                        : QFileInfo(path).metadataChangeTime().secsTo(QDateTime::currentDateTime()) >
-                            Old_Form_Age_Seconds;
-    if (gone)
-      ::unlink(QFile::encodeName(path).constData());
+    }
+    const QByteArray spare = slash < 0 ? *name : path.left(slash + 1) + *name;
+    struct stat info;
+    bool gone = false;
+    // Only a plain file: a link or anything else of that name is left alone.
+    if (::lstat(spare.constData(), &info) == 0 && S_ISREG(info.st_mode))
+      gone = pid > 0 ? Process_Gone(pid) : std::time(nullptr) - info.st_ctime > Old_Form_Age_Seconds;
+    if (gone && ::unlink(spare.constData()) == 0)
+      name = names.erase(name);
+    else
+      ++name;
   }
 #else
   Q_UNUSED(backup);

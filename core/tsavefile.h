@@ -3,9 +3,12 @@
 
 // The one way the program writes a file. The new content goes to a
 // temporary file in the target's own folder and replaces the target in one
-// rename only when every byte of it has been written, flushed and synced, so
-// that a full disk, a file-size limit or a kill at any moment leaves the
-// target as it was or complete, never cut short. (QSaveFile is not
+// rename only when every byte of it has been written and flushed, so that a
+// full disk, a file-size limit or a kill at any moment leaves the target as
+// it was or complete, never cut short. A file that replaces another is
+// synced before the rename, so that a crash of the system leaves the old
+// bytes or the new ones; a new file, which replaces nothing, is not.
+// (QSaveFile is not
 // enough: its commit() reports success when the flush inside its close
 // fails, it writes through a symbolic link at the target, and its
 // temporary files carry no owner, so that those of a killed run stay.)
@@ -44,7 +47,8 @@ public:
   // Writes bytes over those at offset of what was written so far (a check
   // line known only at the end); the next Write() appends again.
   bool Overwrite(qint64 offset, const QByteArray &bytes);
-  // Flushes, syncs and renames the temporary file over the target.
+  // Flushes, syncs (when it replaces a file) and renames the temporary
+  // file over the target.
   bool Commit();
   // Drops the temporary file; the target stays as it was.
   void Cancel();
@@ -53,22 +57,40 @@ public:
   // Why the last operation failed, for messages.
   QString Error_String() const { return error; }
 
-  // The whole file in one call: Open, Write, Commit.
+  // Whether a plain file (not a link) at the path holds exactly bytes.
+  static bool Holds(const QString &path, const QByteArray &bytes);
+  // The whole file in one call: Open, Write, Commit; a plain file that
+  // holds the bytes already is left as it is.
   static bool Write_File(const QString &path, const QByteArray &bytes, QString *error = nullptr,
                          bool text = false);
   // A symbolic link at the path, whether or not it points anywhere.
   static bool Is_Link(const QString &path);
+  // While one lives (one run of the program), the clean-up of what killed
+  // runs left lists each folder once, however many files the run writes
+  // there; without one, every clean-up lists its folder anew. Not for
+  // several threads.
+  class TRunListings
+  {
+  public:
+    TRunListings();
+    ~TRunListings();
+    TRunListings(const TRunListings &) = delete;
+    TRunListings &operator=(const TRunListings &) = delete;
+  };
+
   // Makes backup the file now at path, in one step that replaces an older
   // backup (the backup's old content or the current file, never neither).
   // The file stays at path where the file system allows a second link to
   // it; elsewhere it is moved. A link at path is moved as the link itself.
   static bool Keep_Backup(const QString &path, const QString &backup, QString *error = nullptr);
 
-private:
   // Removes what killed runs left beside a file (temporary files of Open,
   // spare names of Keep_Backup); Open and Keep_Backup call it, so that a
-  // later run on the file clears them.
+  // later run on the file clears them, and so does a writer that finds its
+  // file unchanged.
   static void Remove_Leftovers(const QString &backup);
+
+private:
   bool Fail(const QString &reason);
   bool Open_Temporary(QIODevice::OpenMode mode);
 
@@ -76,6 +98,7 @@ private:
   QFile file;  // the temporary file beside path while one is open
   QString error;
   bool failed = false;
+  bool replacing = false;  // a file was at the path when it was opened
 };
 
 #endif

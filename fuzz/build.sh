@@ -41,7 +41,7 @@ compile() {
 }
 # The names the name table reserves, as the CMake build collects them.
 g++ -std=c++17 -O2 "$root/src/names/reserved_names.cpp" -o "$build/reserved_names"
-sh "$root/src/names/reserved_names.sh" "$build/reserved_names.inc" "$build/reserved_names" "${FUZZ_MACRO_CXX:-g++}"
+sh "$root/src/names/reserved_names.sh" "$build/reserved_names.inc" "$build/reserved_names" "$root/src/names/fixed_words.txt" "${FUZZ_MACRO_CXX:-g++}"
 echo "$sources $generated" | compile "$build/obj/lib"
 echo "$root/fuzz/fuzz_checks.cpp $root/fuzz/fuzz_run_case.cpp $root/fuzz/fuzz_form.cpp $root/fuzz/fuzz_run.cpp \
   $root/fuzz/fuzz_xml.cpp" |

@@ -238,6 +238,10 @@ void Take_Project_Kind(const QCommandLineParser &parser, const TOptions &options
   if (options.Is_Set(parser, target) && run->Project_Kind != TProjectKind::Cmake)
     throw TUsageError{QString("%1 needs %2.").arg(Dashed(target), Dashed(kind))};
   run->Option_Update_Project_Check |= cmake;
+  // The .pro file among several is the qmake project step's choice.
+  const TSettingsKey &project_file = Key_Of(&TRunSettings::Project_File);
+  if (options.Is_Set(parser, project_file) && (!run->Option_Update_Project_Check || run->Project_Kind != TProjectKind::Qmake))
+    throw TUsageError{QString("%1 needs %2.").arg(Dashed(project_file), Dashed(update))};
   const TSettingsKey &main_file = Key_Of(&TRunSettings::Option_Create_Main_Check);
   const TSettingsKey &resource = Key_Of(&TRunSettings::Option_Create_Resource_Check);
   const bool side_products = options.Is_Set(parser, main_file) || options.Is_Set(parser, resource);

@@ -4,6 +4,7 @@
 #include "driver/trunoptions.h"
 #include "emit/temitter.h"
 #include "emit/tuserdeclarations.h"
+#include "core/tsavefile.h"
 #include "project/tcmakeproject.h"
 #include "ui/tformtranslator.h"
 
@@ -33,6 +34,7 @@ TProcessDriver::TProcessDriver(TLogSink &log) : log(log), project_step(log)
 
 void TProcessDriver::Process(const TRunSettings &settings)
 {
+  const TSaveFile::TRunListings listings;
   if (!Check_Settings(settings))
     return;
   log.Clear_Log();

@@ -93,7 +93,7 @@ bool TProjectStep::Run_Locked(TBuildProject &project, const TRunSettings &settin
   const TRunPaths &paths = emitter.Paths();
   project.Reset_Project(paths.Project_Folder());
   QString file_name;
-  if (!Find_Project(project, settings.Project_File, &file_name))
+  if (!Find_Project(project, Project_File_Name(settings.Project_File, paths.Project_Folder()), &file_name))
     return false;
   const bool existing = !file_name.isEmpty();
   if (existing) {
@@ -119,11 +119,25 @@ bool TProjectStep::Run_Locked(TBuildProject &project, const TRunSettings &settin
         log.Info(note);
       return true;
     }
+    if (!update_announced)
+      log.Info(QString("Updating project file: %1").arg(project.Updated_File_Name(file_name)));
     for (const QString &added_note : project.Added_Notes(added))
       log.Info(added_note);
   }
   Write_Project_File(project, file_name);
   return true;
+}
+
+// A path to a file of the project folder as the file's name there: the
+// option takes a path as the shell completes it.
+QString TProjectStep::Project_File_Name(const QString &requested, const QString &project_folder)
+{
+  const QFileInfo info(requested);
+  if (requested.isEmpty() || !info.isAbsolute())
+    return requested;
+  const QString folder = QFileInfo(project_folder).canonicalFilePath();
+  const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+  return !folder.isEmpty() && parent == folder ? info.fileName() : requested;
 }
 
 // The empty name for a new project.
@@ -162,7 +176,10 @@ bool TProjectStep::Read_Existing(TBuildProject &project, const TRunSettings &set
     log.Error(project.Last_Error());
     return false;
   }
-  log.Info(QString("Updating project file: %1").arg(file_name));
+  // A run that will add nothing writes nothing, and says so at the end.
+  update_announced = !project.Names_All(files);
+  if (update_announced)
+    log.Info(QString("Updating project file: %1").arg(project.Updated_File_Name(file_name)));
   for (const QString &warning : project.Read_Warnings())
     log.Warning(warning);
   Warn_Of_Qt_6(project, settings, emitter.Options().Is_Complete(), file_name);
@@ -291,7 +308,8 @@ void TProjectStep::Warn_Of_Qt_6(TBuildProject &project, const TRunSettings &sett
   const TSettingsKey &key = Key_Of(&TRunSettings::Option_Complete_Output);
   log.Warning(QString("The project builds with Qt 6, on which the default output does not build; --%1 (in the "
                       "dialog \"%2\") writes code for Qt 5 and Qt 6: %3")
-                  .arg(QLatin1String(key.option.name), QLatin1String(key.label), file_name));
+                  .arg(QLatin1String(key.option.name), QLatin1String(key.label),
+                       project.Updated_File_Name(file_name)));
 }
 
 // Locks that Qt's own takeover never clears, whose owner cannot be alive:

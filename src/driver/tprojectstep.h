@@ -60,6 +60,8 @@ private:
   void Write_Default_Icon(const TRunPaths &paths);
   void Remake_Resource(TEmitter &emitter, QVector<TBuildProject::TRunFile> &files);
   void Write_Project_File(TBuildProject &project, const QString &file_name);
+  static QString Project_File_Name(const QString &requested, const QString &project_folder);
+  bool update_announced = false;
 
   TLogSink &log;
   int lock_timeout_ms = 20000;

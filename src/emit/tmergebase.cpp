@@ -188,17 +188,34 @@ bool TBaseWriter::Open(QString *error)
     *error = "cannot make its folder";
     return false;
   }
-  if (!file.Open()) {
-    *error = file.Error_String();
-    return false;
-  }
   opened = true;
-  file.Write(QByteArray(TMergeBase::Check_Line_Size, ' '));
   const QFileInfo info(base.Path());
   existing.setFileName(base.Path());
   differs = !info.isFile() || !existing.open(QIODevice::ReadOnly);
   if (!differs)
     existing_check = existing.read(TMergeBase::Check_Line_Size);
+  if (differs && !Start_File()) {
+    *error = file.Error_String();
+    opened = false;
+    return false;
+  }
+  return true;
+}
+
+// The temporary file is made only once the new base differs from the one
+// there (an unchanged base costs a read, as an unchanged class file does),
+// with the bytes that agreed so far.
+bool TBaseWriter::Start_File()
+{
+  if (writing)
+    return true;  // a failure to open shows in Overwrite and Commit
+  writing = true;
+  if (!file.Open())
+    return false;
+  file.Write(QByteArray(TMergeBase::Check_Line_Size, ' '));
+  file.Write(agreed);
+  agreed.clear();
+  agreed.squeeze();
   return true;
 }
 
@@ -206,10 +223,15 @@ void TBaseWriter::Write(const QByteArray &bytes)
 {
   if (!opened)
     return;
-  file.Write(bytes);
   hash.addData(bytes);
   if (!differs)
     differs = existing.read(bytes.size()) != bytes;
+  if (!differs) {
+    agreed.append(bytes);
+    return;
+  }
+  Start_File();
+  file.Write(bytes);  // dropped when the temporary file could not be made
 }
 
 bool TBaseWriter::Commit(QString *error)
@@ -225,6 +247,7 @@ bool TBaseWriter::Commit(QString *error)
     return true;
   }
   existing.close();
+  Start_File();
   if (file.Overwrite(0, check) && file.Commit())
     return true;
   *error = file.Error_String();

@@ -87,8 +87,9 @@ public:
   // Makes the folder and the temporary file; false, with the reason.
   bool Open(QString *error);
   void Write(const QByteArray &bytes);
-  // Everything written has reached the temporary file.
-  bool Flush() { return !opened || file.Flush(); }
+  // Everything written has reached the temporary file (or agrees so far
+  // with the base there, when none has been made).
+  bool Flush() { return !opened || !writing || file.Flush(); }
   // The base now holds the bytes written; a base that held them already
   // is left as it was.
   bool Commit(QString *error);
@@ -102,7 +103,11 @@ private:
   // The base as it is, read along with the writes as far as they agree.
   QFile existing;
   QByteArray existing_check;
+  bool Start_File();
+
+  QByteArray agreed;     // written before the temporary file was made
   bool opened = false;
+  bool writing = false;  // the temporary file has been opened
   bool differs = false;
 };
 

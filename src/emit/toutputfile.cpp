@@ -30,13 +30,71 @@ void TOutputFile::Compare(const QByteArray &bytes)
   differs = target.read(bytes.size()) != bytes;
 }
 
+bool TOutputFile::Open()
+{
+  writing = true;
+  TSaveFile::Remove_Leftovers(target.fileName() + ".old");
+  TSaveFile::Remove_Leftovers(target.fileName());
+  Compare(QByteArray());
+  return differs ? Start_Temporary() : true;
+}
+
+// The bytes that agreed with the target so far go first.
+bool TOutputFile::Start_Temporary()
+{
+  if (temporary)
+    return true;
+  temporary = true;
+  if (!file.Open(true))
+    return false;
+  file.Write(agreed);
+  agreed.clear();
+  agreed.squeeze();
+  return true;
+}
+
+void TOutputFile::Write(const QByteArray &bytes)
+{
+  if (capture != nullptr)
+    capture->append(bytes);
+  if (tee)
+    tee(bytes);
+  Compare(bytes);
+  if (!writing)
+    return;
+  if (!differs) {
+    agreed.append(bytes);
+    return;
+  }
+  Start_Temporary();
+  file.Write(bytes);  // dropped when the temporary file could not be made
+}
+
+bool TOutputFile::Flush()
+{
+  if (!temporary && Same_As_Target())
+    return true;
+  Start_Temporary();
+  return file.Flush();
+}
+
+bool TOutputFile::Commit()
+{
+  // The target holds these bytes already, but the caller replaces it all
+  // the same (it may have moved it to its backup).
+  Start_Temporary();
+  return file.Commit();
+}
+
 bool TOutputFile::Same_As_Target()
 {
   Compare(QByteArray());
   if (differs)
     return false;
   char extra;
-  return target.read(&extra, 1) == 0;
+  if (target.read(&extra, 1) != 0)
+    differs = true;
+  return !differs;
 }
 
 QByteArray TOutputFile::Encode_Text(const QString &text)

@@ -7,10 +7,17 @@
 // leaves a partial file where the next run would take it for the user's and
 // move it to the backup.
 //
+// The bytes are first compared with the plain file at the target, as they
+// come: the temporary file is made only at the first byte that differs (or
+// at once when there is no such file), so that an unchanged file costs a
+// read and no write, sync or rename, and is left alone even on a full disk
+// or under a file-size limit. The bytes that agreed so far are held until
+// then.
+//
 // Promises: Flush() is true only when every byte handed to Write() is in the
-// temporary file; Commit() only when the target now holds all of them. After
-// a failure the target is as it was and the temporary file is gone.
-// Same_As_Target() tells, without holding either text whole, whether the
+// temporary file, or the target holds exactly those bytes; Commit() only
+// when the target now holds all of them. After a failure the target is as
+// it was and the temporary file is gone. Same_As_Target() tells whether the
 // bytes written equal the plain file at the target, so that a run that
 // would write the same leaves the file alone.
 
@@ -27,29 +34,22 @@ class TOutputFile
 public:
   TOutputFile(const QString &path) : file(path), target(path) {}
 
-  // Opens the temporary file in text mode; false for a link at the path.
-  bool Open() { return writing = file.Open(true); }
+  // The file is to be written: the temporary file (text mode) is opened
+  // now when there is no plain file at the target to compare with, else
+  // at the first difference. False for a link at the path.
+  bool Open();
   // Without Open(), the bytes handed to Write() are only compared with the
   // target: for a file that is kept whatever the run makes.
-  void Write(const QByteArray &bytes)
-  {
-    if (writing)
-      file.Write(bytes);
-    if (capture != nullptr)
-      capture->append(bytes);
-    if (tee)
-      tee(bytes);
-    Compare(bytes);
-  }
+  void Write(const QByteArray &bytes);
   // Every byte written from now on is also appended to bytes.
   void Capture(QByteArray *bytes) { capture = bytes; }
   // Every byte written from now on is also handed to also (the merge base,
   // written along with the file).
   void Tee(std::function<void(const QByteArray &)> also) { tee = std::move(also); }
-  bool Flush() { return file.Flush(); }
+  bool Flush();
   // Whether the target is a plain file holding exactly the bytes written.
   bool Same_As_Target();
-  bool Commit() { return file.Commit(); }
+  bool Commit();
   void Cancel() { file.Cancel(); }
   QString Path() const { return file.Path(); }
   // Why the last operation failed.
@@ -70,13 +70,17 @@ public:
 
 private:
   void Compare(const QByteArray &bytes);
+  bool Start_Temporary();
+
 
   TSaveFile file;
   // The target as it is, read along with the writes as far as they agree.
   QFile target;
   QByteArray *capture = nullptr;
   std::function<void(const QByteArray &)> tee;
-  bool writing = false;
+  bool writing = false;    // Open() was called
+  bool temporary = false;  // the temporary file is open
+  QByteArray agreed;       // written before the temporary file was opened
   bool target_opened = false;
   bool differs = false;
 };

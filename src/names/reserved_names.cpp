@@ -2,8 +2,10 @@
 // as the compiler sees them through the headers a generated class includes,
 // into an include file the name table compiles in.
 //
-//   reserved_names OUTPUT [--macros FILE]... [--classes FILE]... [--source FILE]...
+//   reserved_names OUTPUT [--words FILE]... [--macros FILE]... [--classes FILE]... [--source FILE]...
 //
+// --words: one fixed word a line; empty lines and lines that begin with
+//   "#" are left out.
 // --macros: the compiler's "-dM -E" output; every object-like macro that
 //   a name of the program may spell (not the compiler's own __x or _X).
 // --classes: one Qt class header name a line (QLabel, QVBoxLayout).
@@ -11,8 +13,12 @@
 //   derived from QObject and of the classes they derive from, with their
 //   base classes, so that a data member does not hide one.
 //
-// Promises: the output depends only on the inputs (sorted, no duplicates);
-// every input file that cannot be read fails the tool.
+// Promises: the output depends only on the inputs; every input file that
+// cannot be read fails the tool. The tables are in their final form, so that
+// the program looks a name up without building anything at start: one list
+// of every reserved word and the classes, each class's members and bases,
+// all sorted by bytes (the order of QString for these ASCII words) without
+// duplicates, for a binary search.
 
 #include <algorithm>
 #include <cctype>
@@ -67,6 +73,17 @@ void Read_Macros(const std::string &text, std::set<std::string> &macros)
     if (!name.empty() && Is_Word_Start(name[0]) && (end == line.size() || line[end] != '(') &&
         !Is_Reserved_Start(name))
       macros.insert(name);
+  }
+}
+
+void Read_Words(const std::string &text, std::set<std::string> &words)
+{
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+      line.pop_back();
+    if (!line.empty() && line[0] != '#')
+      words.insert(line);
   }
 }
 
@@ -231,20 +248,62 @@ std::set<std::string> Object_Classes(const std::map<std::string, TClass> &classe
   return kept;
 }
 
-std::string Joined(const std::set<std::string> &words)
+// A list of words as one block of text and the offset of each word in it:
+// constant data the loader need not relocate, unlike an array of pointers.
+class TBlock
 {
-  std::string text;
-  for (const std::string &word : words)
-    text += (text.empty() ? "" : " ") + word;
-  return text;
-}
+public:
+  explicit TBlock(const std::string &name) : name(name) {}
 
-void Write_List(std::ostream &out, const char *name, const std::set<std::string> &words)
+  // The index of the word's first entry.
+  std::size_t Add(const std::set<std::string> &words)
+  {
+    const std::size_t first = count;
+    for (const std::string &word : words)
+      Add(word);
+    return first;
+  }
+  void Add(const std::string &word)
+  {
+    offsets << "    " << size << ",\n";
+    text << "    \"" << word << "\\0\"\n";
+    size += word.size() + 1;
+    ++count;
+  }
+  void Write(std::ostream &out) const
+  {
+    out << "static const char " << name << "_Text[] =\n" << text.str() << "    \"\";\n";
+    out << "static const unsigned " << name << "_Offsets[] = {\n" << offsets.str() << "    " << size << "};\n";
+    out << "constexpr std::size_t " << name << "_Count = " << count << ";\n\n";
+  }
+
+private:
+  std::string name;
+  std::ostringstream text, offsets;
+  std::size_t size = 0, count = 0;
+};
+
+// The classes derived from QObject (and their bases), sorted by name; for
+// each its own members and its bases as runs of two flat lists.
+void Write_Classes(std::ostream &out, const std::map<std::string, TClass> &classes)
 {
-  out << "static const char *const " << name << "[] = {\n";
-  for (const std::string &word : words)
-    out << "    \"" << word << "\",\n";
-  out << "    nullptr};\n\n";
+  TBlock names("Qt_Class"), members("Qt_Member"), bases("Qt_Base");
+  std::ostringstream table;
+  for (const std::string &name : Object_Classes(classes)) {
+    const TClass &entry = classes.at(name);
+    names.Add(name);
+    const std::size_t first_base = bases.Add(entry.bases);
+    const std::size_t first_member = members.Add(entry.members);
+    table << "    {" << first_base << ", " << entry.bases.size() << ", " << first_member << ", "
+          << entry.members.size() << "},\n";
+  }
+  names.Write(out);
+  members.Write(out);
+  bases.Write(out);
+  out << "struct TQtClass\n{\n  unsigned first_base, base_count;      // in Qt_Base\n"
+         "  unsigned first_member, member_count;  // in Qt_Member, sorted\n};\n\n";
+  out << "// One for each word of Qt_Class.\n";
+  out << "static const TQtClass Qt_Classes[] = {\n" << table.str() << "    {0, 0, 0, 0}};\n";
 }
 
 } // namespace
@@ -252,10 +311,11 @@ void Write_List(std::ostream &out, const char *name, const std::set<std::string>
 int main(int argc, char **argv)
 {
   if (argc < 2) {
-    std::cerr << "usage: reserved_names OUTPUT [--macros FILE]... [--classes FILE]... [--source FILE]...\n";
+    std::cerr << "usage: reserved_names OUTPUT [--words FILE]... [--macros FILE]... [--classes FILE]... "
+                 "[--source FILE]...\n";
     return 2;
   }
-  std::set<std::string> macros, qt_classes;
+  std::set<std::string> words, macros;
   std::map<std::string, TClass> classes;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
@@ -264,10 +324,12 @@ int main(int argc, char **argv)
       std::cerr << "reserved_names: cannot read " << argv[i + 1] << "\n";
       return 1;
     }
-    if (option == "--macros")
+    if (option == "--words")
+      Read_Words(text, words);
+    else if (option == "--macros")
       Read_Macros(text, macros);
     else if (option == "--classes")
-      Read_Classes(text, qt_classes);
+      Read_Classes(text, words);
     else if (option == "--source")
       Read_Source(text, classes);
     else {
@@ -276,17 +338,24 @@ int main(int argc, char **argv)
     }
   }
   std::ostringstream out;
-  out << "// Written by the build (src/names/reserved_names.cpp): do not edit.\n\n";
-  Write_List(out, "Compiler_Macros", macros);
-  Write_List(out, "Qt_Class_Names", qt_classes);
-  out << "struct TQtClassMembers\n{\n  const char *name;\n  const char *bases;    // space-separated\n"
-         "  const char *members;  // space-separated\n};\n\n";
-  out << "static const TQtClassMembers Qt_Class_Members[] = {\n";
-  for (const std::string &name : Object_Classes(classes)) {
-    const TClass &entry = classes.at(name);
-    out << "    {\"" << name << "\", \"" << Joined(entry.bases) << "\", \"" << Joined(entry.members) << "\"},\n";
+  out << "// Written by the build (src/names/reserved_names.cpp): do not edit.\n\n#include <cstddef>\n\n";
+  // The fixed words, the macros and Qt's class names in one list.
+  words.insert(macros.begin(), macros.end());
+  TBlock reserved("Reserved");
+  reserved.Add(words);
+  reserved.Write(out);
+  // For each reserved word, whether it is a macro of the headers.
+  out << "static const unsigned char Reserved_Is_Macro[] = {\n";
+  std::size_t column = 0;
+  for (const std::string &word : words) {
+    out << (column == 0 ? "    " : " ") << (macros.count(word) ? "1," : "0,");
+    if (++column == 32) {
+      out << "\n";
+      column = 0;
+    }
   }
-  out << "    {nullptr, nullptr, nullptr}};\n";
+  out << (column == 0 ? "" : "\n") << "    0};\n\n";
+  Write_Classes(out, classes);
   std::ofstream file(argv[1], std::ios::binary);
   file << out.str();
   file.close();

@@ -1,22 +1,24 @@
 #!/bin/sh
 # Writes the include file of the names the generated code cannot give an
-# object (macros, Qt class names, member functions of Qt's widget classes),
+# object (the fixed words, macros, Qt class names, member functions of Qt's
+# widget classes),
 # as the compiler sees the headers of a generated class through Qt 5 and,
 # where it is installed, Qt 6:
-#   reserved_names.sh OUTPUT TOOL [COMPILER]
-# TOOL is the built reserved_names program. The headers are those a
+#   reserved_names.sh OUTPUT TOOL WORDS [COMPILER]
+# TOOL is the built reserved_names program, WORDS the file of fixed words. The headers are those a
 # generated class and main.cpp can include (Qt's widgets module, and the C
 # library parts the macro check of the fuzz build takes), in the GNU
 # dialect qmake compiles with.
 set -e
 out="$1"
 tool="$2"
-cxx="${3:-${CXX:-g++}}"
+words="$3"
+cxx="${4:-${CXX:-g++}}"
 work="$out.work"
 rm -rf "$work"
 mkdir -p "$work"
 printf '#include <QtWidgets>\n#include <cstdio>\n#include <cerrno>\n#include <cassert>\n' > "$work/all.cpp"
-set --
+set -- --words "$words"
 for module in Qt5Widgets Qt6Widgets; do
   pkg-config --exists "$module" || continue
   flags="$(pkg-config --cflags "$module")"
@@ -30,7 +32,7 @@ for module in Qt5Widgets Qt6Widgets; do
   done | sort -u > "$work/$module.classes"
   set -- "$@" --macros "$work/$module.macros" --source "$work/$module.source" --classes "$work/$module.classes"
 done
-[ $# -gt 0 ] || { echo "reserved_names.sh: no Qt development files found" >&2; exit 1; }
+[ $# -gt 2 ] || { echo "reserved_names.sh: no Qt development files found" >&2; exit 1; }
 "$tool" "$out.tmp" "$@"
 mv "$out.tmp" "$out"
 rm -rf "$work"

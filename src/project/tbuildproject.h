@@ -72,6 +72,12 @@ public:
   virtual bool Write_Project(const QString &file_name, bool keep_backup = false) = 0;
 
   virtual QString Project_File_Path(const QString &file_name) const = 0;
+  // The file the run's files go to, relative to the project folder, once
+  // the part they go to is chosen (a CMakeLists.txt in a folder below).
+  virtual QString Updated_File_Name(const QString &file_name) const { return file_name; }
+  // Whether the part chosen names every one of the files already, so that
+  // adding them would change nothing; false where the kind cannot tell.
+  virtual bool Names_All(const QVector<TRunFile> &) const { return false; }
   // The ".old" backup the last Write_Project made, or an empty text.
   virtual QString Backup_Path() const = 0;
   virtual QString Last_Error() const = 0;

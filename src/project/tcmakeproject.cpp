@@ -41,16 +41,6 @@ const QStringList &Target_Creators()
   return creators;
 }
 
-// A command of the project's own, or of a module, that by its name makes
-// a target the reader cannot see into (kis_add_library,
-// quassel_add_executable, ecm_add_test).
-bool Is_Wrapper(const TCmakeProject::TCommand &command)
-{
-  static const QRegularExpression name("^([a-z0-9_]+_)?add_([a-z0-9_]+_)?(executable|library|plugin|tests?)$");
-  return !Target_Creators().contains(command.name) && command.name != "add_test"
-         && name.match(command.name).hasMatch();
-}
-
 // Target names that CMake or its generators keep for themselves.
 bool Is_Reserved_Target(const QString &name)
 {
@@ -94,6 +84,16 @@ QByteArray Line_Indent(const QByteArray &text, int offset)
 }
 
 } // namespace
+
+// A command of a module, or of the project's own that the reader could not
+// follow, that by its name makes a target (kis_add_library,
+// quassel_add_executable, ecm_add_test).
+bool TCmakeProject::Is_Target_Wrapper(const TCommand &command)
+{
+  static const QRegularExpression name("^([a-z0-9_]+_)?add_([a-z0-9_]+_)?(executable|library|plugin|tests?)$");
+  return !Target_Creators().contains(command.name) && command.name != "add_test"
+         && name.match(command.name).hasMatch();
+}
 
 // Whether the command makes a target that sources can be added to.
 bool TCmakeProject::Defines_Target(const TCommand &command)
@@ -146,6 +146,11 @@ void TCmakeProject::Reset_Project(const QString &folder)
   project_folder = folder;
   subprojects.clear();
   obstacles.clear();
+  include_obstacles.clear();
+  included_targets.clear();
+  included_makers.clear();
+  included_texts.clear();
+  included_automoc = false;
   chosen_file = this;
   file.Reset(File_Path(folder));
   Read_Text(QByteArray());
@@ -176,8 +181,12 @@ bool TCmakeProject::Read_Text(const QByteArray &bytes)
   text = bytes;
   last_error.clear();
   targets.clear();
-  obstacles.clear();
-  target_makers = inherited_makers;
+  obstacles = include_obstacles;
+  unbuilt.clear();
+  tested.clear();
+  tested_names.clear();
+  tested_collected = false;
+  made_at.clear();
   named_files.clear();
   project_name.clear();
   if (!Parse()) {
@@ -205,10 +214,16 @@ bool TCmakeProject::Read_One(const QString &file_name)
     last_error = file.Failure_Message();
     return false;
   }
-  if (Read_Text(file.Original()))
-    return true;
-  file.Mark_Unread();
-  return false;
+  if (!Read_Text(file.Original())) {
+    file.Mark_Unread();
+    return false;
+  }
+  // The functions of the files it includes count from the start of the
+  // file: a call of one comes after its include() in every real project.
+  Read_Includes(0);
+  if (!included_makers.isEmpty() || !included_texts.isEmpty())
+    Read_Text(file.Original());
+  return true;
 }
 
 bool TCmakeProject::Write_Project(const QString &file_name, bool keep_backup)
@@ -239,7 +254,11 @@ QStringList TCmakeProject::Read_Warnings() const
   // A parent folder's setting holds for the folders below it.
   if (chosen_file->Uses_Automoc() || chosen_file->inherited_automoc)
     return {};
-  return {QString("%1 does not switch on AUTOMOC, which the generated class needs").arg(chosen_file->Relative_File())};
+  const QString target = QString::fromUtf8(chosen_file->Target(chosen_target)->raw);
+  return {QString("%1 does not switch on AUTOMOC, which the generated class needs: switch it on for the target "
+                  "(set_target_properties(%2 PROPERTIES AUTOMOC ON)) or add the class header to the project's "
+                  "qt_wrap_cpp() list")
+              .arg(chosen_file->Relative_File(), target)};
 }
 
 // The entries go into the file that defines the target, relative to its
@@ -253,6 +272,21 @@ bool TCmakeProject::Add_Run_Files(const QVector<TRunFile> &files, QStringList *a
   const bool done = chosen_file->Add_Files(chosen_target, entries, added);
   last_error = chosen_file->Last_Error();
   return done;
+}
+
+bool TCmakeProject::Names_All(const QVector<TRunFile> &files) const
+{
+  const TTarget *target = chosen_file->Target(chosen_target);
+  if (target == nullptr)
+    return false;
+  const TTargetFiles listed = chosen_file->Target_Files(target->name);
+  const QDir folder("/" + chosen_file->relative_folder);
+  for (const TRunFile &run_file : files) {
+    const QString entry = chosen_file == this ? run_file.entry : folder.relativeFilePath("/" + run_file.entry);
+    if (listed.names.count(Normalised_Path(entry)) == 0 && !listed.Globbed(entry))
+      return false;
+  }
+  return true;
 }
 
 QStringList TCmakeProject::Added_Notes(const QStringList &added) const
@@ -275,45 +309,115 @@ QString TCmakeProject::Nothing_Added_Note(const QString &file_name) const
       .arg(chosen_file == this ? file_name : chosen_file->Relative_File());
 }
 
-// The functions and macros of the file whose bodies make a target: a call
-// of one makes a target the reader cannot see into.
-void TCmakeProject::Find_Target_Makers()
-{
-  QStringList open;
-  for (const TCommand &command : qAsConst(commands)) {
-    if ((command.name == "function" || command.name == "macro") && !command.arguments.isEmpty())
-      open.append(command.arguments.first().value.toLower());
-    else if ((command.name == "endfunction" || command.name == "endmacro") && !open.isEmpty())
-      open.removeLast();
-    else if (!open.isEmpty() && Target_Creators().contains(command.name) && !target_makers.contains(open.first()))
-      target_makers.append(open.first());
-  }
-}
-
 void TCmakeProject::Find_Targets()
 {
-  Find_Target_Makers();
-  for (const TCommand &command : qAsConst(commands)) {
+  Find_Makers();
+  for (int index = 0; index < commands.size(); ++index) {
+    const TCommand &command = commands.at(index);
     if (command.name == "project" && command.depth == 0 && project_name.isEmpty() && !command.arguments.isEmpty())
       project_name = command.arguments.first().value;
-    if (!command.deferred && (Is_Wrapper(command) || target_makers.contains(command.name)))
-      obstacles.append({command.name, Relative_File(), command.line});
+    if (command.name == "add_test")
+      Note_Tested(command);
+    if (command.name == "include" && !command.deferred)
+      Add_Included_Targets(index);
     // A target made inside a function or loop exists only when that runs.
-    if (command.deferred || !Defines_Target(command))
+    if (command.deferred)
       continue;
+    if (const TMaker *maker = Maker(command.name)) {
+      Add_Made_Targets(command, index, *maker);
+      continue;
+    }
+    if (Is_Target_Wrapper(command))
+      obstacles.append({command.name, Relative_File(), command.line,
+                        secondary || command.testing || command.name.contains("test")});
+    if (!Defines_Target(command)) {
+      if (Target_Creators().contains(command.name) && !command.arguments.isEmpty())
+        Note_Unbuilt(command);
+      continue;
+    }
     const TArgument &name = command.arguments.first();
     auto it = std::find_if(targets.begin(), targets.end(),
                            [&name](const TTarget &target) { return target.name == name.value; });
+    bool excluded = false;
+    for (const TArgument &argument : command.arguments)
+      excluded = excluded || (!argument.quoted && argument.value == "EXCLUDE_FROM_ALL");
     if (it == targets.end()) {
-      const int index = int(&command - commands.constData());
-      targets.append({name.value, name.raw, command.top_end, command.conditional, Resolved_Name(command, index),
-                      command.name.endsWith("executable")});
+      TTarget target;
+      target.name = name.value;
+      target.raw = name.raw;
+      target.insert_after = command.top_end;
+      target.conditional = command.conditional;
+      target.shown = Resolved_Name(command, index);
+      target.executable = command.name.endsWith("executable");
+      target.kind = Target_Kind(command);
+      target.secondary = secondary || excluded || command.testing;
+      if (target.shown.contains('$'))
+        target.values = Possible_Names(command, index);
+      targets.append(target);
       continue;
     }
     it->executable = it->executable || command.name.endsWith("executable");
     it->insert_after = qMax(it->insert_after, command.top_end);
     it->conditional = it->conditional && command.conditional;
+    it->secondary = it->secondary && (secondary || excluded || command.testing);
   }
+}
+
+void TCmakeProject::Add_Included_Targets(int index)
+{
+  const TCommand &command = commands.at(index);
+  for (const TIncludedTarget &made : qAsConst(included_targets)) {
+    if (made.command != index)
+      continue;
+    made_at[index].append(made.name);
+    if (Target(made.name) != nullptr)
+      continue;
+    TTarget target;
+    target.name = made.name;
+    target.raw = made.name.toUtf8();
+    target.insert_after = command.top_end;
+    target.conditional = command.conditional;
+    QStringList resolved;
+    target.shown = made.name.contains('$') && Expand_Value(made.name, index, 0, &resolved) && resolved.size() == 1
+                       ? resolved.first()
+                       : made.name;
+    target.executable = made.executable;
+    target.kind = made.kind;
+    target.secondary = made.secondary || secondary || command.testing;
+    target.tested_only = made.tested_only;
+    targets.append(target);
+  }
+}
+
+// add_test(NAME name COMMAND target ...) or add_test(name target ...):
+// the target is a test program.
+void TCmakeProject::Note_Tested(const TCommand &command)
+{
+  const QVector<TArgument> &arguments = command.arguments;
+  int at = arguments.size() >= 2 && arguments.first().value != "NAME" ? 1 : -1;
+  for (int a = 0; a + 1 < arguments.size() && at < 0; ++a)
+    if (!arguments.at(a).quoted && arguments.at(a).value == "COMMAND")
+      at = a + 1;
+  if (at < 0 || at >= arguments.size())
+    return;
+  QString value = arguments.at(at).value;
+  static const QRegularExpression file("^\\$<TARGET_FILE:(.+)>$");
+  const QRegularExpressionMatch match = file.match(value);
+  if (match.hasMatch())
+    value = match.captured(1);
+  tested.append(value);
+}
+
+void TCmakeProject::Note_Unbuilt(const TCommand &command)
+{
+  QString what = "an INTERFACE library";
+  for (const TArgument &argument : command.arguments) {
+    if (!argument.quoted && argument.value == "IMPORTED")
+      what = "an IMPORTED target";
+    else if (!argument.quoted && argument.value == "ALIAS")
+      what = "an ALIAS of another target";
+  }
+  unbuilt.append({Resolved_Name(command, int(&command - commands.constData())), what});
 }
 
 // Every argument of every command counts, so that files listed through a
@@ -342,7 +446,7 @@ bool TCmakeProject::Choose_Target(const QString &requested, QString *target)
   for (const TTarget &candidate : qAsConst(targets))
     candidates.append({this, &candidate});
   TCandidate chosen{this, nullptr};
-  if (!Pick_Target(candidates, requested, &chosen))
+  if (!Pick_Target(candidates, obstacles, requested, &chosen))
     return false;
   *target = chosen.target->name;
   return true;
@@ -355,6 +459,8 @@ bool TCmakeProject::Is_Named(const QString &entry) const
 
 bool TCmakeProject::Uses_Automoc() const
 {
+  if (included_automoc)
+    return true;
   for (const TCommand &command : commands) {
     if (command.name == "qt_standard_project_setup" || command.name == "qt6_standard_project_setup")
       return true;
@@ -378,7 +484,7 @@ bool TCmakeProject::Add_Files(const QString &target_name, const QStringList &ent
   added->clear();
   const TTarget *target = Target(target_name);
   if (target == nullptr) {
-    last_error = QString("No target %1 in %2.").arg(target_name, File_Name);
+    last_error = QString("No target %1 in %2.").arg(target_name, Relative_File());
     return false;
   }
   QStringList new_entries;
@@ -389,16 +495,17 @@ bool TCmakeProject::Add_Files(const QString &target_name, const QStringList &ent
     // even in a quoted text, and splits at ";".
     if (entry.isEmpty() || entry.contains(';') || entry.contains('\n') || entry.contains('\r')
         || entry.contains(QChar(0)) || entry.contains('\\') || entry.contains("$<")) {
-      last_error = QString("Cannot name the file in %1: %2").arg(File_Name, entry);
+      last_error = QString("Cannot name the file in %1: %2").arg(Relative_File(), entry);
       return false;
     }
-    if (listed.names.count(Normalised_Path(entry)) == 0 && !new_entries.contains(entry))
+    // A pattern that matches the file takes it in when CMake runs again.
+    if (listed.names.count(Normalised_Path(entry)) == 0 && !listed.Globbed(entry) && !new_entries.contains(entry))
       new_entries.append(entry);
   }
   if (new_entries.isEmpty())
     return true;
   for (const QString &entry : new_entries)
-    if (listed.May_Name(entry))
+    if (listed.uncertain && Mentions(entry))
       uncertain_entries.append(entry);
   TTextSplice splice(text);
   const int own = Own_Statement(*target);
@@ -409,7 +516,7 @@ bool TCmakeProject::Add_Files(const QString &target_name, const QStringList &ent
   // What was inserted is plain CMake, so the text reads again.
   const QByteArray edited = splice.Text();
   if (!Read_Text(edited)) {
-    last_error = QString("Cannot add the files to %1.").arg(File_Name);
+    last_error = QString("Cannot add the files to %1.").arg(Relative_File());
     return false;
   }
   *added = new_entries;

@@ -24,6 +24,7 @@
 #include "project/tprojectfile.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -72,6 +73,7 @@ public:
   bool Has_Original() const { return file.Has_Original(); }
   static QString File_Path(const QString &folder);
   QString Project_File_Path(const QString &file_name) const override;
+  QString Updated_File_Name(const QString &) const override { return chosen_file->Relative_File(); }
   QString Backup_Path() const override { return chosen_file->file.Backup_Path(); }
 
   // The target the run's files go to, among the targets of every file read:
@@ -80,6 +82,7 @@ public:
   // file that defines it, relative to its folder.
   bool Choose_Target(const QString &requested) override;
   QStringList Read_Warnings() const override;
+  bool Names_All(const QVector<TRunFile> &files) const override;
   bool Add_Run_Files(const QVector<TRunFile> &files, QStringList *added) override;
   QStringList Added_Notes(const QStringList &added) const override;
   QString Nothing_Added_Note(const QString &file_name) const override;
@@ -123,12 +126,49 @@ public:
     int depth = 0;  // blocks open around it
     int top_end = 0; // end of the top-level statement that holds it
     bool conditional = false; // inside if()
+    bool testing = false;     // inside an if() branch that asks for tests (BUILD_TESTING)
     bool deferred = false;    // inside function(), macro(), foreach() or while()
     bool own = false;         // the tool's own statement, below its marker
   };
 
 protected:
   void Set_Error(const QString &message) override { last_error = message; }
+
+  // A function or macro of the project whose body makes targets named by
+  // its arguments. A made name is a template: its text with the arguments
+  // of a call put in where Maker_Argument() marks them.
+  struct TMaker
+  {
+    struct TMade
+    {
+      QString name;
+      QString kind;
+      bool executable = false;
+    };
+    QString name; // lower case
+    QStringList parameters;
+    // cmake_parse_arguments() of the body: the keywords and where the
+    // arguments it parses begin (-1: none).
+    QString prefix;
+    QStringList options, one_value, multi_value;
+    int parse_from = -1;
+    QVector<TMade> made;
+    bool followed = true; // every target it makes is named by its arguments
+    bool tests = false;   // what it makes is tests
+    bool globs = false;   // its body gathers files by pattern
+  };
+  // A candidate as the choice lists it.
+  struct TListing
+  {
+    QString name;   // as CMake resolves it, or as written
+    QStringList values; // the names it can take, when set in if() branches
+    QString folder; // relative to the project, "" for the top folder
+    QString kind;   // "executable", "static library", ...
+    bool secondary = false; // tests, examples, vendored code
+  };
+  // The candidates of every file read, ranked: applications before
+  // libraries, tests, examples and vendored code after the others.
+  QVector<TListing> Ranked_Targets() const;
 
 private:
   struct TTarget
@@ -139,6 +179,10 @@ private:
     bool conditional = false;
     QString shown;         // the name as CMake resolves it
     bool executable = false;
+    QStringList values;    // the names it can take, when set in if() branches
+    QString kind;
+    bool secondary = false;   // in a folder of tests or vendored code, left out of "all"
+    bool tested_only = false; // made by a function that adds it as a test
   };
   // What keeps a target from being found for certain: a command of the
   // project that makes targets, a folder named by what cannot be resolved.
@@ -147,22 +191,56 @@ private:
     QString what;
     QString file;
     int line = 0;
+    bool tests = false; // can make nothing but tests
   };
   struct TCandidate
   {
-    TCmakeProject *file;
+    const TCmakeProject *file;
     const TTarget *target;
+  };
+  // A library that takes no sources of its own.
+  struct TUnbuilt
+  {
+    QString name;
+    QString what; // "an INTERFACE library", "an IMPORTED target", "an ALIAS"
   };
 
   bool Read_One(const QString &file_name);
-  void Follow_Subdirectories(int depth);
-  void Collect_Candidates(QVector<TCandidate> &candidates);
+  QVector<TMaker> Follow_Subdirectories(int depth);
+  void Collect_Candidates(QVector<TCandidate> &candidates) const;
   void Collect_Obstacles(QVector<TObstacle> &found) const;
+  void Collect_Unbuilt(QVector<TUnbuilt> &found) const;
+  void Collect_Tested(QStringList &names) const;
+  QVector<TCandidate> Ranked(const QVector<TCandidate> &candidates) const;
+  int Standing(const TCandidate &candidate) const;
   QString Outside_Message() const;
   bool Defined_Once(const QVector<TCandidate> &candidates, const TCandidate &chosen);
   bool Inside_Project(const QString &path) const;
-  bool Pick_Target(const QVector<TCandidate> &candidates, const QString &requested, TCandidate *chosen);
+  bool Pick_Target(const QVector<TCandidate> &candidates, const QVector<TObstacle> &blocking,
+                   const QString &requested, TCandidate *chosen);
   QString No_Target_Message() const;
+  QString Listing(const QVector<TCandidate> &candidates) const;
+  static QString Listed_Name(const TCandidate &candidate);
+  bool Is_Secondary_Folder() const;
+  QStringList Possible_Names(const TCommand &command, int index) const;
+  bool Single_Set_Values(const QString &variable, int before, QStringList *values) const;
+  // Functions and macros, and the files include() reads.
+  static bool Is_Target_Wrapper(const TCommand &command);
+  static QString Target_Kind(const TCommand &command);
+  static void Add_Maker(QVector<TMaker> &found, const TMaker &maker);
+  static QVector<TMaker> Module_Makers();
+  void Add_Included_Targets(int index);
+  QString Include_Path_Of(const QString &value, int index) const;
+  void Find_Makers();
+  bool Follow_Maker(int begin, QVector<TMaker> &found, QStringList &visiting);
+  QString Body_Template(const TMaker &maker, const QString &value, const QHash<QString, QString> &locals) const;
+  static bool Substitute(const TMaker &maker, const QString &made, const QStringList &arguments, QString *name);
+  const TMaker *Maker(const QString &name) const;
+  void Add_Made_Targets(const TCommand &command, int index, const TMaker &maker);
+  void Read_Includes(int depth);
+  QString Include_Path(const TCommand &command, int index) const;
+  QStringList Module_Folders(int before) const;
+  QString Root_Folder() const;
   QString Relative_File() const;
   QString Resolved_Name(const TCommand &command, int index) const;
 
@@ -174,9 +252,8 @@ private:
     // The patterns of file(GLOB ...) statements whose files flow in.
     QStringList globs;
     bool uncertain = false;
-    // Whether the entry may be named by what could not be followed (a
-    // pattern that matches it, or anything unresolved).
-    bool May_Name(const QString &entry) const;
+    // Whether a pattern that flows in matches the entry.
+    bool Globbed(const QString &entry) const;
   };
 
   static bool Defines_Target(const TCommand &command);
@@ -187,9 +264,12 @@ private:
   bool Is_Own_Statement(int index, const QString &target) const;
   bool Glob_Values(const TCommand &command, int before, int depth, QStringList *values) const;
   static bool Glob_Matches(const QString &glob, const QString &entry);
+  bool Mentions(const QString &entry) const;
   bool Parse();
   void Find_Target_Makers();
   void Find_Targets();
+  void Note_Tested(const TCommand &command);
+  void Note_Unbuilt(const TCommand &command);
   void Find_Named_Files();
   const TTarget *Target(const QString &name) const;
   int Own_Statement(const TTarget &target) const;
@@ -215,13 +295,41 @@ private:
   std::vector<std::unique_ptr<TCmakeProject>> subprojects;
   QString relative_folder;
   bool inherited_automoc = false;
-  // Functions and macros of this file and the files above that make
-  // targets.
-  QStringList target_makers;
-  QStringList inherited_makers;
+  // Functions and macros that make targets: those of the files read
+  // before this one, of the files it includes, and its own.
+  QVector<TMaker> makers;
+  QVector<TMaker> inherited_makers;
+  QVector<TMaker> included_makers;
+  // The command index of each call of a maker and the targets it makes.
+  QHash<int, QStringList> made_at;
+  QHash<QString, int> definitions; // of the functions and macros of the file
+  QString list_folder; // of an included file: its own folder
+  QVector<TUnbuilt> unbuilt;
+  // Names add_test() runs.
+  QStringList tested;
+  // Those of every file read, collected once for the choice.
+  mutable QStringList tested_names;
+  mutable bool tested_collected = false;
+  bool included_automoc = false;
+  bool secondary = false; // a folder of tests or vendored code, or one left out of "all"
+  // The include()d files read, relative to the project.
+  QStringList included_files;
+  QList<QByteArray> included_texts;
   const TCmakeProject *parent = nullptr;
   int parent_command = 0; // the parent's add_subdirectory() of this folder
   QVector<TObstacle> obstacles;
+  QVector<TObstacle> include_obstacles;
+  // Targets the files it includes make, by the include() that makes them.
+  struct TIncludedTarget
+  {
+    int command;
+    QString name;
+    QString kind;
+    bool executable;
+    bool secondary;
+    bool tested_only;
+  };
+  QVector<TIncludedTarget> included_targets;
   // Folders add_subdirectory() names that lead outside the project folder
   // through a link: the run refuses the project.
   QVector<TObstacle> outside_folders;

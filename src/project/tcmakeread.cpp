@@ -39,6 +39,21 @@ const QHash<QString, QString> &Block_Closers()
   return closers;
 }
 
+// A branch taken when the build asks for tests: if(BUILD_TESTING),
+// elseif(ENABLE_TESTS AND ...), not an else() nor a NOT.
+bool Asks_For_Tests(const TCmakeProject::TCommand &command)
+{
+  if (command.name != "if" && command.name != "elseif")
+    return false;
+  bool tests = false;
+  for (const TCmakeProject::TArgument &argument : command.arguments) {
+    if (!argument.quoted && argument.value == "NOT")
+      return false;
+    tests = tests || (!argument.quoted && argument.value.contains("TEST", Qt::CaseInsensitive));
+  }
+  return tests;
+}
+
 } // namespace
 
 // One pass over the bytes. Positions are byte offsets; CMake's syntax is
@@ -54,6 +69,7 @@ private:
   {
     QString opener;
     int command;
+    int branch; // the if(), elseif() or else() of the branch that runs
   };
 
   bool Fail(const QString &reason);
@@ -85,7 +101,7 @@ private:
 
 bool TCmakeReader::Fail(const QString &reason)
 {
-  project.last_error = QString("Cannot read %1 at line %2: %3").arg(TCmakeProject::File_Name).arg(line).arg(reason);
+  project.last_error = QString("Cannot read %1 at line %2: %3").arg(project.Relative_File()).arg(line).arg(reason);
   return false;
 }
 
@@ -371,12 +387,14 @@ bool TCmakeReader::Track_Blocks(int index)
       command.conditional = true;
     else if (block.opener != "block")
       command.deferred = true;
+    if (block.opener == "if" && Asks_For_Tests(project.commands.at(block.branch)))
+      command.testing = true;
   }
   top_command.append(blocks.isEmpty() ? index : blocks.first().command);
 
   const QString &name = command.name;
   if (Block_Closers().contains(name)) {
-    blocks.append({name, index});
+    blocks.append({name, index, index});
     return true;
   }
   const bool continues_if = name == "elseif" || name == "else";
@@ -389,6 +407,11 @@ bool TCmakeReader::Track_Blocks(int index)
     return Fail(QString("%1() has no matching %2()").arg(name, expected));
   // The branch command itself sits at the depth of its if().
   command.depth = blocks.size() - 1;
+  command.testing = false;
+  for (int b = 0; b + 1 < blocks.size(); ++b)
+    command.testing = command.testing || (blocks.at(b).opener == "if" && Asks_For_Tests(project.commands.at(blocks.at(b).branch)));
+  if (continues_if)
+    blocks.last().branch = index;
   if (closes) {
     if (blocks.size() == 1)
       closer_of.insert(blocks.first().command, index);

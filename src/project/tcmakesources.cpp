@@ -7,6 +7,7 @@
 #include "project/tcmakeproject.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -168,14 +169,22 @@ TCmakeProject::TTargetFiles TCmakeProject::Target_Files(const QString &target) c
   bool all_definitions_conditional = true;
   for (int i = 0; i < commands.size(); ++i) {
     const TCommand &command = commands.at(i);
-    if (command.deferred || command.arguments.isEmpty() || command.arguments.first().value != target)
+    if (command.deferred || command.arguments.isEmpty())
       continue;
-    const bool defines = Defines_Target(command);
+    // A call of the project's own function names its files among its
+    // arguments, wherever the name stands.
+    const bool made_here = made_at.value(i).contains(target);
+    if (!made_here && command.arguments.first().value != target)
+      continue;
+    const bool defines = made_here || Defines_Target(command);
     if (!defines && command.name != "target_sources")
       continue;
+    // What an included file gives the target is not followed.
+    if (made_here && (command.name == "include" || (Maker(command.name) != nullptr && Maker(command.name)->globs)))
+      files.uncertain = true;
     std::set<QString> names;
     bool interface = false;
-    for (int a = 1; a < command.arguments.size(); ++a) {
+    for (int a = made_here ? 0 : 1; a < command.arguments.size(); ++a) {
       const TArgument &argument = command.arguments.at(a);
       if (!argument.quoted && (argument.value == "INTERFACE" || argument.value == "PRIVATE"
                                || argument.value == "PUBLIC" || argument.value == "FILE_SET")) {
@@ -230,13 +239,29 @@ bool TCmakeProject::Is_In_Target(const QString &target, const QString &entry) co
   return Target_Files(target).names.count(Normalised_Path(entry)) != 0;
 }
 
-bool TCmakeProject::TTargetFiles::May_Name(const QString &entry) const
+bool TCmakeProject::TTargetFiles::Globbed(const QString &entry) const
 {
-  if (uncertain)
-    return true;
   const QString path = Normalised_Path(entry);
   for (const QString &glob : globs)
     if (Glob_Matches(glob, path))
       return true;
+  return false;
+}
+
+// Whether what the reader could not follow may name the entry: only when
+// the project files read name its base name somewhere, or gather files by
+// pattern or by folder in a way that was not followed. A file no text of
+// the project mentions is named by none of its lists.
+bool TCmakeProject::Mentions(const QString &entry) const
+{
+  const QByteArray base = QFileInfo(entry).completeBaseName().toUtf8().toLower();
+  QList<QByteArray> texts = included_texts;
+  for (const TCmakeProject *file = this; file != nullptr; file = file->parent)
+    texts.append(file->text);
+  for (const QByteArray &one : qAsConst(texts)) {
+    const QByteArray lower = one.toLower();
+    if (lower.contains(base) || lower.contains("glob") || lower.contains("aux_source_directory"))
+      return true;
+  }
   return false;
 }

@@ -192,6 +192,19 @@ bool TQmakeProject::Add_Entry(std::set<QString> &entries, const std::set<QString
   return true;
 }
 
+bool TQmakeProject::Names_All(const QVector<TRunFile> &files) const
+{
+  for (const TRunFile &run_file : files) {
+    const QString text = TProjectSyntax::Entry_Text(run_file.entry);
+    if (run_file.role == TRole::Resource || text.isEmpty())
+      return false;
+    const bool source = run_file.role == TRole::Source;
+    if ((source ? listed_sources : listed_headers).count(text) == 0 && (source ? sources : headers).count(text) == 0)
+      return false;
+  }
+  return true;
+}
+
 // A statement behind the block that assigns to the variable, or removes
 // what it cannot be shown to spare, would drop the added files again.
 bool TQmakeProject::Added_Files_Stay(const QString &path)

@@ -70,8 +70,12 @@ public:
   // here: Write_Project refuses the record then.
   bool Add_Run_Files(const QVector<TRunFile> &files, QStringList *added) override;
   QStringList Added_Notes(const QStringList &) const override { return {}; }
-  QString Nothing_Added_Note(const QString &) const override { return QString(); }
+  QString Nothing_Added_Note(const QString &file_name) const override
+  {
+    return QString("Project file already names every file: %1").arg(file_name);
+  }
   bool Has_Unlisted_Files() const override { return !unwritable_entries.isEmpty(); }
+  bool Names_All(const QVector<TRunFile> &files) const override;
   // keep_backup leaves an existing ".old" backup as it is instead of
   // replacing it with the file about to change.
   bool Write_Project(const QString &file_name, bool keep_backup = false) override;

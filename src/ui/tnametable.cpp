@@ -2,105 +2,50 @@
 #include "ui/tformoptions.h"
 #include "ui/tformresult.h"
 #include "ui/ttextcheck.h"
+#include "core/tsortedwords.h"
 
-#include <QHash>
+#include <algorithm>
 
 namespace {
 
-// Words no object of a generated class may be named: the generated code's
-// own names (the constructor's parameters, the calls it makes unqualified,
-// the classes and macros it writes), Qt's keyword macros and the macros and
-// names of the C and C++ libraries that its headers bring in.
-const QSet<QString> &Fixed_Words()
-{
-  static const QSet<QString> words = {
-      // the generated constructor and its statements
-      "parent", "flags", "connect", "setWindowFlags", "windowFlags", "true", "false",
-      "Qt", "QApplication", "QWidget", "QStringLiteral", "QStringList", "QString", "QVariant", "QIcon",
-      "QFont", "QBrush", "QColor", "QPalette", "QSizePolicy", "QSize", "QRect", "QCursor", "QLocale",
-      "QDate", "QTime", "QDateTime", "QFrame", "QSpacerItem", "QAction", "QActionGroup", "QObject",
-      // moc and Qt's keyword macros
-      "signals", "slots", "emit", "foreach", "forever", "SIGNAL", "SLOT", "METHOD", "Q_OBJECT", "Q_GADGET",
-      "Q_SIGNALS", "Q_SLOTS", "Q_SIGNAL", "Q_SLOT", "Q_EMIT", "Q_FOREACH", "Q_FOREVER", "Q_PROPERTY",
-      "Q_INVOKABLE", "Q_SCRIPTABLE", "Q_ENUM", "Q_ENUMS", "Q_FLAG", "Q_FLAGS", "Q_CLASSINFO",
-      "Q_INTERFACES", "Q_NULLPTR", "Q_UNUSED", "Q_ASSERT", "Q_ASSERT_X", "Q_DECL_OVERRIDE",
-      "Q_DECL_FINAL", "Q_DISABLE_COPY", "Q_DECLARE_METATYPE", "Q_DECLARE_FLAGS", "Q_PRIVATE_SLOT",
-      "Q_REVISION", "QT_TR_NOOP", "QT_TRANSLATE_NOOP", "QT_VERSION", "QT_VERSION_CHECK", "qDebug",
-      "qInfo", "qWarning", "qCritical", "qFatal", "qPrintable", "qUtf8Printable", "QT_BEGIN_NAMESPACE",
-      "QT_END_NAMESPACE", "staticMetaObject", "metaObject", "qt_metacast", "qt_metacall",
-      "qt_static_metacall", "QPrivateSignal", "tr", "trUtf8",
-      // the C and C++ libraries
-      "NULL", "errno", "assert", "EOF", "WEOF", "offsetof", "stdin", "stdout", "stderr", "EXIT_SUCCESS",
-      "EXIT_FAILURE", "RAND_MAX", "MB_CUR_MAX", "BUFSIZ", "FILENAME_MAX", "FOPEN_MAX", "L_tmpnam",
-      "TMP_MAX", "SEEK_SET", "SEEK_CUR", "SEEK_END", "CLOCKS_PER_SEC", "CHAR_BIT", "CHAR_MIN", "CHAR_MAX",
-      "SCHAR_MIN", "SCHAR_MAX", "UCHAR_MAX", "SHRT_MIN", "SHRT_MAX", "USHRT_MAX", "INT_MIN", "INT_MAX",
-      "UINT_MAX", "LONG_MIN", "LONG_MAX", "ULONG_MAX", "LLONG_MIN", "LLONG_MAX", "ULLONG_MAX",
-      "MB_LEN_MAX", "SIZE_MAX", "PTRDIFF_MIN", "PTRDIFF_MAX", "WCHAR_MIN", "WCHAR_MAX", "INT8_MIN",
-      "INT8_MAX", "UINT8_MAX", "INT16_MIN", "INT16_MAX", "UINT16_MAX", "INT32_MIN", "INT32_MAX",
-      "UINT32_MAX", "INT64_MIN", "INT64_MAX", "UINT64_MAX", "HUGE_VAL", "HUGE_VALF", "HUGE_VALL",
-      "INFINITY", "NAN", "FP_NAN", "FP_INFINITE", "FP_ZERO", "FP_NORMAL", "FP_SUBNORMAL", "EDOM",
-      "ERANGE", "EILSEQ", "SIGABRT", "SIGFPE", "SIGILL", "SIGINT", "SIGSEGV", "SIGTERM", "SIG_DFL",
-      "SIG_ERR", "SIG_IGN", "setjmp", "va_start", "va_arg", "va_end", "va_copy", "LC_ALL", "LC_COLLATE",
-      "LC_CTYPE", "LC_MONETARY", "LC_NUMERIC", "LC_TIME", "isnan", "isinf", "signbit", "fpclassify",
-      "major", "minor", "makedev",
-      // predefined by the compiler in its default (GNU) mode
-      "linux", "unix", "i386"};
-  return words;
-}
-
-// The macros the generated class's headers define, Qt's class names and
-// the member functions of Qt's widget classes, as the build collected them
-// from the compiler.
+// The words no object of a generated class may be named besides the
+// keywords (src/names/fixed_words.txt, the macros the generated class's
+// headers define and Qt's class names) and the member functions of Qt's
+// widget classes, as the build collected them from the compiler, sorted.
 #include "reserved_names.inc"
 
-QSet<QString> Word_Set(const char *const *words)
+constexpr TSortedWords::TBlock Reserved{Reserved_Text, Reserved_Offsets, Reserved_Count};
+constexpr TSortedWords::TBlock Classes{Qt_Class_Text, Qt_Class_Offsets, Qt_Class_Count};
+constexpr TSortedWords::TBlock Members{Qt_Member_Text, Qt_Member_Offsets, Qt_Member_Count};
+constexpr TSortedWords::TBlock Bases{Qt_Base_Text, Qt_Base_Offsets, Qt_Base_Count};
+
+// The index of a Qt class in Qt_Classes, or -1.
+int Class_Index(const QChar *name, int size)
 {
-  QSet<QString> set;
-  for (; *words != nullptr; ++words)
-    set.insert(QString::fromLatin1(*words));
-  return set;
+  return TSortedWords::Find(Classes, 0, Classes.count, name, size);
 }
 
-const QSet<QString> &Macro_Words()
+int Class_Index(const char *name)
 {
-  static const QSet<QString> words = Word_Set(Compiler_Macros);
-  return words;
+  const QString text = QString::fromLatin1(name);
+  return Class_Index(text.constData(), text.size());
 }
 
-const QSet<QString> &Collected_Words()
+// The class and every class it derives from, each once.
+void Add_Class(int index, std::vector<int> &classes, int depth = 0)
 {
-  static const QSet<QString> words = Word_Set(Compiler_Macros) + Word_Set(Qt_Class_Names);
-  return words;
-}
-
-// The member functions of a Qt class and of the classes it derives from.
-void Add_Members(const QString &class_name, QSet<QString> &members, QSet<QString> &seen)
-{
-  if (seen.contains(class_name))
+  if (index < 0 || depth > 32 || std::find(classes.begin(), classes.end(), index) != classes.end())
     return;
-  seen.insert(class_name);
-  for (const TQtClassMembers *entry = Qt_Class_Members; entry->name != nullptr; ++entry) {
-    if (class_name != QLatin1String(entry->name))
-      continue;
-    for (const QString &member : QString::fromLatin1(entry->members).split(' ', Qt::SkipEmptyParts))
-      members.insert(member);
-    for (const QString &base : QString::fromLatin1(entry->bases).split(' ', Qt::SkipEmptyParts))
-      Add_Members(base, members, seen);
-  }
+  classes.push_back(index);
+  const TQtClass &entry = Qt_Classes[index];
+  for (unsigned i = 0; i < entry.base_count; ++i)
+    Add_Class(Class_Index(Bases.Word(entry.first_base + i)), classes, depth + 1);
 }
 
-// The same, made once per class for the process: every form of a command
-// asks for QWidget's and QObject's, and most for the same base classes.
-const QSet<QString> &Members_Of(const QString &class_name)
+bool Has_Member(int index, const QString &text)
 {
-  static QHash<QString, QSet<QString>> cache;
-  auto known = cache.find(class_name);
-  if (known == cache.end()) {
-    QSet<QString> members, seen;
-    Add_Members(class_name, members, seen);
-    known = cache.insert(class_name, members);
-  }
-  return *known;
+  const TQtClass &entry = Qt_Classes[index];
+  return TSortedWords::Find(Members, entry.first_member, entry.member_count, text.constData(), text.size()) >= 0;
 }
 
 bool Is_Identifier_Char(QChar c)
@@ -151,24 +96,29 @@ void TNameTable::Reset(const QString &class_name, const QString &guard)
   // A data member named like a member function of the base class hides it
   // from the generated code (this->resize) and from main.cpp (show). A
   // custom base is followed to the Qt class it extends.
-  base_members.clear();
+  base_classes.clear();
   QSet<QString> seen;
   QString base = result.Base_Class();
   for (int depth = 0; depth < 32 && !base.isEmpty() && !seen.contains(base); ++depth) {
     seen.insert(base);
-    base_members.unite(Members_Of(base));
+    Add_Class(Class_Index(base.constData(), base.size()), base_classes);
     const TCustomWidget *custom = result.Custom_Widget(base);
     base = custom == nullptr ? QString() : custom->extends;
   }
   for (const char *qt_base : {"QWidget", "QObject"})
-    base_members.unite(Members_Of(qt_base));
+    Add_Class(Class_Index(qt_base), base_classes);
 }
 
 bool TNameTable::Hides_Base_Member(const QString &text) const
 {
   // Objects without the prefix are locals of the constructor, which calls
   // the base class's functions through this.
-  return text.startsWith(options.Object_Prefix()) && base_members.contains(text);
+  if (!text.startsWith(options.Object_Prefix()))
+    return false;
+  for (int index : base_classes)
+    if (Has_Member(index, text))
+      return true;
+  return false;
 }
 
 bool TNameTable::Is_Unusable(const QString &text) const
@@ -178,14 +128,22 @@ bool TNameTable::Is_Unusable(const QString &text) const
 
 QStringList TNameTable::Reserved_Names()
 {
-  QStringList names = (Fixed_Words() + Collected_Words()).values();
-  names.sort();
+  QStringList names;
+  names.reserve(int(Reserved.count));
+  for (std::size_t i = 0; i < Reserved.count; ++i)
+    names.append(QString::fromLatin1(Reserved.Word(i)));
   return names;
 }
 
 QStringList TNameTable::Base_Members() const
 {
-  QStringList names = base_members.values();
+  QSet<QString> members;
+  for (int index : base_classes) {
+    const TQtClass &entry = Qt_Classes[index];
+    for (unsigned i = 0; i < entry.member_count; ++i)
+      members.insert(QString::fromLatin1(Members.Word(entry.first_member + i)));
+  }
+  QStringList names = members.values();
   names.sort();
   return names;
 }
@@ -197,13 +155,13 @@ bool TNameTable::Is_Forbidden(const QString &text) const
 
 bool TNameTable::Is_Reserved_Word(const QString &text)
 {
-  return TTextCheck::Is_Keyword(text) || Fixed_Words().contains(text) || Has_Reserved_Start(text) ||
-         Collected_Words().contains(text);
+  return TTextCheck::Is_Keyword(text) || Has_Reserved_Start(text) || TSortedWords::Find(Reserved, 0, Reserved.count, text.constData(), text.size()) >= 0;
 }
 
 bool TNameTable::Is_Macro(const QString &text)
 {
-  return Macro_Words().contains(text);
+  const int index = TSortedWords::Find(Reserved, 0, Reserved.count, text.constData(), text.size());
+  return index >= 0 && Reserved_Is_Macro[index] != 0;
 }
 
 void TNameTable::Note_Drawn(const QString &text)

@@ -36,6 +36,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <vector>
 
 class TFormOptions;
 class TFormResult;
@@ -131,7 +132,7 @@ private:
   TFormResult &result;
   const TFormOptions &options;
   QSet<QString> forbidden;                    // class words of this form
-  QSet<QString> base_members;                 // what a data member would hide
+  std::vector<int> base_classes;              // the Qt classes whose members a data member would hide
   TEntry *New_Entry(const TXmlElement &element);
 
   std::deque<TEntry> entries;

@@ -128,6 +128,12 @@ void TestCli::Usage_Errors_data()
                                       << "--cmake and --update-project exclude each other.";
   QTest::newRow("target without cmake") << QStringList{"--project", "{P}", "--cmake-target", "app", "{F}"}
                                         << "--cmake-target needs --cmake.";
+  // The .pro file among several is chosen by the qmake project step alone.
+  QTest::newRow("project file without update")
+      << QStringList{"--project", "{P}", "--project-file", "./app.pro", "{F}"} << "--project-file needs --update-project.";
+  QTest::newRow("project file with cmake")
+      << QStringList{"--project", "{P}", "--cmake", "--project-file", "app.pro", "{F}"}
+      << "--project-file needs --update-project.";
   QTest::newRow("unknown option") << QStringList{"--project", "{P}", "--colour", "{F}"} << "Unknown option 'colour'.";
   QTest::newRow("value missing") << QStringList{"{F}", "--project"} << "Missing value after '--project'.";
   QTest::newRow("tab stop not a number")

@@ -99,18 +99,39 @@ void TestCmakeStep::Project_Step_data()
       << existing_files + QStringList{"src/main.cpp"};
   QTest::newRow("files already named")
       << QStringList{"CMakeLists.txt=set(CMAKE_AUTOMOC ON)\\nadd_executable(app src/mydialog.cpp src/mydialog.h)\\n"}
-      << QStringList() << loading + QStringList{"INF:  Project file already names every file: CMakeLists.txt",
-                                                "INF:  All tasks completed"}
+      << QStringList() << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
+                                      "INF:  Project file already names every file: CMakeLists.txt",
+                                      "INF:  All tasks completed"}
+      << QStringList() << QStringList{"CMakeLists.txt"} + class_files;
+  // A pattern that matches them takes them in when CMake runs again.
+  QTest::newRow("files named by a pattern")
+      << QStringList{"CMakeLists.txt=set(CMAKE_AUTOMOC ON)\\nfile(GLOB S src/*.cpp src/*.h)\\nadd_executable(app ${S})\\n"}
+      << QStringList()
+      << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
+                     "INF:  Project file already names every file: CMakeLists.txt", "INF:  All tasks completed"}
       << QStringList() << QStringList{"CMakeLists.txt"} + class_files;
   QTest::newRow("named only through what cannot be followed")
-      << QStringList{"CMakeLists.txt=set(CMAKE_AUTOMOC ON)\\nfile(GLOB S src/*.cpp src/*.h)\\nadd_executable(app ${S})\\n"}
+      << QStringList{"CMakeLists.txt=set(CMAKE_AUTOMOC ON)\\nif(A)\\n  set(S src/mydialog.cpp)\\nendif()\\n"
+                     "add_executable(app ${S})\\n"}
       << QStringList()
       << loading + QStringList{"INF:  Cannot tell for certain whether target app already names src/mydialog.cpp, "
                                "src/mydialog.h; adding them"} + added
       << class_files << existing_files;
+  // The project's own module, and one known to switch it on.
+  QTest::newRow("automatic moc in an included module")
+      << QStringList{"CMakeLists.txt=list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/cmake/Modules)\\n"
+                     "include(CommonConfig)\\n" + App,
+                     "cmake/Modules/CommonConfig.cmake=set(CMAKE_AUTOMOC True)\\n"}
+      << QStringList() << loading + added << class_files
+      << QStringList{"cmake/Modules/CommonConfig.cmake"} + existing_files;
+  QTest::newRow("automatic moc of KDECMakeSettings")
+      << QStringList{"CMakeLists.txt=include(KDECMakeSettings)\\n" + App} << QStringList() << loading + added
+      << class_files << existing_files;
   QTest::newRow("no automatic moc")
       << QStringList{"CMakeLists.txt=add_executable(app main.cpp)\\n"} << QStringList()
-      << loading + QStringList{"WRN:  CMakeLists.txt does not switch on AUTOMOC, which the generated class needs"}
+      << loading + QStringList{"WRN:  CMakeLists.txt does not switch on AUTOMOC, which the generated class needs: switch "
+                               "it on for the target (set_target_properties(app PROPERTIES AUTOMOC ON)) or add the "
+                               "class header to the project's qt_wrap_cpp() list"}
              + added
       << class_files << existing_files;
   QTest::newRow("several targets, one chosen")
@@ -123,7 +144,8 @@ void TestCmakeStep::Project_Step_data()
   QTest::newRow("several targets")
       << QStringList{"CMakeLists.txt=add_executable(tool tool.cpp)\\n" + App} << QStringList()
       << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
-                     "ERR:  Several targets in CMakeLists.txt: tool, app; name one with --cmake-target."}
+                     "ERR:  Several targets in CMakeLists.txt; name one with --cmake-target: tool (executable in "
+                     "./), app (executable in ./)."}
       << QStringList() << QStringList{"CMakeLists.txt"} + class_files;
   QTest::newRow("unknown target")
       << QStringList{"CMakeLists.txt=" + App} << QStringList{"target=tool"}
@@ -135,13 +157,15 @@ void TestCmakeStep::Project_Step_data()
   // the parent holds there.
   const QString top = "CMakeLists.txt=project(p)\\nset(CMAKE_AUTOMOC ON)\\nadd_subdirectory(lib)\\n";
   const QString lib = "lib/CMakeLists.txt=add_library(core STATIC core.cpp)\\n";
+  const QStringList sub_loading = {"INF:  Loading existing project file: CMakeLists.txt",
+                                   "INF:  Updating project file: app/CMakeLists.txt"};
   const QStringList sub_added = {"INF:  Adding to target app: ../src/mydialog.cpp",
                                  "INF:  Adding to target app: ../src/mydialog.h",
                                  "WRN:  Saving backup file: {P}/app/CMakeLists.txt.old", "INF:  All tasks completed"};
   QTest::newRow("application in a subfolder")
       << QStringList{top + "set(DIR app)\\nadd_subdirectory(${DIR})\\n", lib,
                      "app/CMakeLists.txt=add_executable(app main.cpp)\\n"}
-      << QStringList() << loading + sub_added << QStringList()
+      << QStringList() << sub_loading + sub_added << QStringList()
       << QStringList{"CMakeLists.txt", "lib/CMakeLists.txt", "app/CMakeLists.txt", "app/CMakeLists.txt.old"}
              + class_files;
   // The folder's own program before a tool in a folder below.
@@ -154,7 +178,9 @@ void TestCmakeStep::Project_Step_data()
       << QStringList{"CMakeLists.txt=project(p)\\nadd_subdirectory(app)\\n",
                      "app/CMakeLists.txt=add_executable(app main.cpp)\\n"}
       << QStringList()
-      << loading + QStringList{"WRN:  app/CMakeLists.txt does not switch on AUTOMOC, which the generated class needs"}
+      << sub_loading + QStringList{"WRN:  app/CMakeLists.txt does not switch on AUTOMOC, which the generated class "
+                                   "needs: switch it on for the target (set_target_properties(app PROPERTIES AUTOMOC "
+                                   "ON)) or add the class header to the project's qt_wrap_cpp() list"}
              + sub_added
       << QStringList() << QStringList{"CMakeLists.txt", "app/CMakeLists.txt", "app/CMakeLists.txt.old"} + class_files;
   QTest::newRow("target named after the project")
@@ -163,9 +189,21 @@ void TestCmakeStep::Project_Step_data()
                      "add_executable(${PROJECT_NAME}_tool tool.cpp)\\n"}
       << QStringList()
       << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
-                     "ERR:  Several targets in CMakeLists.txt: core, editor_app, editor_tool; name one with "
-                     "--cmake-target."}
+                     "ERR:  Several targets in CMakeLists.txt; name one with --cmake-target: editor_app "
+                     "(executable in app/), editor_tool (executable in app/), core (static library in lib/)."}
       << QStringList() << QStringList{"CMakeLists.txt", "lib/CMakeLists.txt", "app/CMakeLists.txt"} + class_files;
+  // A vendored library left out of "all" and a test program beside the
+  // application do not count against it.
+  QTest::newRow("application beside vendored code and tests")
+      << QStringList{top + "add_subdirectory(3rdparty/qhotkey EXCLUDE_FROM_ALL)\\nadd_subdirectory(app)\\n"
+                           "add_subdirectory(tests)\\n",
+                     lib, "3rdparty/qhotkey/CMakeLists.txt=add_executable(qhotkey_demo demo.cpp)\\n",
+                     "app/CMakeLists.txt=add_executable(app main.cpp)\\n",
+                     "tests/CMakeLists.txt=add_executable(test_parser t.cpp)\\n"}
+      << QStringList() << sub_loading + sub_added << QStringList()
+      << QStringList{"CMakeLists.txt", "lib/CMakeLists.txt", "3rdparty/qhotkey/CMakeLists.txt", "app/CMakeLists.txt",
+                     "app/CMakeLists.txt.old", "tests/CMakeLists.txt"}
+             + class_files;
   QTest::newRow("folder that cannot be followed")
       << QStringList{top + "add_subdirectory(${SOMEWHERE})\\n", "lib/CMakeLists.txt=kis_add_library(core core.cpp)\\n"}
       << QStringList()

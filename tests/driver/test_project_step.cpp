@@ -157,6 +157,19 @@ void TestProjectStep::Project_File_Chosen()
   QCOMPARE(Project_Text(dir.filePath("a.pro")), QByteArray("TEMPLATE = app\n"));
   QVERIFY(Project_Text(dir.filePath("b.pro")).contains("src/mydialog.cpp"));
 
+  // A path to the file in the project folder names it too.
+  for (const QString &path : {QString("./b.pro"), dir.filePath("b.pro")}) {
+    settings.Project_File = path;
+    log.Clear_Log();
+    TProcessDriver(log).Process(settings);
+    QVERIFY2(log.lines.contains("INF:  Project file already names every file: b.pro"), qPrintable(path));
+    QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
+  }
+  settings.Project_File = "sub/b.pro";
+  log.Clear_Log();
+  TProcessDriver(log).Process(settings);
+  QCOMPARE(log.lines.last(), QString("ERR:  Project file sub/b.pro is not in the project folder."));
+
   settings.Project_File = "c.pro";
   log.Clear_Log();
   TProcessDriver(log).Process(settings);

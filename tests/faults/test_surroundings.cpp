@@ -11,6 +11,7 @@
 #include "ttestpaths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -118,6 +119,8 @@ private slots:
   void Special_Files_Where_The_Run_Reads_data();
   void Special_Files_Where_The_Run_Reads();
   void Spare_Names_Of_Killed_Runs();
+  void Unchanged_Files_Cost_No_Write_data();
+  void Unchanged_Files_Cost_No_Write();
   void Lone_Carriage_Return_At_The_End_data();
   void Lone_Carriage_Return_At_The_End();
 };
@@ -279,6 +282,52 @@ void TestSurroundings::Spare_Names_Of_Killed_Runs()
   expected += QStringList(std::begin(others), std::end(others));
   expected.sort();
   QCOMPARE(Entries(project.Path("src")), expected);
+}
+
+// A rerun that would write the same bytes only reads: no temporary file,
+// no backup, no rename, so it ends well even where no byte can be written
+// (a file-size limit of one byte, as on a full disk); the files keep their
+// inode and time stamp. (The project step writes its lock file, so it is
+// left out here.)
+void TestSurroundings::Unchanged_Files_Cost_No_Write_data()
+{
+  QTest::addColumn<QStringList>("options");
+  QTest::newRow("default") << QStringList();
+  QTest::newRow("complete") << QStringList{"--complete"};
+  QTest::newRow("merge, with its base files") << QStringList{"--merge"};
+}
+
+void TestSurroundings::Unchanged_Files_Cost_No_Write()
+{
+  QFETCH(QStringList, options);
+  TProject project;
+  QCOMPARE(project.Run(options).exit_code, 0);
+  QStringList files;
+  QDirIterator it(project.Path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    files << it.next();
+  QVERIFY(files.size() >= 2);
+  QHash<QString, QPair<qint64, qint64>> before;
+  struct stat info;
+  for (const QString &file : files) {
+    Set_Age(file, 600);
+    QCOMPARE(stat(QFile::encodeName(file).constData(), &info), 0);
+    before.insert(file, {qint64(info.st_ino), qint64(info.st_mtime)});
+  }
+  Test_Child::TChild child(options + QStringList{"--project", project.Path(), project.Form()}, project.Home(), 1);
+  child.Finish(Deadline_Ms);
+  QVERIFY2(child.Exit_Code() == 0, child.output.constData());
+  QCOMPARE(child.output.count("File unchanged: "), 2);
+  QStringList after;
+  QDirIterator again(project.Path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (again.hasNext())
+    after << again.next();
+  QCOMPARE(after, files);
+  for (const QString &file : files) {
+    QCOMPARE(stat(QFile::encodeName(file).constData(), &info), 0);
+    QCOMPARE(qint64(info.st_ino), before.value(file).first);
+    QCOMPARE(qint64(info.st_mtime), before.value(file).second);
+  }
 }
 
 void TestSurroundings::Lone_Carriage_Return_At_The_End_data()

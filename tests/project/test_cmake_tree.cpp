@@ -43,7 +43,7 @@ void Copy_Folder(const QString &from, const QString &to)
   }
 }
 
-QStringList Update(const QString &folder, const QString &target, bool complete)
+QStringList Update(const QString &folder, const QString &target, bool complete, const QString &source = "src")
 {
   TRunSettings settings;
   settings.Input_UI_File = Form;
@@ -52,6 +52,7 @@ QStringList Update(const QString &folder, const QString &target, bool complete)
   settings.Project_Kind = TProjectKind::Cmake;
   settings.Cmake_Target = target;
   settings.Option_Complete_Output = complete;
+  settings.Output_Source_Path = source;
   TStringLogSink log;
   TProcessDriver(log).Process(settings);
   return log.lines;
@@ -80,6 +81,7 @@ class TestCmakeTree : public QObject
 private slots:
   void Application_In_A_Subfolder();
   void Plugin_Chosen_By_Resolved_Name();
+  void Program_Made_By_A_Function_Of_The_Project();
 };
 
 // The one application target, in src/, gets the files relative to its
@@ -128,6 +130,33 @@ void TestCmakeTree::Plugin_Chosen_By_Resolved_Name()
   QVERIFY2(log.contains("INF:  Adding to target ${PROJECT_NAME}_forms: src/mydialog.cpp"), qPrintable(log.join('\n')));
   QVERIFY(log.filter("AUTOMOC").isEmpty());
   QVERIFY(Build(project.path(), {"-DQt6_DIR=" + qt6}));
+}
+
+// The program is made by a function of the project's, in a module it
+// includes (which also switches AUTOMOC on); a plain test program in
+// tests/ is not taken for it. The statement goes right after the call.
+void TestCmakeTree::Program_Made_By_A_Function_Of_The_Project()
+{
+  QTemporaryDir project;
+  Copy_Folder(QString(FW_TEST_DATA) + "/project/cmake_wrapper", project.path());
+  const QByteArray original = Read_File(project.filePath("app/CMakeLists.txt"));
+  const QByteArray tests = Read_File(project.filePath("tests/CMakeLists.txt"));
+
+  const QStringList log = Update(project.path(), QString(), false, "app");
+  QCOMPARE(log.last(), QString("INF:  All tasks completed"));
+  QVERIFY2(log.filter("WRN:  ").size() == 1, qPrintable(log.join('\n'))); // the backup
+  QVERIFY2(log.contains("INF:  Updating project file: app/CMakeLists.txt"), qPrintable(log.join('\n')));
+  QVERIFY(log.contains("INF:  Adding to target editor: mydialog.cpp"));
+  const QByteArray call = "editor_add_app(editor SOURCES main.cpp)\n";
+  QCOMPARE(Read_File(project.filePath("app/CMakeLists.txt")),
+           QByteArray(original).insert(call.size(), "\n# Files added by Formwright; later runs add to this list.\n"
+                                                    "target_sources(editor PRIVATE\n  mydialog.cpp\n  mydialog.h\n)\n"));
+  QCOMPARE(Read_File(project.filePath("tests/CMakeLists.txt")), tests);
+
+  QVERIFY(Build(project.path(), {}));
+  const TResult program = Run(project.filePath("build/app/editor"), {});
+  QCOMPARE(program.exit_code, 0);
+  QVERIFY2(program.output.contains("My Dialog\n"), qPrintable(program.output));
 }
 
 QTEST_GUILESS_MAIN(TestCmakeTree)

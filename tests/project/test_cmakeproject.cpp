@@ -34,6 +34,8 @@ class TestCmakeProject : public QObject
 private slots:
   void Add_Files_data();
   void Add_Files();
+  void Add_Files_After_A_Call_data();
+  void Add_Files_After_A_Call();
   void Second_Run_Changes_Nothing();
   void Uncertain_Note_data();
   void Uncertain_Note();
@@ -188,6 +190,61 @@ void TestCmakeProject::Add_Files_data()
          "add_executable(app) #[[ a ]] # b\n\n" + Own_Statement("app");
 }
 
+// A call of the project's own function that makes the target: the
+// statement goes after the call, and a second run finds the files.
+void TestCmakeProject::Add_Files_After_A_Call_data()
+{
+  QTest::addColumn<QByteArray>("definition");
+  QTest::addColumn<QByteArray>("call");
+  QTest::addColumn<QString>("target"); // as the statement names it
+
+  QTest::newRow("parameter")
+      << QByteArray("function(editor_add_app name)\n  add_executable(${name} WIN32 ${ARGN})\nendfunction()\n")
+      << QByteArray("editor_add_app(editor main.cpp)\n") << "editor";
+  QTest::newRow("ARGV0 in a macro")
+      << QByteArray("macro(make_program)\n  add_executable(${ARGV0} ${ARGN})\nendmacro()\n")
+      << QByteArray("Make_Program(editor main.cpp)\n") << "editor";
+  QTest::newRow("first of ARGN")
+      << QByteArray("function(make_program)\n  add_executable(${ARGN})\nendfunction()\n")
+      << QByteArray("make_program(${PROJECT_NAME} main.cpp)\n") << "${PROJECT_NAME}";
+  QTest::newRow("cmake_parse_arguments keyword")
+      << QByteArray("macro(add_app)\n  set(one NAME ICON)\n"
+                    "  cmake_parse_arguments(APP \"GUI\" \"${one}\" \"SOURCES;LIBS\" ${ARGN})\n"
+                    "  add_executable(${APP_NAME} ${APP_SOURCES})\nendmacro()\n")
+      << QByteArray("add_app(GUI SOURCES main.cpp a.cpp NAME editor LIBS core)\n") << "editor";
+  QTest::newRow("unparsed arguments, a local name")
+      << QByteArray("function(add_app)\n  cmake_parse_arguments(PARSE_ARGV 0 ARG \"\" \"\" \"SOURCES\")\n"
+                    "  set(target ${ARG_UNPARSED_ARGUMENTS}_app)\n  add_executable(${target} ${ARG_SOURCES})\n"
+                    "endfunction()\n")
+      << QByteArray("add_app(editor SOURCES main.cpp)\n") << "editor_app";
+  QTest::newRow("through another function of the project")
+      << QByteArray("function(inner target)\n  add_library(${target} STATIC)\nendfunction()\n"
+                    "function(outer name)\n  inner(${name}_core)\nendfunction()\n")
+      << QByteArray("outer(editor)\n") << "editor_core";
+}
+
+void TestCmakeProject::Add_Files_After_A_Call()
+{
+  QFETCH(QByteArray, definition);
+  QFETCH(QByteArray, call);
+  QFETCH(QString, target);
+
+  const QByteArray input = "project(editor)\n" + definition + call + "install(TARGETS x)\n";
+  TCmakeProject project;
+  QVERIFY2(project.Read_Text(input), qPrintable(project.Last_Error()));
+  QString chosen;
+  QVERIFY2(project.Choose_Target(QString(), &chosen), qPrintable(project.Last_Error()));
+  QCOMPARE(chosen, target);
+  QStringList added;
+  QVERIFY2(project.Add_Files(chosen, Class_Files, &added), qPrintable(project.Last_Error()));
+  QCOMPARE(project.Text(), "project(editor)\n" + definition + call + "\n" + Own_Statement(target.toUtf8())
+                               + "install(TARGETS x)\n");
+  // The files among the call's arguments count as the target's.
+  QVERIFY(project.Add_Files(chosen, Class_Files + QStringList(call.contains("main.cpp") ? "main.cpp" : "src/form.h"),
+                            &added));
+  QCOMPARE(added, QStringList());
+}
+
 void TestCmakeProject::Add_Files()
 {
   QFETCH(QByteArray, input);
@@ -230,39 +287,53 @@ void TestCmakeProject::Second_Run_Changes_Nothing()
 void TestCmakeProject::Uncertain_Note_data()
 {
   QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QStringList>("expected_added");
   QTest::addColumn<QStringList>("uncertain");
 
+  // Patterns that match take the files in when CMake runs again.
   QTest::newRow("pattern that matches")
-      << QByteArray("file(GLOB S src/*.cpp)\nadd_executable(app ${S})\n") << QStringList{"src/form.cpp"};
+      << QByteArray("file(GLOB S src/*.cpp src/*.h)\nadd_executable(app ${S})\n") << QStringList() << QStringList();
   QTest::newRow("patterns that cannot match")
       << QByteArray("file(GLOB S *.cpp *.h lib/*.cpp)\nfile(GLOB_RECURSE R ${CMAKE_CURRENT_SOURCE_DIR}/x/*.h)\n"
                     "add_executable(app ${S} ${R})\n")
-      << QStringList();
+      << Class_Files << QStringList();
   QTest::newRow("recursive pattern")
-      << QByteArray("file(GLOB_RECURSE S CONFIGURE_DEPENDS *.h)\nadd_executable(app ${S})\n") << QStringList{"src/form.h"};
-  QTest::newRow("variable set elsewhere")
-      << QByteArray("add_executable(app ${SOURCES})\n") << Class_Files;
-  QTest::newRow("generator expression")
-      << QByteArray("add_executable(app main.cpp $<$<BOOL:WIN32>:w.cpp>)\n") << Class_Files;
+      << QByteArray("file(GLOB_RECURSE S CONFIGURE_DEPENDS *.h)\nadd_executable(app ${S})\n")
+      << QStringList{"src/form.cpp"} << QStringList();
+  // What cannot be followed may name a file only where a text of the
+  // project mentions it, or gathers files in a way not followed.
+  QTest::newRow("variable set elsewhere, file not mentioned")
+      << QByteArray("add_executable(app ${SOURCES})\n") << Class_Files << QStringList();
+  QTest::newRow("variable set under a condition, file mentioned")
+      << QByteArray("if(A)\n  set(SOURCES src/form.cpp)\nendif()\nadd_executable(app main.cpp ${SOURCES})\n")
+      << Class_Files << Class_Files;
+  QTest::newRow("generator expression, file mentioned")
+      << QByteArray("add_executable(app main.cpp $<$<BOOL:WIN32>:src/form.cpp>)\n") << Class_Files << Class_Files;
+  QTest::newRow("pattern not followed")
+      << QByteArray("file(GLOB S RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} src/*)\nadd_executable(app ${S})\n")
+      << Class_Files << Class_Files;
   QTest::newRow("everything followed")
-      << QByteArray("set(S main.cpp)\nadd_executable(app ${S})\ntarget_sources(app PRIVATE x.cpp)\n") << QStringList();
+      << QByteArray("set(S main.cpp)\nadd_executable(app ${S})\ntarget_sources(app PRIVATE x.cpp)\n") << Class_Files
+      << QStringList();
 }
 
 void TestCmakeProject::Uncertain_Note()
 {
   QFETCH(QByteArray, input);
+  QFETCH(QStringList, expected_added);
   QFETCH(QStringList, uncertain);
 
   TCmakeProject project;
   QVERIFY(project.Read_Text(input));
   QVERIFY(project.Choose_Target(QString()));
+  const QVector<TBuildProject::TRunFile> files = {{"src/form.cpp", TBuildProject::TRole::Source},
+                                                  {"src/form.h", TBuildProject::TRole::Header}};
+  QCOMPARE(project.Names_All(files), expected_added.isEmpty());
   QStringList added;
-  QVERIFY(project.Add_Run_Files({{"src/form.cpp", TBuildProject::TRole::Source},
-                                 {"src/form.h", TBuildProject::TRole::Header}},
-                                &added));
-  QCOMPARE(added, Class_Files);
+  QVERIFY(project.Add_Run_Files(files, &added));
+  QCOMPARE(added, expected_added);
   QStringList notes = project.Added_Notes(added);
-  QCOMPARE(notes.size(), 2 + (uncertain.isEmpty() ? 0 : 1));
+  QCOMPARE(notes.size(), added.size() + (uncertain.isEmpty() ? 0 : 1));
   if (!uncertain.isEmpty())
     QCOMPARE(notes.first(), QString("Cannot tell for certain whether target app already names %1; adding %2")
                                 .arg(uncertain.join(", "), uncertain.size() == 1 ? "it" : "them"));
@@ -299,30 +370,80 @@ void TestCmakeProject::Choose_Target_data()
 
   QTest::newRow("none") << QByteArray("project(p)\nfind_package(Qt5)\n") << ""
                         << "No target in CMakeLists.txt to add the files to (add_executable or add_library).";
-  // Targets that take no sources, or exist only when a function runs.
+  // Targets that take no sources, or exist only when a loop runs.
   QTest::newRow("none that takes files")
       << QByteArray("add_library(a ALIAS b)\nadd_library(c INTERFACE)\nadd_executable(d IMPORTED)\n"
                     "function(f)\n  add_executable(e)\nendfunction()\nforeach(x a b)\n  add_executable(${x})\nendforeach()\n")
-      << "" << "No target in CMakeLists.txt to add the files to (add_executable or add_library).";
+      << "" << "No target in CMakeLists.txt to add the files to: a is an ALIAS of another target, c is an INTERFACE "
+               "library, d is an IMPORTED target, which build nothing of their own; the files go to a target made by "
+               "add_executable or add_library.";
+  QTest::newRow("interface library named")
+      << QByteArray("add_library(core INTERFACE)\nadd_executable(app)\n") << "core"
+      << "Target core in CMakeLists.txt is an INTERFACE library, which builds nothing of its own; name a target "
+         "made by add_executable or add_library.";
   QTest::newRow("made only by commands of modules")
       << QByteArray("project(p)\nadd_test(NAME t COMMAND t)\necm_add_test(t.cpp)\nadd_debuggable_executable(x)\n")
       << "" << "No target in CMakeLists.txt to add the files to: cannot follow ecm_add_test (CMakeLists.txt, line 3).";
-  QTest::newRow("made by a function of the project")
-      << QByteArray("function(make_program name)\n  add_executable(${name} main.cpp)\nendfunction()\n"
+  // A function that makes a target of a name of its own.
+  QTest::newRow("made by a function of the project that cannot be followed")
+      << QByteArray("function(make_program name)\n  add_executable(program_${VERSION} ${name})\nendfunction()\n"
                     "Make_Program(editor)\n")
       << "" << "No target in CMakeLists.txt to add the files to: cannot follow make_program (CMakeLists.txt, line 4).";
+  // Nothing is chosen past a call that cannot be followed.
+  QTest::newRow("one application and a call not followed")
+      << QByteArray("add_executable(test_parser t.cpp)\nkis_add_library(core core.cpp)\n") << ""
+      << "Cannot tell which target of CMakeLists.txt to add the files to: cannot follow kis_add_library "
+         "(CMakeLists.txt, line 2); name one with --cmake-target: test_parser (executable in ./).";
+  QTest::newRow("one application and a call not followed, named")
+      << QByteArray("add_executable(test_parser t.cpp)\nkis_add_library(core core.cpp)\n") << "test_parser"
+      << "test_parser";
+  // Calls that make nothing but tests do not stop the choice.
+  QTest::newRow("one application and tests not followed")
+      << QByteArray("add_executable(app main.cpp)\nadd_library(core)\necm_add_tests(a.cpp b.cpp)\n") << "" << "app";
   QTest::newRow("the one") << QByteArray("add_library(core STATIC core.cpp)\n") << "" << "core";
   QTest::newRow("several") << QByteArray("add_library(core STATIC)\nqt_add_executable(app)\nadd_executable(tool)\n")
-                           << "" << "Several targets in CMakeLists.txt: core, app, tool; name one with --cmake-target.";
+                           << ""
+                           << "Several targets in CMakeLists.txt; name one with --cmake-target: app (executable in "
+                              "./), tool (executable in ./), core (static library in ./).";
   QTest::newRow("several, one named") << QByteArray("add_library(core STATIC)\nadd_executable(app)\n") << "app"
                                       << "app";
   QTest::newRow("named, unknown") << QByteArray("add_library(core STATIC)\nadd_executable(app)\n") << "tool"
-                                  << "No target tool in CMakeLists.txt; its targets: core, app.";
+                                  << "No target tool in CMakeLists.txt; its targets: app, core.";
   QTest::newRow("named through the project name")
       << QByteArray("project(editor)\nadd_executable(${PROJECT_NAME})\nadd_library(core)\n") << "editor"
       << "${PROJECT_NAME}";
   QTest::newRow("same target in two branches") << QByteArray("if(A)\nadd_executable(app)\nelse()\nadd_executable(app)\nendif()\n")
                                                << "" << "app";
+  // Tests, left out of the build and run by add_test only, come after.
+  QTest::newRow("application beside tests")
+      << QByteArray("add_executable(app main.cpp)\nadd_executable(vendored_tool EXCLUDE_FROM_ALL t.cpp)\n"
+                    "if(BUILD_TESTING)\n  add_executable(checks c.cpp)\nendif()\n"
+                    "add_executable(runner r.cpp)\nadd_test(NAME r COMMAND runner)\n")
+      << "" << "app";
+  QTest::newRow("application beside tests, listed")
+      << QByteArray("add_executable(runner r.cpp)\nadd_test(runner_test runner)\nadd_library(core)\n"
+                    "add_executable(app main.cpp)\nadd_executable(tool tool.cpp)\n")
+      << "" << "Several targets in CMakeLists.txt; name one with --cmake-target: app (executable in ./), tool "
+               "(executable in ./), core (library in ./); tests, examples and vendored code: runner (executable in "
+               "./).";
+  // A program may run itself as a test; one left out of "all" is not the
+  // project's.
+  QTest::newRow("program that runs as a test")
+      << QByteArray("add_executable(runner r.cpp)\nadd_test(NAME r COMMAND runner)\n") << "" << "runner";
+  QTest::newRow("vendored code alone")
+      << QByteArray("add_executable(demo EXCLUDE_FROM_ALL d.cpp)\n") << ""
+      << "No target in CMakeLists.txt but tests, examples and vendored code; name one with --cmake-target: demo "
+         "(executable in ./).";
+  // A name set in if() branches: offered and accepted under each value.
+  const QByteArray branches = "if(APPLE)\n  set(PROGNAME SpeedCrunch)\nelse()\n  set(PROGNAME speedcrunch)\nendif()\n"
+                              "add_executable(${PROGNAME} main.cpp)\nadd_executable(tool tool.cpp)\n";
+  QTest::newRow("name set in branches") << branches << ""
+                                        << "Several targets in CMakeLists.txt; name one with --cmake-target: "
+                                           "SpeedCrunch or speedcrunch (${PROGNAME}, executable in ./), tool "
+                                           "(executable in ./).";
+  QTest::newRow("name set in branches, one value") << branches << "speedcrunch" << "${PROGNAME}";
+  QTest::newRow("name set in branches, the other") << branches << "SpeedCrunch" << "${PROGNAME}";
+  QTest::newRow("name set in branches, as written") << branches << "${PROGNAME}" << "${PROGNAME}";
 }
 
 void TestCmakeProject::Choose_Target()

@@ -1,0 +1,5 @@
+// A test program of the project's, plain add_executable().
+int main()
+{
+  return 0;
+}
