@@ -167,7 +167,9 @@ bool TSaveFile::Open(bool text)
     return Fail(QStringLiteral("the path is not a regular file"));
   replacing = info.exists();
   Remove_Leftovers(path + ".old");
-  Remove_Leftovers(path);
+  // Temporary files of the file itself were never made without an id: a
+  // name of that shape beside it is some other file of the user's.
+  Remove_Leftovers(path, false);
   QIODevice::OpenMode mode = QIODevice::WriteOnly;
   if (text)
     mode |= QIODevice::Text;
@@ -365,7 +367,7 @@ bool TSaveFile::Keep_Backup(const QString &path, const QString &backup, QString 
 // process, or one of the earlier form without an id, which no run keeps
 // for more than a moment, once it has stood for an hour. Any other file
 // of the user's is left alone.
-void TSaveFile::Remove_Leftovers(const QString &backup)
+void TSaveFile::Remove_Leftovers(const QString &backup, bool without_id_too)
 {
 #ifdef Q_OS_UNIX
   constexpr qint64 Old_Form_Age_Seconds = 60 * 60;
@@ -386,7 +388,7 @@ void TSaveFile::Remove_Leftovers(const QString &backup)
     bool gone = false;
     // Only a plain file: a link or anything else of that name is left alone.
     if (::lstat(spare.constData(), &info) == 0 && S_ISREG(info.st_mode))
-      gone = pid > 0 ? Process_Gone(pid) : std::time(nullptr) - info.st_ctime > Old_Form_Age_Seconds;
+      gone = pid > 0 ? Process_Gone(pid) : without_id_too && std::time(nullptr) - info.st_ctime > Old_Form_Age_Seconds;
     if (gone && ::unlink(spare.constData()) == 0)
       name = names.erase(name);
     else
@@ -394,5 +396,6 @@ void TSaveFile::Remove_Leftovers(const QString &backup)
   }
 #else
   Q_UNUSED(backup);
+  Q_UNUSED(without_id_too);
 #endif
 }

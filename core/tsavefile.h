@@ -87,8 +87,9 @@ public:
   // Removes what killed runs left beside a file (temporary files of Open,
   // spare names of Keep_Backup); Open and Keep_Backup call it, so that a
   // later run on the file clears them, and so does a writer that finds its
-  // file unchanged.
-  static void Remove_Leftovers(const QString &backup);
+  // file unchanged. without_id_too: also the spare names of the earlier
+  // form, without a process id, once they have stood for an hour.
+  static void Remove_Leftovers(const QString &backup, bool without_id_too = true);
 
 private:
   bool Fail(const QString &reason);

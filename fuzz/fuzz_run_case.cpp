@@ -532,7 +532,8 @@ QString Check_Class_Lines(const TSnapshot &before, const TSnapshot &after, const
     const QByteArray mine = Content(before, inside + key);
     const QHash<QByteArray, int> kept = Line_Counts(Content(after, inside + key) + '\n' +
                                                     Content(after, inside + key + ".old") + '\n' +
-                                                    Content(after, inside + key + ".merge"));
+                                                    Content(after, inside + key + ".merge") + '\n' +
+                                                    Content(after, inside + key + ".new"));
     const QHash<QByteArray, int> lines = Line_Counts(mine);
     for (auto it = lines.begin(); it != lines.end(); ++it)
       if (kept.value(it.key()) < 1)
@@ -755,9 +756,16 @@ QString Check_Complete_Run(const TRunSettings &settings, const TFormResult &resu
     if (line.startsWith("ERR:  "))
       return QString();
   const TRunPaths paths = TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name()));
-  for (const TRunPaths::TFile *file : {&paths.Header(), &paths.Source()})
-    if (!Is_File(after, "a/b/project/" + file->entry))
-      return QString("Reported success without %1").arg(QFileInfo(file->entry).fileName());
+  for (const TRunPaths::TFile *file : {&paths.Header(), &paths.Source()}) {
+    const QString &key = file->entry;
+    const QString name = QFileInfo(key).fileName();
+    // A link to a file inside the project may stand for the class file.
+    const QString target = QFileInfo(facts.project + "/" + key).canonicalFilePath();
+    const bool linked_inside = after.value("a/b/project/" + key).startsWith("link:") && QFileInfo(target).isFile() &&
+                               target.startsWith(QFileInfo(facts.project).canonicalFilePath() + "/");
+    if (!Is_File(after, "a/b/project/" + key) && !linked_inside)
+      return QString("Reported success without %1").arg(name);
+  }
   if (settings.Option_Update_Project_Check) {
     bool found = false;
     for (auto it = after.begin(); it != after.end(); ++it) {
@@ -812,6 +820,8 @@ QString Check_Run(const TRunCase &input)
     return settings_failure;
   const TRunSettings settings = Settings_Of(input, scratch, stored);
   Write_Bases(input, scratch);
+  // The first merging run of option "u" is held to the outside check too.
+  const TSnapshot laid_out = Snapshot(scratch.root.path());
   Edit_Class_Files(input, scratch, settings);
   const TSnapshot before = Snapshot(scratch.root.path());
 
@@ -826,9 +836,16 @@ QString Check_Run(const TRunCase &input)
   TRunFacts facts;
   facts.log = log.lines;
   facts.project = QDir::cleanPath(scratch.Project());
-  const QSet<QByteArray> added = Added_Entries(settings, result);
+  // A class file the writers could not write is left out of the project,
+  // which may still gain the run's other files.
+  QSet<QByteArray> added = Added_Entries(settings, result);
+  for (const QString &line : log.lines)
+    if (line.startsWith("WRN:  Not written, so not listed in the project: "))
+      added.remove(line.mid(int(strlen("WRN:  Not written, so not listed in the project: "))).toUtf8());
 
-  QString failure = Check_Outside(before, after);
+  QString failure = Check_Outside(laid_out, before);
+  if (failure.isEmpty())
+    failure = Check_Outside(before, after);
   if (failure.isEmpty())
     failure = Check_User_Files(before, after, facts, added);
   if (failure.isEmpty())

@@ -367,8 +367,9 @@ void TProjectStep::Write_Default_Icon(const TRunPaths &paths)
   log.Info(QString("Adding default icon: %1").arg(path));
   // Through the checked path, which also refuses a link at the path (the
   // icon has no backup, so its target would be lost).
-  if (!TSaveFile::Write_File(path, png))
-    log.Error(QString("Cannot create icon: %1").arg(path));
+  QString error;
+  if (!TSaveFile::Write_File(path, png, &error))
+    log.Error(QString("Cannot create icon: %1 (%2)").arg(path, error));
 }
 
 // A plain file (not a link) that holds exactly these bytes.

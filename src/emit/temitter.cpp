@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 
 namespace {
@@ -318,15 +321,18 @@ bool TEmitter::Enter_Sub_Directory(QDir &directory, const QString &sub_directory
   if (!directory.exists(sub_directory)) {
     log.Info(QString("Creating sub directory: %1").arg(sub_directory));
     // A run on the same project may make it in the meantime.
-    if (!directory.mkdir(sub_directory) && !QFileInfo(directory.filePath(sub_directory)).isDir()) {
-      log.Error(QString("Cannot create sub directory: %1").arg(sub_directory));
+    errno = 0;
+    const bool made = directory.mkdir(sub_directory);
+    const QString reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QString("not made");
+    if (!made && !QFileInfo(directory.filePath(sub_directory)).isDir()) {
+      log.Error(QString("Cannot create sub directory: %1 (%2)").arg(sub_directory, reason));
       return false;
     }
   }
   // A plain file of that name: writing into the project folder instead
   // would put the files where the project file does not look for them.
   if (!directory.cd(sub_directory)) {
-    log.Error(QString("Cannot create sub directory: %1").arg(sub_directory));
+    log.Error(QString("Cannot create sub directory: %1 (a file of that name is there)").arg(sub_directory));
     return false;
   }
   // Made or replaced by a link meanwhile.
@@ -349,8 +355,9 @@ bool TEmitter::Move_To_Backup(const QString &path)
   const QString backup = QString("%1.old").arg(path);
   if (Exists_Or_Link(backup))
     log.Routine_Warning(QString("Removing old backup file: %1").arg(backup));
-  if (!TSaveFile::Keep_Backup(path, backup)) {
-    log.Error(QString("Cannot rename existing file: %1").arg(path));
+  QString error;
+  if (!TSaveFile::Keep_Backup(path, backup, &error)) {
+    log.Error(QString("Cannot rename existing file: %1 (%2)").arg(path, error));
     return false;
   }
   return true;

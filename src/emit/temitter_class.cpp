@@ -178,6 +178,14 @@ bool TEmitter::Inspect_Class_File(TClassFile &file)
                   .arg(file.path));
       return false;
     }
+    // A link that leads out of the project folder is someone else's file:
+    // nothing is written through it.
+    const QString top = QFileInfo(paths.Absolute_Project_Folder()).canonicalFilePath();
+    if (top.isEmpty() || !target.absoluteFilePath().startsWith(top + '/')) {
+      log.Error(QString("Class file %1 is a symbolic link leading outside the project folder: not written")
+                  .arg(file.path));
+      return false;
+    }
     file.write_path = target.absoluteFilePath();
   }
   if (!QFileInfo(file.write_path).isFile()) {

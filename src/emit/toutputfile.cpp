@@ -34,7 +34,7 @@ bool TOutputFile::Open()
 {
   writing = true;
   TSaveFile::Remove_Leftovers(target.fileName() + ".old");
-  TSaveFile::Remove_Leftovers(target.fileName());
+  TSaveFile::Remove_Leftovers(target.fileName(), false);
   Compare(QByteArray());
   return differs ? Start_Temporary() : true;
 }

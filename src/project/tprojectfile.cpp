@@ -13,6 +13,7 @@ void TProjectFile::Reset(const QString &file_path)
   unread = false;
   backup_path.clear();
   failure = TFailure::None;
+  reason.clear();
 }
 
 bool TProjectFile::Read()
@@ -31,12 +32,12 @@ bool TProjectFile::Read()
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    return Fail(TFailure::Open);
+    return Fail(TFailure::Open, file.errorString());
   const QByteArray bytes = file.read(Max_File_Size + 1);
   if (bytes.size() > Max_File_Size)
     return Fail(TFailure::Too_Large);
   if (file.error() != QFileDevice::NoError)
-    return Fail(TFailure::Read);
+    return Fail(TFailure::Read, file.errorString());
   original = bytes;
   has_original = true;
   unread = false;
@@ -47,6 +48,7 @@ bool TProjectFile::Write(const QByteArray &bytes, bool keep_backup)
 {
   backup_path.clear();
   failure = TFailure::None;
+  reason.clear();
   if (unread)
     return Fail(TFailure::Unread);
   // An unchanged file is not written at all, so that its time stamp and
@@ -68,22 +70,24 @@ bool TProjectFile::Write(const QByteArray &bytes, bool keep_backup)
   // leaves the earlier backup as it was.
   TSaveFile file(path);
   if (!file.Open())
-    return Fail(TFailure::Create);
+    return Fail(TFailure::Create, file.Error_String());
   file.Write(bytes);
   if (!file.Flush()) {
+    const QString why = file.Error_String();
     file.Cancel();
-    return Fail(TFailure::Write);
+    return Fail(TFailure::Write, why);
   }
   const QString backup = path + ".old";
   if (has_original && !keep_backup) {
-    if (!TSaveFile::Write_File(backup, original)) {
+    QString why;
+    if (!TSaveFile::Write_File(backup, original, &why)) {
       file.Cancel();
-      return Fail(TFailure::Backup);
+      return Fail(TFailure::Backup, why);
     }
     backup_path = backup;
   }
   if (!file.Commit())
-    return Fail(TFailure::Write);
+    return Fail(TFailure::Write, file.Error_String());
   // The text now on disk is the one later writes compare against.
   original = bytes;
   has_original = true;
@@ -119,9 +123,10 @@ QString TProjectFile::Message(TFailure kind, const QString &path)
   return QString("Cannot write project file: %1").arg(path);
 }
 
-bool TProjectFile::Fail(TFailure kind)
+bool TProjectFile::Fail(TFailure kind, const QString &why)
 {
   failure = kind;
+  reason = why;
   return false;
 }
 

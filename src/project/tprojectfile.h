@@ -58,13 +58,17 @@ public:
   // The ".old" copy the last Write made, or an empty text.
   QString Backup_Path() const { return backup_path; }
   TFailure Failure() const { return failure; }
-  // The text of the last failure, naming the file (or the backup).
-  QString Failure_Message() const { return Message(failure, path); }
+  // The system's reason of the last failure, as " (reason)" to append to a
+  // message, or an empty text when there is none to give.
+  QString Reason_Text() const { return reason.isEmpty() ? QString() : " (" + reason + ")"; }
+  // The text of the last failure, naming the file (or the backup), with
+  // the system's reason.
+  QString Failure_Message() const { return Message(failure, path) + Reason_Text(); }
   // The text of a failure of the project file at path.
   static QString Message(TFailure kind, const QString &path);
 
 private:
-  bool Fail(TFailure kind);
+  bool Fail(TFailure kind, const QString &why = QString());
   bool Unchanged_On_Disk() const;
 
   QString path;
@@ -73,6 +77,7 @@ private:
   bool unread = false;
   QString backup_path;
   TFailure failure = TFailure::None;
+  QString reason;
 };
 
 #endif

@@ -220,7 +220,7 @@ void TestCli::Runs_data()
   QTest::newRow("writer error")
       << QStringList{"--source-path", "a/b", "--project", "{P}", "{F}"} << 1
       << QStringList{"INF:  Processing file: {F}", "INF:  Creating sub directory: a/b",
-                     "ERR:  Cannot create sub directory: a/b", "INF:  All tasks completed"}
+                     "ERR:  Cannot create sub directory: a/b (No such file or directory)", "INF:  All tasks completed"}
       << QStringList();
 }
 

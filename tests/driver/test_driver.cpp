@@ -202,7 +202,7 @@ void TestDriver::Log_Order_data()
   QTest::newRow("header and source writers fail")
       << "mydialog.ui" << "a/b" << false << false << false << QStringList()
       << QStringList{"INF:  Processing file: {F}", "INF:  Creating sub directory: a/b",
-                     "ERR:  Cannot create sub directory: a/b", "INF:  All tasks completed"}
+                     "ERR:  Cannot create sub directory: a/b (No such file or directory)", "INF:  All tasks completed"}
       << QStringList();
 }
 
@@ -497,9 +497,10 @@ void TestDriver::Unreadable_Project_File_Is_Kept()
   }
   QVERIFY(QFile::setPermissions(project_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
-  QCOMPARE(log.mid(log.size() - 4), QStringList({"INF:  Existing project files ...", "\tapp.pro",
-                                                  "INF:  Loading existing project file: app.pro",
-                                                  "ERR:  Cannot open project file: " + project_file}));
+  QCOMPARE(log.mid(log.size() - 4, 3), QStringList({"INF:  Existing project files ...", "\tapp.pro",
+                                                     "INF:  Loading existing project file: app.pro"}));
+  // The text of the failure, with the system's reason after it.
+  QVERIFY2(log.last().startsWith("ERR:  Cannot open project file: " + project_file + " ("), qPrintable(log.last()));
   QCOMPARE(Read_File(project_file), QByteArray("QT += widgets\nSOURCES += a.cpp\n"));
   QVERIFY(!QFile::exists(project.path() + "/src/main.cpp"));
 }
@@ -516,10 +517,12 @@ void TestDriver::Unwritable_Project_File_Is_Reported()
   TStringLogSink log;
   TProcessDriver(log).Process(settings);
 
-  QCOMPARE(log.lines.mid(log.lines.size() - 4),
-           QStringList({"INF:  Creating new project file: mydialog.pro", "INF:  Writing new project file: mydialog.pro",
-                        "ERR:  Cannot open project file: " + project.path() + "/mydialog.pro",
-                        "INF:  All tasks completed"}));
+  const QStringList tail = log.lines.mid(log.lines.size() - 4);
+  QCOMPARE(tail.mid(0, 2), QStringList({"INF:  Creating new project file: mydialog.pro",
+                                        "INF:  Writing new project file: mydialog.pro"}));
+  QVERIFY2(tail.at(2).startsWith("ERR:  Cannot open project file: " + project.path() + "/mydialog.pro"),
+           qPrintable(tail.at(2)));
+  QCOMPARE(tail.at(3), QString("INF:  All tasks completed"));
   QVERIFY(QFileInfo(project.path() + "/mydialog.pro").isDir());
 }
 
@@ -595,7 +598,7 @@ void TestDriver::Default_Icon()
   const QStringList log = Run(settings);
   QStringList expected_end = {"INF:  Adding default icon: " + icon_path, "INF:  All tasks completed"};
   if (!saved)
-    expected_end.insert(1, "ERR:  Cannot create icon: " + icon_path);
+    expected_end.insert(1, "ERR:  Cannot create icon: " + icon_path + " (the path is a folder)");
   QCOMPARE(log.mid(log.size() - expected_end.size()), expected_end);
   QVERIFY(!QFile::exists(icon_path + ".old"));
   QVERIFY(QFile::exists(project.path() + "/mydialog.pro"));
@@ -612,8 +615,10 @@ void TestDriver::Links_Not_Written_Through_data()
   QTest::addColumn<QString>("link");    // relative to the project folder
   QTest::addColumn<bool>("dangling");
   QTest::addColumn<QString>("error");   // {P}: the project folder
-  QTest::newRow("icon, link to a file") << "res/mydialog.png" << false << "ERR:  Cannot create icon: {P}/res/mydialog.png";
-  QTest::newRow("icon, dangling link") << "res/mydialog.png" << true << "ERR:  Cannot create icon: {P}/res/mydialog.png";
+  QTest::newRow("icon, link to a file")
+      << "res/mydialog.png" << false << "ERR:  Cannot create icon: {P}/res/mydialog.png (the path is a symbolic link)";
+  QTest::newRow("icon, dangling link")
+      << "res/mydialog.png" << true << "ERR:  Cannot create icon: {P}/res/mydialog.png (the path is a symbolic link)";
   QTest::newRow("new project file, link to a file")
       << "mydialog.pro" << false << "ERR:  Project file is a symbolic link, not changed: {P}/mydialog.pro";
   QTest::newRow("new project file, dangling link")

@@ -274,13 +274,13 @@ void TestEmitter::Sub_Directory_data()
                                  << QStringList{"INF:  Creating source file: $P/src/main.cpp"} << "src/main.cpp";
   QTest::newRow("two levels, first missing")
       << "header" << "gen/src" << ""
-      << QStringList{"INF:  Creating sub directory: gen/src", "ERR:  Cannot create sub directory: gen/src"} << "";
+      << QStringList{"INF:  Creating sub directory: gen/src", "ERR:  Cannot create sub directory: gen/src (No such file or directory)"} << "";
   QTest::newRow("two levels, first present")
       << "resource" << "gen/res" << "dir:gen"
       << QStringList{"INF:  Creating sub directory: gen/res", "INF:  Creating resource file: $P/gen/res/mainform.qrc"}
       << "gen/res/mainform.qrc";
   QTest::newRow("a plain file in the way")
-      << "source" << "src" << "file:src" << QStringList{"ERR:  Cannot create sub directory: src"} << "";
+      << "source" << "src" << "file:src" << QStringList{"ERR:  Cannot create sub directory: src (a file of that name is there)"} << "";
   QTest::newRow("empty resource path: the project folder")
       << "resource" << "" << "" << QStringList{"INF:  Creating resource file: $P/mainform.qrc"} << "mainform.qrc";
   QTest::newRow("blanks only: the project folder")
@@ -382,7 +382,7 @@ void TestEmitter::Backup_Cannot_Be_Made()
   QVERIFY(!run.Write("header"));
   QCOMPARE(run.log.lines, QStringList({"WRN:  Renaming existing file: " + path,
                                        "WRN:  Removing old backup file: " + path + ".old",
-                                       "ERR:  Cannot rename existing file: " + path}));
+                                       "ERR:  Cannot rename existing file: " + path + " (Is a directory)"}));
   QCOMPARE(Read_File(path), QByteArray("mine"));
 }
 

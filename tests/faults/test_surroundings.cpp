@@ -119,6 +119,7 @@ private slots:
   void Special_Files_Where_The_Run_Reads_data();
   void Special_Files_Where_The_Run_Reads();
   void Spare_Names_Of_Killed_Runs();
+  void Class_File_Linked_Outside();
   void Unchanged_Files_Cost_No_Write_data();
   void Unchanged_Files_Cost_No_Write();
   void Lone_Carriage_Return_At_The_End_data();
@@ -274,7 +275,7 @@ void TestSurroundings::Spare_Names_Of_Killed_Runs()
                             QString("mydialog.cpp.%1-z9.tmp").arg(gone)};
   const QString live = QString("mydialog.h.old.%1-k3x9.tmp").arg(getpid());
   const QString others[] = {live, QString("mydialog.cpp.%1-z9.tmp").arg(getpid()), "mydialog.h.old.k3x9.tmp",
-                            "mydialog.h.old.notes.txt", "mydialog.cpp.tmp"};
+                            "mydialog.h.old.notes.txt", "mydialog.cpp.tmp", "mydialog.cpp.notes.tmp"};
   for (const QString &name : dead + QStringList(std::begin(others), std::end(others)))
     QVERIFY(Write_File(project.Path("src/" + name), "earlier"));
   QCOMPARE(project.Run({}).exit_code, 0);
@@ -282,6 +283,29 @@ void TestSurroundings::Spare_Names_Of_Killed_Runs()
   expected += QStringList(std::begin(others), std::end(others));
   expected.sort();
   QCOMPARE(Entries(project.Path("src")), expected);
+}
+
+// A class file that is a link to a file outside the project, which a
+// merging run would follow: it is refused, and the file elsewhere keeps
+// its bytes.
+void TestSurroundings::Class_File_Linked_Outside()
+{
+  TProject project;
+  QCOMPARE(project.Run({}).exit_code, 0);
+  QVERIFY(QDir().mkpath(project.Outside()));
+  const QString elsewhere = project.Outside() + "/mydialog.h";
+  QVERIFY(QFile::rename(project.Path("src/mydialog.h"), elsewhere));
+  QVERIFY(QFile::link(elsewhere, project.Path("src/mydialog.h")));
+  const QByteArray before = Read_File(elsewhere);
+  // The form changes: the class would be written anew.
+  QVERIFY(Write_File(project.Form(), Read_File(project.Form()).replace("Hello", "Welcome")));
+  const TRun run = project.Run({});
+  QCOMPARE(run.exit_code, 1);
+  QVERIFY2(run.output.contains("ERR:  Class file " + project.Path("src/mydialog.h") +
+                               " is a symbolic link leading outside the project folder: not written\n"),
+           qPrintable(run.output));
+  QCOMPARE(Read_File(elsewhere), before);
+  QCOMPARE(Entries(project.Outside()), QStringList{"mydialog.h"});
 }
 
 // A rerun that would write the same bytes only reads: no temporary file,

@@ -188,7 +188,7 @@ void TSaveTest::Project_File_Under_Full_Disk()
     written = project.Write_Project("app.pro");
   }
   QVERIFY(!written);
-  QCOMPARE(project.Last_Error(), "Cannot write project file: " + folder.filePath("app.pro"));
+  QCOMPARE(project.Last_Error(), "Cannot write project file: " + folder.filePath("app.pro") + " (File too large)");
   QCOMPARE(Read_File(folder.filePath("app.pro")), user_lines);
 }
 

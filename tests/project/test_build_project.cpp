@@ -174,7 +174,7 @@ void TestBuildProject::Refused_Files_data()
     QTest::addRow("%s, made meanwhile", kind)
         << kind << "made" << "Project file appeared while it was made, not written: %1";
     // A folder where the backup goes.
-    QTest::addRow("%s, no backup", kind) << kind << "backup" << "Cannot write backup file: %1.old";
+    QTest::addRow("%s, no backup", kind) << kind << "backup" << "Cannot write backup file: %1.old (the path is a folder)";
   }
 }
 

@@ -499,9 +499,12 @@ void TestProject::Open_Failures_data()
   QTest::addColumn<QString>("file_name");
   QTest::addColumn<QString>("message");
 
-  QTest::newRow("read a folder") << false << "folder.pro" << "Cannot open project file: %1";
-  QTest::newRow("write over a folder") << true << "folder.pro" << "Cannot open project file: %1";
-  QTest::newRow("write into a missing folder") << true << "nowhere/p.pro" << "Cannot open project file: %1";
+  // Each names the file and the reason.
+  QTest::newRow("read a folder") << false << "folder.pro"
+                                 << "Cannot open project file: %1 (file to open is a directory)";
+  QTest::newRow("write over a folder") << true << "folder.pro" << "Cannot open project file: %1 (the path is a folder)";
+  QTest::newRow("write into a missing folder")
+      << true << "nowhere/p.pro" << "Cannot open project file: %1 (No such file or directory)";
 }
 
 void TestProject::Open_Failures()
@@ -552,7 +555,7 @@ void TestProject::Failed_Write_Keeps_File()
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
       return 3;
     return Expect_Failure(project.Write_Project("p.pro"), project,
-                          "Cannot write project file: " + dir.filePath("p.pro"));
+                          "Cannot write project file: " + dir.filePath("p.pro") + " (File too large)");
   });
   QCOMPARE(code, 0);
   if (existing)
@@ -582,7 +585,8 @@ void TestProject::Unread_File_Is_Not_Overwritten()
     project.Reset_Project(dir.path());
     if (setrlimit(RLIMIT_NOFILE, &no_files) != 0)
       return 3;
-    const int read = Expect_Failure(project.Read_Project("p.pro"), project, "Cannot open project file: " + path);
+    const int read = Expect_Failure(project.Read_Project("p.pro"), project,
+                                    "Cannot open project file: " + path + " (Too many open files)");
     if (read != 0 || setrlimit(RLIMIT_NOFILE, &limit) != 0)
       return 10 + read;
     project.Add_Source("src/a.cpp");
