@@ -68,10 +68,14 @@ public:
   // (a property, a colour role, an attribute), read by the one reader table
   // and spelled by the output mode's spelling.
   TPropertyValue Read_Property_Value(const TXmlElement &element);
-  // The spelling of the output mode the result asks for.
+  // The spelling of the run's output mode.
   TValueSpelling &Spelling()
   {
     return options.Is_Complete() ? static_cast<TValueSpelling &>(complete_spelling) : qt5_spelling;
+  }
+  const TValueSpelling &Spelling() const
+  {
+    return options.Is_Complete() ? static_cast<const TValueSpelling &>(complete_spelling) : qt5_spelling;
   }
   QString Render_String(const QString &escaped_text);
   // A form text as the body of a C++ string literal (only ASCII, escaped).
@@ -86,8 +90,16 @@ public:
   // value Qt 6 removed is replaced or dropped with a warning.
   QString Modern_Enum(const QString &value);
   QString Modern_Set(const QString &value);
-  // A QIcon value object with one addFile setup line per entry.
+  // A QIcon value object with one addFile setup line per entry; in the
+  // complete output the one already made for the same files, if any.
   QString Declare_Icon(const QStringList &files);
+  // The complete output makes one QIcon per distinct icon set of a form.
+  // Icon_Key: what tells icon sets apart (their theme name and files);
+  // empty in the default output, which shares none. Shared_Icon: the
+  // variable made for a key, or empty.
+  QString Icon_Key(const QStringList &files, const QString &theme) const;
+  QString Shared_Icon(const QString &key) const;
+  void Note_Shared_Icon(const QString &key, const QString &icon);
   // The setWeight line of a legacy <weight>, or empty when setBold says it.
   QString Font_Weight_Statement(const QString &font, const TXmlElement &font_element);
   // Setup lines giving a declared brush the gradient or texture of a
@@ -152,6 +164,13 @@ public:
   void Add_Tab_Order(const TXmlElement &root);
   void Add_Connections(const TXmlElement &root, const QString &form_name);
   void Add_Declarations(const TXmlElement &root);
+  // After the connections: the complete output connects the slots named
+  // on_<object>_<signal> as Qt's form compiler does; the default output
+  // warns once when the form declares such a slot.
+  void Add_Slots_By_Name();
+  // Whether a slot name has the shape connectSlotsByName connects: on_,
+  // an object of the form, _, a signal name.
+  bool Is_Auto_Connected_Slot(const QString &slot) const;
   void Parse_Signal(const QString &text);
   void Parse_Slot(const QString &text);
 
@@ -168,6 +187,13 @@ public:
   // Item views (translator_views.cpp): the header attributes, after the
   // view's own properties.
   void Add_Header_Attributes(const QString &name, const QString &class_name, const TXmlElement &widget);
+
+  // The name the form draws for an element: its name attribute or, in forms
+  // of the first format, which leave it out, its objectName property.
+  static QString Drawn_Name(const TXmlElement &element);
+  // Whether property is the objectName property that names element (it is
+  // then not written again).
+  static bool Is_Name_Property(const TXmlElement &element, const TXmlElement &property);
 
   // Whether class_name is base or, by Qt's classes and the form's custom
   // widgets, derives from it.
@@ -198,6 +224,8 @@ private:
   // statements that wait for them.
   QSet<QString> pending_names;
   QStringList deferred_actions;
+  // Icon sets made so far (Icon_Key -> variable), complete output only.
+  QHash<QString, QString> shared_icons;
   // The classes of the widgets being built, outermost first; the form
   // itself (result.base_class) is not on it.
   QStringList widget_chain;

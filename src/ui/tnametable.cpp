@@ -88,6 +88,7 @@ void TNameTable::Reset(const QString &class_name, const QString &guard)
   by_element.clear();
   by_text.clear();
   object_names.clear();
+  runtime_names.clear();
   entries.clear();
   forbidden.clear();
   forbidden.insert(class_name);
@@ -248,7 +249,7 @@ QString TNameTable::Declare(const TXmlElement &element, const QString &text, TKi
   const bool duplicate = by_text.contains(text);
   TEntry *entry = New_Entry(element);
   entry->kind = kind;
-  entry->object_name = text;
+  entry->object_name = Runtime_Name(text);
   if (usable && !duplicate) {
     entry->variable = text;
   } else {
@@ -260,12 +261,26 @@ QString TNameTable::Declare(const TXmlElement &element, const QString &text, TKi
       reason = "is not an identifier";
     result.warnings.append(
         QString("Object name '%1' %2, renamed to '%3'").arg(Shown(text), reason, entry->variable));
-    object_names.insert(entry->variable, text);
   }
+  if (entry->object_name != entry->variable)
+    object_names.insert(entry->variable, entry->object_name);
   Take(entry->variable);
   if (!duplicate)
     by_text.insert(text, entry);
   return entry->variable;
+}
+
+QString TNameTable::Runtime_Name(const QString &text)
+{
+  QString base = text;
+  for (QChar &c : base)
+    if (!c.isLetterOrNumber())
+      c = '_';
+  QString name = base;
+  for (int number = 1; runtime_names.contains(name); ++number)
+    name = base + QString::number(number);
+  runtime_names.insert(name);
+  return name;
 }
 
 void TNameTable::Declare_Form(const QString &text)
@@ -273,7 +288,7 @@ void TNameTable::Declare_Form(const QString &text)
   entries.emplace_back();
   TEntry *entry = &entries.back();
   entry->variable = "this";
-  entry->object_name = text;
+  entry->object_name = Runtime_Name(text);
   entry->kind = TKind::Form;
   entry->made = true;
   by_text.insert(text, entry);

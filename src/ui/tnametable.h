@@ -49,7 +49,7 @@ public:
   struct TEntry
   {
     QString variable;     // the name in the generated code
-    QString object_name;  // the object name the form draws, or the variable
+    QString object_name;  // the object name: the drawn one, unique as Qt's form compiler makes it
     TKind kind = TKind::Widget;
     bool made = false;    // the walk has created the object
   };
@@ -138,7 +138,13 @@ private:
   std::deque<TEntry> entries;
   QHash<const void *, TEntry *> by_element;
   QHash<QString, TEntry *> by_text;           // first object per drawn name
-  QHash<QString, QString> object_names;       // variable -> drawn name, where they differ
+  QHash<QString, QString> object_names;       // variable -> object name, where they differ
+  // The object names given so far. Qt's form compiler names an object by
+  // its variable: a name drawn twice gets a number (layoutWidget1), a
+  // character that cannot stand in an identifier becomes "_". The object
+  // names follow it, so that the form has the objects its code would have.
+  QSet<QString> runtime_names;
+  QString Runtime_Name(const QString &text);
 };
 
 #endif

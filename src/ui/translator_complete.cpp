@@ -109,8 +109,30 @@ QString TFormTranslator::Modern_Set(const QString &value)
   return parts.join('|');
 }
 
+QString TFormTranslator::Icon_Key(const QStringList &files, const QString &theme) const
+{
+  if (!Spelling().Writes_Icon_Values())
+    return QString();
+  return theme + QLatin1Char('\n') + files.join(QLatin1Char('\n'));
+}
+
+QString TFormTranslator::Shared_Icon(const QString &key) const
+{
+  return shared_icons.value(key);
+}
+
+void TFormTranslator::Note_Shared_Icon(const QString &key, const QString &icon)
+{
+  if (!key.isEmpty())
+    shared_icons.insert(key, icon);
+}
+
 QString TFormTranslator::Declare_Icon(const QStringList &files)
 {
+  const QString key = Icon_Key(files, QString());
+  const QString made = Shared_Icon(key);
+  if (!made.isEmpty())
+    return made;
   TObjectDeclaration declaration;
   declaration.type = "QIcon";
   declaration.name = result.Unique_Local_Name("icon");
@@ -121,6 +143,7 @@ QString TFormTranslator::Declare_Icon(const QStringList &files)
     result.setup_statements.append(QString());
   for (const QString &entry : files)
     result.setup_statements.append(QString("\t%1.addFile(%2);").arg(declaration.name, entry));
+  Note_Shared_Icon(key, declaration.name);
   return declaration.name;
 }
 

@@ -22,27 +22,25 @@ TXmlElement Next_Element(const TXmlElement &current, const TXmlElement &top)
   return TXmlElement();
 }
 
-// The name a layout or spacer of old forms carries as its objectName.
-QString Object_Name_Text(const TXmlElement &element)
-{
-  for (const TXmlElement &property : element.childElements(QStringLiteral("property")))
-    if (property.attribute("name") == QLatin1String("objectName"))
-      return property.firstChildElement("string").text();
-  return QString();
-}
+} // namespace
 
-// The name the form draws for a declaring element: its name attribute, or
-// for a layout or spacer of an old form its objectName property.
-QString Drawn_Name(const TXmlElement &element)
+QString TFormTranslator::Drawn_Name(const TXmlElement &element)
 {
   const QString name = element.attribute("name");
   if (!name.isEmpty())
     return name;
-  const QString tag = element.tagName();
-  if (tag == QLatin1String("layout") || tag == QLatin1String("spacer"))
-    return Object_Name_Text(element);
+  for (const TXmlElement &property : element.childElements(QStringLiteral("property")))
+    if (property.attribute("name") == QLatin1String("objectName"))
+      return property.firstChildElement("string").text();
   return name;
 }
+
+bool TFormTranslator::Is_Name_Property(const TXmlElement &element, const TXmlElement &property)
+{
+  return element.attribute("name").isEmpty() && property.attribute("name") == QLatin1String("objectName");
+}
+
+namespace {
 
 // The elements that declare an object, with the kind each declares; null
 // for every other element.
@@ -86,15 +84,15 @@ void Declare_Object_Names(TFormTranslator &t, const TXmlElement &root, const TXm
   TNameTable::TKind kind;
   for (TXmlElement element = top; !element.isNull(); element = Next_Element(element, top))
     if (Declared_Kind(t, element, &kind))
-      t.names.Note_Drawn(Drawn_Name(element));
+      t.names.Note_Drawn(TFormTranslator::Drawn_Name(element));
   For_Each_Button_Group(root, [&t](const TXmlElement &group) { t.names.Note_Drawn(group.attribute("name")); });
 
-  t.names.Declare_Form(top.attribute("name"));
+  t.names.Declare_Form(TFormTranslator::Drawn_Name(top));
   for (TXmlElement element = Next_Element(top, top); !element.isNull(); element = Next_Element(element, top)) {
     if (!Declared_Kind(t, element, &kind))
       continue;
     const QString class_name = element.attribute("class");
-    if (t.names.Declare(element, Drawn_Name(element), kind, class_name).isNull())
+    if (t.names.Declare(element, TFormTranslator::Drawn_Name(element), kind, class_name).isNull())
       continue;  // a nameless object is named when the walk reaches it
     t.Note_Forward_Object(element, *t.names.Declared(element));
   }
@@ -109,11 +107,19 @@ void Read_Top_Widget(TFormTranslator &t, const TXmlElement &top)
   t.result.base_class = base_class == QLatin1String("Line") ? QString("QFrame") : base_class;
   // A form class inside namespaces is named by its qualified name (a::b::Name):
   // the class goes into those namespaces and takes its name from the last part.
-  const QString name = t.xml.Read_Attribute(top, "name");
+  // Forms of the first format name the top widget by its objectName property.
+  QString name = TFormTranslator::Drawn_Name(top);
+  if (name.isEmpty())
+    name = t.xml.Read_Attribute(top, "name");
   QStringList parts = TTextCheck::Identifier_Path(name, top).split("::");
-  for (const QString &part : parts)
-    if (TNameTable::Is_Reserved_Word(part))
+  // Only a name as the code spells it can clash: the namespaces as drawn,
+  // the class with its prefix (a form QFileDialog is the class TQFileDialog).
+  for (int i = 0; i + 1 < parts.size(); ++i)
+    if (TNameTable::Is_Reserved_Word(parts[i]))
       TTextCheck::Refuse(name, top);
+  const QString class_name = t.options.Class_Name(parts.last());
+  if (TNameTable::Is_Reserved_Word(class_name))
+    throw TXmlFileException(TTextCheck::Refusal_Message(class_name, "class"));
   t.result.form_name = parts.takeLast();
   t.result.form_namespaces = parts;
   // The form's own object name is the first statement of its construction;
@@ -125,7 +131,8 @@ void Read_Top_Widget(TFormTranslator &t, const TXmlElement &top)
 void Add_Top_Children(TFormTranslator &t, const TXmlElement &top)
 {
   for (const TXmlElement &property : t.xml.Child_Elements(top, QStringLiteral("property")))
-    t.Add_Property("this", t.result.base_class, property, -1);
+    if (!TFormTranslator::Is_Name_Property(top, property))
+      t.Add_Property("this", t.result.base_class, property, -1);
   // Actions come before layouts: a tool bar or menu inside a layout adds
   // them, so their pointers must already be set.
   t.Add_Actions_Of("this", top);
@@ -161,6 +168,7 @@ bool Translate_Root(TFormTranslator &t, const TXmlElement &root)
   t.Add_Tab_Order(root);
   t.Add_Connections(root, t.result.form_name);
   t.Add_Declarations(root);
+  t.Add_Slots_By_Name();
   t.result.Sort_Declarations();
   return true;
 }

@@ -300,8 +300,18 @@ void TPropertyWriter::Write_Tab_Spacing()
 
 void TPropertyWriter::Write_Icon()
 {
-  const QString icon = Declare_Auxiliary("QIcon", "icon");
   const TPropertyValue value = t.Read_Property_Value(property);
+  // The complete output loads one icon set once and hands it to every user.
+  const QString key = value.kind == TValueKind::Icon ? t.Icon_Key(value.parts, Icon_Theme_Name()) : QString();
+  if (!key.isEmpty()) {
+    const QString made = t.Shared_Icon(key);
+    if (!made.isEmpty()) {
+      Construct(Call("setIcon", made));
+      return;
+    }
+  }
+  const QString icon = Declare_Auxiliary("QIcon", "icon");
+  t.Note_Shared_Icon(key, icon);
   if (value.kind == TValueKind::Icon) {
     const QStringList &files = value.parts;
     for (const QString &entry : files)

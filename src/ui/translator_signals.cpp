@@ -189,3 +189,33 @@ void TFormTranslator::Parse_Slot(const QString &text)
 {
   result.slot_list.append(Parse_Function(text, true));
 }
+
+bool TFormTranslator::Is_Auto_Connected_Slot(const QString &slot) const
+{
+  if (!slot.startsWith(QLatin1String("on_")))
+    return false;
+  // Object names hold underscores too: every split is tried.
+  for (int split = slot.indexOf('_', 4); split > 3 && split + 1 < slot.size(); split = slot.indexOf('_', split + 1))
+    if (names.Find(slot.mid(3, split - 3)) != nullptr)
+      return true;
+  return false;
+}
+
+void TFormTranslator::Add_Slots_By_Name()
+{
+  if (Spelling().Connects_Slots_By_Name()) {
+    result.connection_statements.append(QString());
+    result.connection_statements.append(QStringLiteral("\tQMetaObject::connectSlotsByName(this);"));
+    return;
+  }
+  QStringList shaped;
+  for (const TFunctionSignature &slot : qAsConst(result.slot_list))
+    if (Is_Auto_Connected_Slot(slot.name))
+      shaped.append(QString("'%1(%2)'").arg(slot.name, slot.parameters.join(',')));
+  if (shaped.isEmpty())
+    return;
+  result.warnings.append(QString("%1 %2 %3 not connected automatically: connect %4 in the class, or write the class with "
+                                 "--complete, which connects slots named on_<object>_<signal>")
+                             .arg(shaped.size() == 1 ? "Slot" : "Slots", shaped.join(", "),
+                                  shaped.size() == 1 ? "is" : "are", shaped.size() == 1 ? "it" : "them"));
+}

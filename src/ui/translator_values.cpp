@@ -102,11 +102,16 @@ QStringList Raw_Numbers(const TXmlReader &xml, const TXmlElement &parent, std::i
   return Part_Texts(xml, parent, tags, true);
 }
 
+// A part that is missing or empty is 0, as Qt's form compiler reads it (a
+// spacer's size hint that gives only its width): the number is converted,
+// never pasted.
 QVector<int> Part_Numbers(const TXmlReader &xml, const TXmlElement &parent, std::initializer_list<const char *> tags)
 {
   QVector<int> numbers;
-  for (const QString &text : Part_Texts(xml, parent, tags, false))
-    numbers.append(text.toInt(nullptr, 10));
+  for (const char *tag : tags) {
+    const TXmlElement part = xml.Get_Child_Element(parent, tag, true);
+    numbers.append(part.isNull() ? 0 : xml.Read_Node_Text(part, true).toInt(nullptr, 10));
+  }
   return numbers;
 }
 

@@ -233,24 +233,33 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
     Attach_Page(t, parent, parent_kind, method, name, attributes);
 }
 
-// A scroll area and a tool box fit their own scroll bars to a page's size
-// when it is attached: the complete output attaches such a page once it is
-// built, with its size, layout and children.
+// A tool box and a scroll area fit their scroll bars to a page's size when
+// it is attached: such a page is attached once it is built, with its size,
+// layout and children, as Qt's form compiler does. A tool box page attached
+// empty leaves the scroll bars of the box's own scroll area with the range
+// of an empty page, their containers never laid out while it is hidden. The
+// default output attaches a scroll area's page at once, as it always did:
+// the scroll area sets its properties after its page is built, and attached
+// once built its frame then differs from Qt's form compiler's.
 bool Attached_When_Built(TFormTranslator &t, const QString &parent_kind, TMode mode)
 {
-  return t.Spelling().Attaches_Pages_When_Built() && mode == TMode::Page &&
-         (parent_kind == QLatin1String("QScrollArea") || parent_kind == QLatin1String("QToolBox"));
+  return mode == TMode::Page &&
+         (parent_kind == QLatin1String("QToolBox") ||
+          (parent_kind == QLatin1String("QScrollArea") && t.Spelling().Attaches_Scroll_Area_Pages_When_Built()));
 }
 
 // A child widget of a container: made parentless and attached as a page when
 // the container has a page method, otherwise simply created on its parent.
 // A menu does not take ownership of its sub-menus, so they keep their parent.
+// A splitter's page is made on the splitter: the splitter takes it in when it
+// is born, before it has a name, so that the handle is as drawn (unnamed) and
+// the splitter divides its space as the designer shows it.
 void Create_Page(TFormTranslator &t, const QString &parent, const QString &parent_kind,
                  const QString &name, const QString &class_name, const TWidgetAttributes &attributes)
 {
   TStatements &statements = t.result.construction_statements;
   const QString method = Page_Method(parent_kind);
-  if (method.isEmpty() || parent_kind == QLatin1String("QMenu"))
+  if (method.isEmpty() || parent_kind == QLatin1String("QMenu") || parent_kind == QLatin1String("QSplitter"))
     statements.append(QString("\t%1 = new %2(%3);").arg(name, class_name, parent));
   else
     statements.append(QString("\t%1 = new %2();").arg(name, class_name));
@@ -310,6 +319,7 @@ void TFormTranslator::Add_Custom_Widgets(const TXmlElement &root)
   menu_index_size = -1;
   pending_names.clear();
   deferred_actions.clear();
+  shared_icons.clear();
   widget_chain.clear();
   const TXmlElement list = xml.Get_Child_Element(root, QStringLiteral("customwidgets"), true);
   if (list.isNull())
@@ -385,6 +395,8 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
 
   bool has_shadow = false;
   for (const TXmlElement &property : xml.Child_Elements(widget, QStringLiteral("property"))) {
+    if (Is_Name_Property(widget, property))
+      continue;
     Add_Property(name, class_name, property, -1);
     if (line && xml.Read_Attribute(property, QStringLiteral("name")) == QStringLiteral("frameShadow"))
       has_shadow = true;
@@ -483,7 +495,8 @@ void TFormTranslator::Add_Action_Group(const QString &parent, const TXmlElement 
   result.construction_statements.append(QString("\t%1 = new QActionGroup(%2);").arg(name, parent));
   Add_Object_Name(name);
   for (const TXmlElement &property : xml.Child_Elements(group, QStringLiteral("property")))
-    Add_Property(name, QStringLiteral("QActionGroup"), property, -1);
+    if (!Is_Name_Property(group, property))
+      Add_Property(name, QStringLiteral("QActionGroup"), property, -1);
   for (const TXmlElement &action : xml.Child_Elements(group, QStringLiteral("action")))
     Add_Action(name, action);
   for (const TXmlElement &inner : xml.Child_Elements(group, QStringLiteral("actiongroup")))
@@ -498,7 +511,8 @@ void TFormTranslator::Add_Action(const QString &parent, const TXmlElement &actio
   pending_names.remove(name);
   Add_Object_Name(name);
   for (const TXmlElement &property : xml.Child_Elements(action, QStringLiteral("property")))
-    Add_Property(name, QStringLiteral("QAction"), property, -1);
+    if (!Is_Name_Property(action, property))
+      Add_Property(name, QStringLiteral("QAction"), property, -1);
 }
 
 void TFormTranslator::Add_Tab_Pages(const QString &name, const QString &class_name, const TXmlElement &widget)

@@ -62,10 +62,12 @@ public:
   virtual bool Writes_Tool_Bar_Breaks() const = 0;
   // Separators of a menu bar.
   virtual bool Writes_Menu_Bar_Separators() const = 0;
-  // A scroll area's or tool box's page attached once it is built.
-  virtual bool Attaches_Pages_When_Built() const = 0;
+  // A scroll area's page attached once it is built (a tool box's always is).
+  virtual bool Attaches_Scroll_Area_Pages_When_Built() const = 0;
   // A button group that a button names and the form does not declare.
   virtual bool Makes_Undeclared_Button_Groups() const = 0;
+  // The constructor ends by connecting the slots named on_<object>_<signal>.
+  virtual bool Connects_Slots_By_Name() const = 0;
 
 protected:
   // A <string> or one item of a <stringlist> as an expression.
@@ -92,8 +94,9 @@ public:
   bool Writes_Z_Order() const override { return false; }
   bool Writes_Tool_Bar_Breaks() const override { return false; }
   bool Writes_Menu_Bar_Separators() const override { return false; }
-  bool Attaches_Pages_When_Built() const override { return false; }
+  bool Attaches_Scroll_Area_Pages_When_Built() const override { return false; }
   bool Makes_Undeclared_Button_Groups() const override { return false; }
+  bool Connects_Slots_By_Name() const override { return false; }
   QString Enum_Text(const QString &scoped) override { return scoped; }
   QString Set_Text(const QString &scoped) override { return scoped; }
 
@@ -116,8 +119,9 @@ public:
   bool Writes_Z_Order() const override { return true; }
   bool Writes_Tool_Bar_Breaks() const override { return true; }
   bool Writes_Menu_Bar_Separators() const override { return true; }
-  bool Attaches_Pages_When_Built() const override { return true; }
+  bool Attaches_Scroll_Area_Pages_When_Built() const override { return true; }
   bool Makes_Undeclared_Button_Groups() const override { return true; }
+  bool Connects_Slots_By_Name() const override { return true; }
   QString Enum_Text(const QString &scoped) override;
   QString Set_Text(const QString &scoped) override;
 

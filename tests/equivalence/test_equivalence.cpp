@@ -38,10 +38,6 @@ const QVector<TExpectedDifference> Expected_Differences = {
      "windowIcon is an icon set under another name than icon: reported as not handled, the window has no icon"},
     {"mainwindow", TModes::Default_Only, "^tabWidget page 1$|^tabWidget/QTabBar#0 ",
      "the icon attribute of a tab page is not handled: the tab has no icon, so the tab bar is narrower"},
-    {"containers", TModes::Default_Only, "^toolBox/QScrollArea#[01]/QWidget#2",
-     "uic adds a tool box page once it is built, the default output right after making it: the pages get the "
-     "same geometry, but uic leaves the scroll bar of the tool box's own scroll area with a range the page does "
-     "not need"},
     {"properties", TModes::Default_Only, "^dateEdit( |/QLineEdit#0 )(date|dateTime|text|displayText)$",
      "a <date> value is reported as not handled: the date edit shows Qt's default date"},
     {"breakbar", TModes::Default_Only,
@@ -191,9 +187,17 @@ QSet<QString> Read_Form_Names(const QString &path)
     qFatal("cannot read %s", qPrintable(path));
   QXmlStreamReader reader(&file);
   const QSet<QString> named_elements = {"widget", "layout", "action", "buttongroup"};
+  // Forms of the first format name objects by an objectName property.
+  bool in_name_property = false;
   while (!reader.atEnd()) {
-    if (reader.readNext() == QXmlStreamReader::StartElement && named_elements.contains(reader.name().toString()))
+    if (reader.readNext() != QXmlStreamReader::StartElement)
+      continue;
+    if (named_elements.contains(reader.name().toString()))
       names.insert(reader.attributes().value("name").toString());
+    else if (reader.name() == QLatin1String("property"))
+      in_name_property = reader.attributes().value("name") == QLatin1String("objectName");
+    else if (in_name_property && reader.name() == QLatin1String("string"))
+      names.insert(reader.readElementText());
   }
   // A form class inside namespaces names its top widget a::b::Name, its
   // object name joins the parts with "__".
@@ -684,7 +688,121 @@ private slots:
   void initTestCase();
   void Same_Form_data();
   void Same_Form();
+  void Splitter_Pages_data();
+  void Splitter_Pages();
+  void Slot_Connected_By_Name_data();
+  void Slot_Connected_By_Name();
 };
+
+namespace {
+
+const TFormPair *Find_Pair(const QString &row)
+{
+  for (const TFormPair &pair : Form_Pairs())
+    if (pair.name == row)
+      return &pair;
+  return nullptr;
+}
+
+// The page sizes of every splitter of a shown form, by splitter name, and
+// the names of their handles.
+QStringList Splitter_Sizes(QWidget *top)
+{
+  top->show();
+  if (!QTest::qWaitForWindowExposed(top))
+    qWarning("the form was not exposed");
+  QCoreApplication::processEvents();
+  QStringList sizes;
+  for (const QSplitter *splitter : top->findChildren<QSplitter *>()) {
+    QStringList parts;
+    for (int i = 0; i < splitter->count(); ++i)
+      parts << QString("%1 %2 handle '%3'")
+                   .arg(splitter->widget(i)->objectName())
+                   .arg(splitter->sizes().value(i))
+                   .arg(splitter->handle(i)->objectName());
+    sizes << splitter->objectName() + ": " + parts.join(", ");
+  }
+  return sizes;
+}
+
+// What QObject::dumpObjectInfo prints of an object's connections.
+QStringList Connection_Lines(QObject *object)
+{
+  static QStringList *lines = nullptr;
+  QStringList captured;
+  lines = &captured;
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext &, const QString &message) { lines->append(message); });
+  object->dumpObjectInfo();
+  qInstallMessageHandler(previous);
+  lines = nullptr;
+  return captured;
+}
+
+} // namespace
+
+// A splitter's pages take the share of its space that the designer draws
+// and uic's code gives them (a page made without a parent took another and
+// named its handle after itself), in both output modes.
+void TestEquivalence::Splitter_Pages_data()
+{
+  QTest::addColumn<QString>("row");
+  QTest::newRow("default") << "splitters";
+  QTest::newRow("complete") << "splitters_complete";
+}
+
+void TestEquivalence::Splitter_Pages()
+{
+  QFETCH(QString, row);
+  const TFormPair *pair = Find_Pair(row);
+  QVERIFY(pair != nullptr);
+  QScopedPointer<QWidget> generated(pair->build_generated());
+  QScopedPointer<QWidget> uic(pair->build_uic());
+  const QStringList generated_sizes = Splitter_Sizes(generated.data());
+  const QStringList uic_sizes = Splitter_Sizes(uic.data());
+  QCOMPARE(generated_sizes.size(), 2);
+  QCOMPARE(generated_sizes, uic_sizes);
+  // As drawn: the pages fill the splitter, and no handle is named after a page.
+  for (const QSplitter *splitter : generated->findChildren<QSplitter *>()) {
+    const QList<int> sizes = splitter->sizes();
+    const int length = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
+    QCOMPARE(sizes.value(0) + splitter->handleWidth() + sizes.value(1), length);
+    QVERIFY(sizes.value(0) > 0 && sizes.value(1) > 0);
+    for (int i = 0; i < splitter->count(); ++i)
+      QCOMPARE(splitter->handle(i)->objectName(), QString("qt_splithandle_"));
+  }
+}
+
+// A slot named on_<object>_<signal> is connected by the complete output
+// and fires when the button is clicked; the default output leaves it
+// unconnected (and says so when it runs).
+void TestEquivalence::Slot_Connected_By_Name_data()
+{
+  QTest::addColumn<QString>("row");
+  QTest::addColumn<bool>("connected");
+  QTest::newRow("default") << "autoslot" << false;
+  QTest::newRow("complete") << "autoslot_complete" << true;
+}
+
+void TestEquivalence::Slot_Connected_By_Name()
+{
+  QFETCH(QString, row);
+  QFETCH(bool, connected);
+  const TFormPair *pair = Find_Pair(row);
+  QVERIFY(pair != nullptr);
+  QScopedPointer<QWidget> form(pair->build_generated());
+  QPushButton *button = form->findChild<QPushButton *>("button");
+  QVERIFY(button != nullptr);
+  QVERIFY(form->metaObject()->indexOfSlot("on_button_clicked()") >= 0);
+  const QStringList lines = Connection_Lines(button);
+  const bool found =
+      lines.join('\n').contains(QRegularExpression("clicked\\(bool\\)\\s*--> [^\\n]* on_button_clicked\\(\\)"));
+  QVERIFY2(found == connected, qPrintable(lines.join('\n')));
+  // Fired: the slot runs (it is the class's own, empty) without a warning.
+  QSignalSpy clicks(button, &QPushButton::clicked);
+  button->click();
+  QCOMPARE(clicks.count(), 1);
+}
 
 // A theme of one icon, fw-present, for the fixtures' theme icons.
 void TestEquivalence::initTestCase()

@@ -33,6 +33,11 @@ set(FW_EQ_FORMS
   views:views:Views:T
   groups:groups:Groups:T
   stacking:stacking:Stacking:T
+  splitters:splitters:Splitters:T
+  scrolling:scrolling:Scrolling:T
+  firstformat:firstformat:FirstFormat:T
+  qfiledialog:qfiledialog:QFileDialog:T
+  autoslot:autoslot:AutoSlot:T
 )
 
 # Every fixture is built in both output modes: the row as listed, and the

@@ -80,6 +80,9 @@ private slots:
   void Statements();
   void Refused_Values_data();
   void Refused_Values();
+  void One_Icon_Per_Icon_Set();
+  void Slots_By_Name_data();
+  void Slots_By_Name();
 };
 
 // Each value in the complete output, and what the default output gives.
@@ -309,6 +312,73 @@ void TTestTranslatorComplete::Refused_Values()
   QFETCH(QString, text);
   QVERIFY2(Read_Value(children, true).startsWith("Invalid text '" + text + "'"),
            qPrintable(Read_Value(children, true)));
+}
+
+// One icon set used three times (window icon, a button, an action) is
+// loaded once in the complete output; another set gets its own icon. The
+// default output keeps one icon per use.
+void TTestTranslatorComplete::One_Icon_Per_Icon_Set()
+{
+  const QString edit = "<iconset><normaloff>:/data/icons/edit.svg</normaloff>:/data/icons/edit.svg</iconset>";
+  const QString other = "<iconset><normaloff>:/other.svg</normaloff></iconset>";
+  const QString children =
+      "<property name=\"windowIcon\">" + edit + "</property>"
+      "<action name=\"editAction\"><property name=\"icon\">" + edit + "</property></action>"
+      "<widget class=\"QPushButton\" name=\"editButton\"><property name=\"icon\">" + edit + "</property></widget>"
+      "<widget class=\"QToolButton\" name=\"otherButton\"><property name=\"icon\">" + other + "</property></widget>";
+  TFormResult result;
+  QVERIFY2(TFixture::Translate(result, TFixture::Form(children, "QMainWindow"), Test_Run::Options(true)),
+           qPrintable(result.error_message));
+  QCOMPARE(TFixture::Declarations(result).filter(QRegularExpression("^QIcon ")),
+           (QStringList{"QIcon icon", "QIcon icon_2"}));
+  QCOMPARE(result.Setup_Statements().filter("addFile").size(), 2);
+  const QStringList construction = result.Construction_Statements();
+  for (const char *statement : {"\tthis->setWindowIcon(icon);", "\teditAction->setIcon(icon);",
+                                 "\teditButton->setIcon(icon);", "\totherButton->setIcon(icon_2);"})
+    QVERIFY2(construction.contains(QString(statement)), statement);
+
+  TFormResult house;
+  QVERIFY(TFixture::Translate(house, TFixture::Form(children, "QMainWindow")));
+  QCOMPARE(house.Setup_Statements().filter("edit.svg").size(), 2);
+}
+
+// Slots named on_<object>_<signal>: the complete output connects them by
+// name at the end of the constructor, whatever the form declares; the
+// default output says once that it does not.
+void TTestTranslatorComplete::Slots_By_Name_data()
+{
+  QTest::addColumn<QString>("declared");
+  QTest::addColumn<QString>("warning");
+
+  const QString tail = " not connected automatically: connect %1 in the class, or write the class with --complete, "
+                       "which connects slots named on_<object>_<signal>";
+  QTest::newRow("none") << "<slot>Find_Next(int)</slot>" << QString();
+  QTest::newRow("one") << "<slot>on_button_clicked()</slot>"
+                       << "Slot 'on_button_clicked()' is" + tail.arg("it");
+  QTest::newRow("object with underscores") << "<slot>on_d_replace_button_toggled(bool)</slot><slot>on_button_pressed()</slot>"
+                                           << "Slots 'on_d_replace_button_toggled(bool)', 'on_button_pressed()' are" +
+                                                  tail.arg("them");
+  QTest::newRow("the form itself") << "<slot>on_MainDialog_customContextMenuRequested(QPoint)</slot>"
+                                   << "Slot 'on_MainDialog_customContextMenuRequested(QPoint)' is" + tail.arg("it");
+  QTest::newRow("no such object") << "<slot>on_nothing_clicked()</slot><slot>on_button_()</slot>" << QString();
+}
+
+void TTestTranslatorComplete::Slots_By_Name()
+{
+  QFETCH(QString, declared);
+  QFETCH(QString, warning);
+  const QString children = "<widget class=\"QPushButton\" name=\"button\"/>"
+                           "<widget class=\"QPushButton\" name=\"d_replace_button\"/>";
+  TFormResult result;
+  QVERIFY(TFixture::Translate(result, TFixture::Form(children, "QWidget", "4.0", "<slots>" + declared + "</slots>")));
+  QCOMPARE(result.warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
+  QVERIFY(!result.Connection_Statements().join('\n').contains("connectSlotsByName"));
+
+  TFormResult complete;
+  QVERIFY(TFixture::Translate(complete, TFixture::Form(children, "QWidget", "4.0", "<slots>" + declared + "</slots>"),
+                              Test_Run::Options(true)));
+  QCOMPARE(complete.warnings, QStringList());
+  QCOMPARE(complete.Connection_Statements().last(), QString("\tQMetaObject::connectSlotsByName(this);"));
 }
 
 QTEST_MAIN(TTestTranslatorComplete)

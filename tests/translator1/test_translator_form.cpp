@@ -42,6 +42,9 @@ private slots:
   void Top_Level_Add_Actions_data();
   void Top_Level_Add_Actions();
   void Declarations_Sorted();
+  void Qt_Class_As_Form_data();
+  void Qt_Class_As_Form();
+  void First_Format();
 };
 
 void TTestTranslatorForm::Version_Check_data()
@@ -237,6 +240,70 @@ void TTestTranslatorForm::Declarations_Sorted()
   QCOMPARE(TFixture::Declarations(result), (QStringList{"QFrame *frame", "QLabel *label1", "QLabel *label9",
                                                          "QLabel *label10", "QLabel *labelA"}));
   QCOMPARE(TFixture::Declarations(result, true), (QStringList{"QLabel *d_a2", "QLabel *d_b10"}));
+}
+
+
+// Only the class name as the code spells it can clash with a Qt class: the
+// prefix is part of it. Namespaces are spelled as drawn.
+void TTestTranslatorForm::Qt_Class_As_Form_data()
+{
+  QTest::addColumn<QString>("form_name");
+  QTest::addColumn<QString>("class_prefix");
+  QTest::addColumn<QString>("error");
+
+  QTest::newRow("Qt class, default prefix") << "QFileDialog" << "T" << QString();
+  QTest::newRow("Qt class, empty prefix") << "QFileDialog" << "" << "Invalid text 'QFileDialog' in node 'class'.";
+  QTest::newRow("prefix makes a Qt class") << "FileDialog" << "Q" << "Invalid text 'QFileDialog' in node 'class'.";
+  QTest::newRow("prefix with a space") << "Dialog" << " Q " << "Invalid text 'QDialog' in node 'class'.";
+  QTest::newRow("Qt class as namespace") << "QFileDialog::Panel" << "T"
+                                         << "Invalid text 'QFileDialog::Panel' in node 'widget'.";
+  QTest::newRow("keyword") << "class" << "T" << "Invalid text 'class' in node 'widget'.";
+}
+
+void TTestTranslatorForm::Qt_Class_As_Form()
+{
+  QFETCH(QString, form_name);
+  QFETCH(QString, class_prefix);
+  QFETCH(QString, error);
+  TFormResult result;
+  TRunSettings settings;
+  settings.Option_Class_Prefix = class_prefix;
+  const bool translated = TFixture::Translate(
+      result, Top("class=\"QDialog\" name=\"" + form_name + "\"", "<widget class=\"QLabel\" name=\"label\"/>"),
+      Resolve_Options(settings));
+  QCOMPARE(translated, error.isEmpty());
+  QCOMPARE(result.error_message, error);
+}
+
+// Forms of the first format name their objects by an objectName property
+// instead of the name attribute; the property is not written again.
+void TTestTranslatorForm::First_Format()
+{
+  const auto named = [](const QString &tag_and_class, const QString &name, const QString &inner) {
+    return "<" + tag_and_class + "><property name=\"objectName\"><string notr=\"true\">" + name +
+           "</string></property>" + inner + "</" + tag_and_class.section(' ', 0, 0) + ">";
+  };
+  const QString button = named("widget class=\"QPushButton\"", "okButton",
+                               "<property name=\"text\"><string>OK</string></property>");
+  const QString layout = named("layout class=\"QVBoxLayout\"", "vboxLayout", "<item>" + button + "</item>");
+  const QString action = named("action", "actionQuit", "");
+  const QString form =
+      "<ui version=\"4.0\"><class>Old</class>" +
+      named("widget class=\"QDialog\"", "OldDialog", action + layout) +
+      "<connections><connection><sender>okButton</sender><signal>clicked()</signal><receiver>OldDialog</receiver>"
+      "<slot>accept()</slot></connection></connections></ui>";
+  TFormResult result;
+  QVERIFY2(TFixture::Translate(result, form), qPrintable(result.error_message));
+  QCOMPARE(result.Form_Name(), QString("OldDialog"));
+  const QStringList construction = result.Construction_Statements();
+  for (const QString &statement :
+       {QString("\tthis->setObjectName(QStringLiteral(\"OldDialog\"));"), QString("\tactionQuit = new QAction(this);"),
+        QString("\tvboxLayout = new QVBoxLayout(this);"), QString("\tokButton = new QPushButton(this);"),
+        QString("\tokButton->setObjectName(QStringLiteral(\"okButton\"));")})
+    QVERIFY2(construction.contains(statement), qPrintable(statement + " missing in\n" + construction.join('\n')));
+  QCOMPARE(construction.filter("setObjectName").size(), 4);
+  QVERIFY(result.Connection_Statements().contains("\tconnect(okButton,SIGNAL(clicked(void)),this,SLOT(accept(void)));"));
+  QCOMPARE(result.warnings, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TTestTranslatorForm)

@@ -411,8 +411,8 @@ void TTestTranslatorProperties::Errors_data()
                                          << "Cannot get child from a NULL node";
   QTest::newRow("colour role without role") << Property("palette", "<palette><active><colorrole/></active></palette>")
                                             << "Node attribute 'role' missing and not optional.";
-  QTest::newRow("incomplete value") << Property("geometry", "<rect><x>1</x></rect>")
-                                    << "Node 'y' is missing from node 'rect' and not optional.";
+  // As uic reads it: the parts left out are 0.
+  QTest::newRow("incomplete rectangle") << Property("geometry", "<rect><x>1</x></rect>") << "ok";
   QTest::newRow("hostile setter name") << Property("x(0);system(&quot;a&quot;);//", text_ok)
                                        << "Invalid text 'x(0);system(\"a\");//' in node 'property'.";
   QTest::newRow("hostile brush style") << Property("background", "<brush brushstyle=\"NoBrush);f(\"/>")

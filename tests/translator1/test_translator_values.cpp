@@ -72,6 +72,10 @@ void TTestTranslatorValues::Value_Elements_data()
   QTest::newRow("rect") << "<rect><x>1</x><y>-2</y><width>30</width><height>40</height></rect>" << true
                         << "rect:1,-2,30,40";
   QTest::newRow("size") << "<size><width>30</width><height>40</height></size>" << true << "size:30,40";
+  // A part left out or empty is 0, as Qt's form compiler takes it.
+  QTest::newRow("rect without height") << "<rect><x>1</x><y>2</y><width>30</width></rect>" << true
+                                       << "rect:1,2,30,0";
+  QTest::newRow("size without text") << "<size><width>3</width><height/></size>" << true << "size:3,0";
   QTest::newRow("number") << "<number>-7</number>" << true << "int:-7";
   QTest::newRow("number not a number") << "<number>12px</number>" << true << "int:0";
   QTest::newRow("double") << "<double>0.5</double>" << true << "double:0.5";
@@ -151,10 +155,6 @@ void TTestTranslatorValues::Value_Errors_data()
   QTest::addColumn<QString>("children");
   QTest::addColumn<QString>("expected");
 
-  QTest::newRow("rect without height") << "<rect><x>1</x><y>2</y><width>30</width></rect>"
-                                       << "Node 'height' is missing from node 'rect' and not optional.";
-  QTest::newRow("size without text") << "<size><width>3</width><height/></size>"
-                                     << "Node Text for 'height' is not optional.";
   QTest::newRow("colour without alpha") << "<brush><color><red>1</red><green>2</green><blue>3</blue></color></brush>"
                                         << "Node attribute 'alpha' missing and not optional.";
   QTest::newRow("locale without country") << "<locale language=\"German\"/>"

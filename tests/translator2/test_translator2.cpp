@@ -258,7 +258,9 @@ void TestTranslator2::Widget_Tree_data()
         << "<widget class=\"" + containers.at(i) + "\" name=\"box\"><attribute name=\"title\"><string>T</string>"
            "</attribute><widget class=\"QWidget\" name=\"page\">" + one + "</widget></widget>"
         << ""
-        << TLines{"", "box = new " + containers.at(i) + "(this);", Named("box"), "", "page = new QWidget();",
+        << TLines{"", "box = new " + containers.at(i) + "(this);", Named("box"), "",
+                  // a splitter takes its page in as it is made on it
+                  containers.at(i) == "QSplitter" ? "page = new QWidget(box);" : "page = new QWidget();",
                   Named("page"), "box->" + containers.at(i + 1) + "(page);"}
         << TLines{} << TLines{};
   QTest::newRow("child of a plain container: created on its parent, not attached")
@@ -892,9 +894,9 @@ void TestTranslator2::Groups_And_Buddies_data()
          "</sender><signal>buttonClicked(int)</signal><receiver>Form</receiver><slot>close()</slot></connection>"
          "</connections>"
       << TLines{"", "a = new QRadioButton(this);", Named("a"), "my_group = new QButtonGroup(this);",
-                "my_group->setObjectName(QStringLiteral(\"my group\"));", "my_group->addButton(a);", "",
+                "my_group->setObjectName(QStringLiteral(\"my_group\"));", "my_group->addButton(a);", "",
                 "tag = new QLabel(this);", Named("tag"), "", "line_edit = new QLineEdit(this);",
-                "line_edit->setObjectName(QStringLiteral(\"line edit\"));", "", "tag->setBuddy(line_edit);"}
+                "line_edit->setObjectName(QStringLiteral(\"line_edit\"));", "", "tag->setBuddy(line_edit);"}
       << TLines{"", "connect(my_group,SIGNAL(buttonClicked(int)),this,SLOT(close(void)));"}
       << TLines{"Object name 'line edit' is not an identifier, renamed to 'line_edit'",
                 "Object name 'my group' is not an identifier, renamed to 'my_group'"};
@@ -1137,11 +1139,11 @@ void TestTranslator2::Object_Names_data()
       << ""
       << TLines{"", "box = new QVBoxLayout(this);", Named("box"), "", "label_9 = new QLabel(this);",
                 Named("label_9"), "box->addWidget(label_9);", "", "label_9_2 = new QLabel(this);",
-                "label_9_2->setObjectName(QStringLiteral(\"label_9\"));", "box->addWidget(label_9_2);"}
+                "label_9_2->setObjectName(QStringLiteral(\"label_91\"));", "box->addWidget(label_9_2);"}
       << TLines{} << TLines{Renamed("label_9", in_use, "label_9_2")};
   QTest::newRow("a new name keeps clear of names drawn later, and of the form's own")
       << "QWidget" << label("a") + label("a") + label("Form") + label("a_2")
-      << "" << Child("a", "QLabel") + Child("a_3", "QLabel", "a") + Child("Form_2", "QLabel", "Form") +
+      << "" << Child("a", "QLabel") + Child("a_3", "QLabel", "a1") + Child("Form_2", "QLabel", "Form1") +
                 Child("a_2", "QLabel")
       << TLines{} << TLines{Renamed("a", in_use, "a_3"), Renamed("Form", in_use, "Form_2")};
   QTest::newRow("names of the generated class, of Qt's and C's macros and reserved names")
@@ -1174,9 +1176,9 @@ void TestTranslator2::Object_Names_data()
       << "QWidget" << label("editor_create_new file") + label("1a") + label("a-b") + label("a_b") +
                           label("na\u00efve") + "<action name=\"act.ion\"/>"
       << ""
-      << TLines{"", "act_ion = new QAction(this);", "act_ion->setObjectName(QStringLiteral(\"act.ion\"));"} +
-             Child("editor_create_new_file", "QLabel", "editor_create_new file") +
-             Child("_1a", "QLabel", "1a") + Child("a_b_2", "QLabel", "a-b") + Child("a_b", "QLabel") +
+      << TLines{"", "act_ion = new QAction(this);", "act_ion->setObjectName(QStringLiteral(\"act_ion\"));"} +
+             Child("editor_create_new_file", "QLabel") +
+             Child("_1a", "QLabel", "1a") + Child("a_b_2", "QLabel", "a_b") + Child("a_b", "QLabel", "a_b1") +
              Child("na_ve", "QLabel", "na\\u00EFve")
       << TLines{} << TLines{Renamed("editor_create_new file", no_identifier, "editor_create_new_file"),
                             Renamed("1a", no_identifier, "_1a"), Renamed("a-b", no_identifier, "a_b_2"),
@@ -1187,10 +1189,10 @@ void TestTranslator2::Object_Names_data()
       << label("_") + label("_") + label("\u00e9") + label("\u00fc") + label("\u03b1") + label("\u03b2") +
              label("-") + label("+") + label("___")
       << ""
-      << Child("_", "QLabel") + Child("label", "QLabel", "_") + Child("label_2", "QLabel", "\\u00E9") +
+      << Child("_", "QLabel") + Child("label", "QLabel", "_1") + Child("label_2", "QLabel", "\\u00E9") +
              Child("label_3", "QLabel", "\\u00FC") + Child("label_4", "QLabel", "\\u03B1") +
-             Child("label_5", "QLabel", "\\u03B2") + Child("label_6", "QLabel", "-") +
-             Child("label_7", "QLabel", "+") + Child("label_8", "QLabel", "___")
+             Child("label_5", "QLabel", "\\u03B2") + Child("label_6", "QLabel", "_2") +
+             Child("label_7", "QLabel", "_3") + Child("label_8", "QLabel", "___")
       << TLines{}
       << TLines{Renamed("_", in_use, "label"), Renamed("\u00e9", no_identifier, "label_2"),
                 Renamed("\u00fc", no_identifier, "label_3"), Renamed("\u03b1", no_identifier, "label_4"),
@@ -1239,9 +1241,9 @@ void TestTranslator2::References_data()
          "<sender>edit</sender><signal>returnPressed()</signal><receiver>act</receiver><slot>trigger()</slot>"
          "</connection></connections>"
       << TLines{"", "act = new QAction(this);", Named("act"), "act_2 = new QAction(this);",
-                "act_2->setObjectName(QStringLiteral(\"act\"));", "", "menu = new QMenu(this);", Named("menu"),
+                "act_2->setObjectName(QStringLiteral(\"act1\"));", "", "menu = new QMenu(this);", Named("menu"),
                 "menu->addAction(act);", "", "edit = new QLineEdit(this);", Named("edit"), "",
-                "edit_2 = new QLineEdit(this);", "edit_2->setObjectName(QStringLiteral(\"edit\"));", "",
+                "edit_2 = new QLineEdit(this);", "edit_2->setObjectName(QStringLiteral(\"edit1\"));", "",
                 "QWidget::setTabOrder(edit,menu);"}
       << TLines{"", "connect(edit,SIGNAL(returnPressed(void)),act,SLOT(trigger(void)));"}
       << TLines{"Object name 'act' is already in use, renamed to 'act_2'",
@@ -1265,7 +1267,7 @@ void TestTranslator2::References_data()
          "<connections><connection><sender>ok button</sender><signal>clicked()</signal><receiver>parent</receiver>"
          "<slot>trigger()</slot></connection></connections>"
       << TLines{"", "parent_2 = new QAction(this);", "parent_2->setObjectName(QStringLiteral(\"parent\"));", "",
-                "ok_button = new QPushButton(this);", "ok_button->setObjectName(QStringLiteral(\"ok button\"));", "",
+                "ok_button = new QPushButton(this);", "ok_button->setObjectName(QStringLiteral(\"ok_button\"));", "",
                 "NULL_2 = new QMenu(this);", "NULL_2->setObjectName(QStringLiteral(\"NULL\"));",
                 "NULL_2->addAction(parent_2);", "this->addAction(NULL_2->menuAction());", "",
                 "QWidget::setTabOrder(ok_button,NULL_2);"}
