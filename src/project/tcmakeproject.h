@@ -16,7 +16,12 @@
 // something; a file the target's own sources name for certain is not added
 // again, and one they may name is added with a note saying so. A target is
 // sought in the folders add_subdirectory() names as well; its files go to
-// the file that defines it. The file itself is read and written through TProjectFile,
+// the file that defines it. A call of a function or macro of the project
+// (of its files or the files they include inside the project folder) whose
+// body makes a target named by its arguments makes that target, and the
+// statement goes after the call. What makes targets and cannot be followed
+// keeps the tool from choosing one unasked; tests, examples and vendored
+// code never count against the project's own program. The file itself is read and written through TProjectFile,
 // under the size limit, link rules and backup of every kind; the tool's
 // insertions are made as a TTextSplice of the text read.
 
@@ -312,8 +317,7 @@ private:
   mutable bool tested_collected = false;
   bool included_automoc = false;
   bool secondary = false; // a folder of tests or vendored code, or one left out of "all"
-  // The include()d files read, relative to the project.
-  QStringList included_files;
+  // The texts of the include()d files read, for what may name a file.
   QList<QByteArray> included_texts;
   const TCmakeProject *parent = nullptr;
   int parent_command = 0; // the parent's add_subdirectory() of this folder

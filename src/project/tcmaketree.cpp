@@ -218,7 +218,9 @@ bool TCmakeProject::Defined_Once(const QVector<TCandidate> &candidates, const TC
 {
   QStringList places;
   for (const TCandidate &candidate : candidates)
-    if (candidate.target->name == chosen.target->name && !places.contains(candidate.file->Relative_File()))
+    // ${PROJECT_NAME} of two folders are two targets when their projects
+    // differ: the name as resolved tells.
+    if (candidate.target->shown == chosen.target->shown && !places.contains(candidate.file->Relative_File()))
       places.append(candidate.file->Relative_File());
   if (places.size() < 2)
     return true;
@@ -382,7 +384,7 @@ bool TCmakeProject::Pick_Target(const QVector<TCandidate> &candidates, const QVe
     // One target defined in two places is still one name.
     const auto one_name = [](const QVector<TCandidate> &some) {
       return !some.isEmpty() && std::all_of(some.cbegin(), some.cend(), [&some](const TCandidate &candidate) {
-               return candidate.target->name == some.first().target->name;
+               return candidate.target->shown == some.first().target->shown;
              });
     };
     if (one_name(pool) || one_name(applications)) {

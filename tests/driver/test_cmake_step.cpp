@@ -235,6 +235,16 @@ void TestCmakeStep::Project_Step_data()
                        "app2/CMakeLists.txt=add_executable(app main.cpp)\n"}
         << (option.isEmpty() ? QStringList() : QStringList{option}) << two_places << QStringList()
         << QStringList{"CMakeLists.txt", "app/CMakeLists.txt", "app2/CMakeLists.txt"} + class_files;
+  // ${PROJECT_NAME} of two projects names two targets.
+  QTest::newRow("one written name, two projects")
+      << QStringList{"CMakeLists.txt=project(p)\nset(CMAKE_AUTOMOC ON)\nadd_subdirectory(viewer)\nadd_subdirectory(editor)\n",
+                     "viewer/CMakeLists.txt=project(viewer)\nadd_executable(${PROJECT_NAME} main.cpp)\n",
+                     "editor/CMakeLists.txt=project(editor)\nadd_executable(${PROJECT_NAME} main.cpp)\n"}
+      << QStringList()
+      << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
+                     "ERR:  Several targets in CMakeLists.txt; name one with --cmake-target: viewer (executable in "
+                     "viewer/), editor (executable in editor/)."}
+      << QStringList() << QStringList{"CMakeLists.txt", "viewer/CMakeLists.txt", "editor/CMakeLists.txt"} + class_files;
   QTest::newRow("unreadable text")
       << QStringList{"CMakeLists.txt=add_executable(app\\n  main.cpp\\n"} << QStringList{"main"}
       << QStringList{"INF:  Loading existing project file: CMakeLists.txt",
