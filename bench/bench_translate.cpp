@@ -10,8 +10,10 @@
 // Promises: a run whose translation or writing fails is reported as an
 // error of its benchmark, never timed as if it had worked.
 
+#include "driver/trunoptions.h"
 #include "emit/temitter.h"
 #include "run/tlogsink.h"
+#include "run/trunpaths.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
 #include "ui/tformtranslator.h"
@@ -89,20 +91,17 @@ TRunSettings Default_Settings(const QString &form, const QString &project)
   return settings;
 }
 
-// What the process driver does before it translates.
-void Prepare_Result(TFormResult &result, const TRunSettings &settings)
-{
-  result.Reset_Result();
-  result.object_prefix = settings.Option_Object_Prefix;
-  result.class_prefix = settings.Option_Class_Prefix;
-  result.translate_strings = settings.Option_Enable_Translate_Check;
-}
-
 bool Translate(TFormResult &result, const TRunSettings &settings)
 {
-  Prepare_Result(result, settings);
-  TFormTranslator translator(result);
+  TFormTranslator translator(result, Resolve_Options(settings));
   return translator.Translate_Form(settings.Input_UI_File);
+}
+
+// The writers as the process driver makes them.
+TEmitter Make_Emitter(const TRunSettings &settings, const TFormResult &result, TLogSink &log)
+{
+  return TEmitter(Resolve_Options(settings),
+                  TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name())), result, log);
 }
 
 // The form of the benchmark's size, or an error of the benchmark.
@@ -157,7 +156,7 @@ void Bench_Writer(benchmark::State &state, TWrite write)
     return;
   }
   TStringLogSink log;
-  TEmitter emitter(settings, result, log);
+  TEmitter emitter = Make_Emitter(settings, result, log);
   // One untimed write first: every timed one then replaces a file and its
   // backup alike, and the allocator's deferred work of freeing the form's
   // document is not charged to the writer.
@@ -205,7 +204,7 @@ void BM_Translate_And_Write(benchmark::State &state)
       state.SkipWithError(qPrintable(result->error_message));
       break;
     }
-    TEmitter emitter(settings, *result, log);
+    TEmitter emitter = Make_Emitter(settings, *result, log);
     if (!emitter.Write_Header() || !emitter.Write_Source()) {
       state.SkipWithError(qPrintable(log.lines.join(' ')));
       break;

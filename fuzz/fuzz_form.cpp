@@ -7,8 +7,10 @@
 
 #include "fuzz_checks.h"
 
+#include "driver/trunoptions.h"
 #include "emit/temitter.h"
 #include "run/tlogsink.h"
+#include "run/trunpaths.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
 #include "ui/tformtranslator.h"
@@ -85,7 +87,8 @@ void Write_All(const TFormResult &result, const QString &project_path)
   TRunSettings settings;
   settings.Output_Project_Path = project_path;
   TStringLogSink log;
-  TEmitter emitter(settings, result, log);
+  TEmitter emitter(Resolve_Options(settings),
+                   TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name())), result, log);
   emitter.Write_Header();
   emitter.Write_Source();
   emitter.Write_Main(false);
@@ -116,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   QDir().mkpath(scratch.project_path);
 
   TFormResult result;
-  TFormTranslator translator(result);
+  TFormTranslator translator(result, Resolve_Options(TRunSettings()));
   if (translator.Translate_Form(scratch.form_path)) {
     Check_Generated(result);
     Write_All(result, scratch.project_path);

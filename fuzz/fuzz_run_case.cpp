@@ -3,14 +3,16 @@
 #include "fuzz_checks.h"
 
 #include "driver/tprocessdriver.h"
+#include "driver/trunoptions.h"
 #include "driver/tsettingsfile.h"
 #include "emit/temitter.h"
 #include "emit/tmergebase.h"
 #include "emit/toutputfile.h"
-#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
+#include "run/trunpaths.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
+#include "ui/tformtranslator.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -294,10 +296,8 @@ void Edit_Class_Files(const TRunCase &input, const TScratch &scratch, const TRun
   first.Option_Create_Main_Check = false;
   first.Option_Create_Resource_Check = false;
   {
-    TFormResult result;
-    TQmakeProject project;
     TStringLogSink log;
-    TProcessDriver(result, project, log).Process(first);
+    TProcessDriver(log).Process(first);
   }
   for (const auto &edit : input.edits) {
     const QString path = scratch.Project() + "/" + edit.first;
@@ -524,10 +524,9 @@ QString Check_Class_Lines(const TSnapshot &before, const TSnapshot &after, const
                           const TFormResult &result, const TRunSettings &settings)
 {
   const QString inside = "a/b/project/";
-  const QString base_name = result.Form_Name().toLower();
-  const QString source = TProcessDriver::Relative_Folder(settings.Output_Source_Path);
-  for (const QString &name : {base_name + ".h", base_name + ".cpp"}) {
-    const QString key = TProcessDriver::Join_Path(source, name);
+  const TRunPaths paths = TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name()));
+  for (const TRunPaths::TFile *file : {&paths.Header(), &paths.Source()}) {
+    const QString &key = file->entry;
     if (!Is_File(before, inside + key))
       continue;
     const QByteArray mine = Content(before, inside + key);
@@ -609,7 +608,8 @@ QString Check_User_Files(const TSnapshot &before, const TSnapshot &after, const 
     if (!it.key().startsWith(inside) || it.value() == "folder")
       continue;
     const QString key = it.key().mid(inside.size());
-    // The merge bases and a merge beside a class file are the run's own.
+    // The merge bases, and a merge or a new class beside a class file, are
+    // the run's own.
     if (key.startsWith(QString(TMergeBase::Folder_Name) + "/") || key.endsWith(".merge") || key.endsWith(".new"))
       continue;
     if (facts.Logged("WRN:  Removing old backup file: ", key) || facts.Logged("INF:  Adding default icon: ", key) ||
@@ -672,7 +672,8 @@ QString Check_No_Stray_Files(const TSnapshot &before, const TSnapshot &after, co
     // The backup of a file that was there (the project file's, kept by the
     // project step) is checked with the user's files.
     const bool backup = name.endsWith(".old") && (own.contains(name.chopped(4)) || before.contains(it.key().chopped(4)));
-    // A merge left beside a class file, and the bases of a merging run.
+    // A merge left beside a class file, the new class beside an edited one
+    // that has no usable base, and the bases of a merging run.
     const bool merge = (name.endsWith(".merge") && own.contains(name.chopped(6))) ||
                        (name.endsWith(".new") && own.contains(name.chopped(4))) ||
                        it.key().startsWith(inside + TMergeBase::Folder_Name + "/");
@@ -682,11 +683,18 @@ QString Check_No_Stray_Files(const TSnapshot &before, const TSnapshot &after, co
   return QString();
 }
 
+// The writers of a run as the driver makes them.
+TEmitter Make_Emitter(const TRunSettings &settings, const TFormResult &result, TLogSink &log)
+{
+  return TEmitter(Resolve_Options(settings),
+                  TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name())), result, log);
+}
+
 // The text each writer means to write, by file name.
 QHash<QString, QByteArray> Expected_Files(const TRunSettings &settings, const TFormResult &result)
 {
   TStringLogSink quiet;
-  TEmitter emitter(settings, result, quiet);
+  const TEmitter emitter = Make_Emitter(settings, result, quiet);
   QByteArray header_data;
   QFile data(settings.Input_Header_Data_File);
   if (!settings.Input_Header_Data_File.isEmpty() && data.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -747,10 +755,10 @@ QString Check_Complete_Run(const TRunSettings &settings, const TFormResult &resu
   for (const QString &line : facts.log)
     if (line.startsWith("ERR:  "))
       return QString();
-  const QString base = result.Form_Name().toLower();
-  const QString source = TProcessDriver::Relative_Folder(settings.Output_Source_Path);
-  for (const QString &name : {base + ".h", base + ".cpp"}) {
-    const QString key = TProcessDriver::Join_Path(source, name);
+  const TRunPaths paths = TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name()));
+  for (const TRunPaths::TFile *file : {&paths.Header(), &paths.Source()}) {
+    const QString &key = file->entry;
+    const QString name = QFileInfo(key).fileName();
     // A link to a file inside the project may stand for the class file.
     const QString target = QFileInfo(facts.project + "/" + key).canonicalFilePath();
     const bool linked_inside = after.value("a/b/project/" + key).startsWith("link:") && QFileInfo(target).isFile() &&
@@ -773,15 +781,10 @@ QString Check_Complete_Run(const TRunSettings &settings, const TFormResult &resu
 
 QSet<QByteArray> Added_Entries(const TRunSettings &settings, const TFormResult &result)
 {
-  const QString base = result.Form_Name().toLower();
-  const QString source = TProcessDriver::Relative_Folder(settings.Output_Source_Path);
-  const QString resource = TProcessDriver::Relative_Folder(settings.Output_Resource_Path);
+  const TRunPaths paths = TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name()));
   QSet<QByteArray> added;
-  for (const QString &entry : {TProcessDriver::Join_Path(source, base + ".cpp"),
-                               TProcessDriver::Join_Path(source, base + ".h"),
-                               TProcessDriver::Join_Path(source, "main.cpp"),
-                               TProcessDriver::Join_Path(resource, base + ".qrc")})
-    added.insert(entry.toUtf8());
+  for (const TRunPaths::TFile *file : {&paths.Source(), &paths.Header(), &paths.Main(), &paths.Resource()})
+    added.insert(file->entry.toUtf8());
   return added;
 }
 
@@ -794,7 +797,7 @@ QString Check_Texts(const TRunSettings &settings, const TFormResult &result, con
   if (!written)
     return QString();
   TStringLogSink quiet;
-  TEmitter emitter(settings, result, quiet);
+  const TEmitter emitter = Make_Emitter(settings, result, quiet);
   QString failure = TFuzzCheck::Check_Balanced(emitter.Header_Text(), "header");
   if (failure.isEmpty())
     failure = TFuzzCheck::Check_Balanced(emitter.Source_Text(), "source");
@@ -822,10 +825,12 @@ QString Check_Run(const TRunCase &input)
   Edit_Class_Files(input, scratch, settings);
   const TSnapshot before = Snapshot(scratch.root.path());
 
+  // The driver keeps its translation to itself: the same translation of the
+  // form, made before the run can change anything.
   TFormResult result;
-  TQmakeProject project;
+  TFormTranslator(result, Resolve_Options(settings)).Translate_Form(settings.Input_UI_File);
   TStringLogSink log;
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
 
   const TSnapshot after = Snapshot(scratch.root.path());
   TRunFacts facts;

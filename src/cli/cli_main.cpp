@@ -2,7 +2,7 @@
 // settings value from its options (one for each settings key that has one
 // in the key table, help text included) or from the dialog's settings file,
 // and makes one run of the process driver for each form given, in turn,
-// each with its own project step. Information lines go to standard output,
+// all through one driver. Information lines go to standard output,
 // warnings and errors to standard error, each line flushed as it is
 // written. Needs no display: it runs on a QCoreApplication.
 //
@@ -11,15 +11,12 @@
 
 #include "core/tdryrun.h"
 #include "core/tregularfile.h"
-#include "project/tcmakeproject.h"
-#include "project/tqmakeproject.h"
 #include "driver/tcheckreport.h"
 #include "driver/tprocessdriver.h"
+#include "driver/trunoptions.h"
 #include "driver/ttargetlist.h"
-#include "run/trunsettings.h"
 #include "driver/tsettingsfile.h"
-#include "ui/tformresult.h"
-#include "ui/ttextcheck.h"
+#include "run/trunsettings.h"
 
 #include "formwright_version.h"
 
@@ -27,7 +24,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QSettings>
 #include <QTextStream>
 
@@ -197,30 +193,14 @@ int Number_Value(const TSettingsKey &key, const QString &text)
   return value;
 }
 
-QString As_Typed(const QString &typed)
-{
-  return typed;
-}
-
-// A prefix goes in front of names in the generated code; the function
-// gives what the code would hold for the typed text. Other texts go
+// A prefix goes in front of names in the generated code; other texts go
 // unchecked.
-QString (*As_Pasted(const TSettingsKey &key))(const QString &)
-{
-  if (key.text == &TRunSettings::Option_Class_Prefix)
-    return TTextCheck::Class_Prefix;
-  if (key.text == &TRunSettings::Option_Object_Prefix)
-    return As_Typed;
-  return nullptr;
-}
-
 void Check_Text(const TSettingsKey &key, const QString &text)
 {
-  const auto as_pasted = As_Pasted(key);
-  if (as_pasted != nullptr && !TTextCheck::Is_Name_Prefix(as_pasted(text)))
+  if (!Is_Usable_Prefix(key, text))
     throw TUsageError{QString("%1 takes letters, digits and '_', not first a digit, at most %2, not '%3'.")
                         .arg(Dashed(key))
-                        .arg(TTextCheck::Max_Prefix_Length)
+                        .arg(Max_Prefix_Length())
                         .arg(text)};
 }
 
@@ -357,17 +337,6 @@ int Usage_Error(const QString &message)
   return Exit_Usage;
 }
 
-// A CMake user asking for a qmake project most likely meant the other.
-void Warn_Of_Cmake_Project(const TRunSettings &run, TLogSink &log)
-{
-  if (!run.Option_Update_Project_Check || run.Project_Kind != TProjectKind::Qmake)
-    return;
-  const QDir folder(TProcessDriver::Project_Folder(run.Output_Project_Path));
-  if (QFileInfo::exists(folder.filePath(TCmakeProject::File_Name)) && folder.entryList({"*.pro"}).isEmpty())
-    log.Warning(QString("No .pro file beside %1: a new one is made; --cmake adds the files to %1 instead")
-                        .arg(TCmakeProject::File_Name));
-}
-
 // One run per form, in the order given, each with the same options and its
 // own project step, all through one driver; the project has one main.cpp
 // and one resource file, made with the first form. Every file of a run is
@@ -380,9 +349,7 @@ void Warn_Of_Cmake_Project(const TRunSettings &run, TLogSink &log)
 {
   TStreamLogSink log(true, true);
   TDryRun dry_run;
-  auto *result = new TFormResult;
-  auto *project = new TQmakeProject;
-  TProcessDriver driver(*result, *project, log);
+  TProcessDriver driver(log);
   for (const QString &form : forms) {
     run.Input_UI_File = form;
     driver.Process(run);
@@ -409,10 +376,7 @@ void Warn_Of_Cmake_Project(const TRunSettings &run, TLogSink &log)
   if (run.Option_Check || run.Option_Diff)
     Check_And_Exit(run, forms);
   TStreamLogSink log(quiet);
-  Warn_Of_Cmake_Project(run, log);
-  auto *result = new TFormResult;
-  auto *project = new TQmakeProject;
-  TProcessDriver driver(*result, *project, log);
+  TProcessDriver driver(log);
   for (const QString &form : forms) {
     run.Input_UI_File = form;
     driver.Process(run);

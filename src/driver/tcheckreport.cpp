@@ -1,3 +1,4 @@
+#include "run/trunpaths.h"
 #include "driver/tcheckreport.h"
 
 #include "driver/tprocessdriver.h"
@@ -10,7 +11,7 @@
 TCheckReport::TReport TCheckReport::Report(const TDryRun &dry_run, const QString &project_field, bool with_diff)
 {
   TReport report;
-  const QDir project(QFileInfo(TProcessDriver::Project_Folder(project_field)).absoluteFilePath());
+  const QDir project(QFileInfo(TRunPaths::Project_Folder_Field(project_field)).absoluteFilePath());
   for (const TDryRun::TChange &change : dry_run.Changes()) {
     const QString relative = project.relativeFilePath(change.path);
     // The merge bases and their marks are the tool's own bookkeeping.

@@ -1,11 +1,12 @@
 #include "driver/tprocessdriver.h"
 
+#include "driver/tresources.h"
+#include "driver/trunoptions.h"
 #include "emit/temitter.h"
 #include "emit/tuserdeclarations.h"
-#include "driver/tresources.h"
 #include "core/tsavefile.h"
+#include "project/tcmakeproject.h"
 #include "ui/tformtranslator.h"
-#include "ui/ttextcheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +16,9 @@ namespace {
 
 // The translator and the form it read are freed before the writers run, so
 // that a large form is not held in memory beside the generated text.
-bool Translate(TFormResult &result, TLogSink &log, const QString &form_file)
+bool Translate(TFormResult &result, const TFormOptions &options, TLogSink &log, const QString &form_file)
 {
-  TFormTranslator translator(result);
+  TFormTranslator translator(result, options);
   if (translator.Translate_Form(form_file))
     return true;
   log.Error(result.error_message);
@@ -26,142 +27,116 @@ bool Translate(TFormResult &result, TLogSink &log, const QString &form_file)
 
 } // namespace
 
-const char *const TProcessDriver::Default_Icon_Path = ":/icon/default_icon.png";
-const char *const TProcessDriver::Project_Lock_Name = ".formwright.lock";
-
-TProcessDriver::TProcessDriver(TFormResult &result, TQmakeProject &project, TLogSink &log)
-    : result(result), log(log), project_step(result, project, log)
+TProcessDriver::TProcessDriver(TLogSink &log) : log(log), project_step(log)
 {
   Init_Formwright_Resources();
-}
-
-QString TProcessDriver::Join_Path(const QString &folder, const QString &name)
-{
-  if (folder.isEmpty())
-    return name;
-  if (name.isEmpty())
-    return folder;
-  return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
-QString TProcessDriver::Relative_Folder(const QString &field)
-{
-  QString folder = QDir::fromNativeSeparators(field.trimmed());
-  if (folder.endsWith('/'))
-    folder.chop(1);
-  return folder;
-}
-
-bool TProcessDriver::Leaves_Project_Folder(const QString &field)
-{
-  const QString folder = QDir::cleanPath(Relative_Folder(field));
-  return QDir::isAbsolutePath(folder) || folder == ".." || folder.startsWith("../");
-}
-
-QString TProcessDriver::Project_Folder(const QString &field)
-{
-  QString folder = QDir::fromNativeSeparators(field);
-  // "/" or "C:/" without its separator would name the working folder.
-  if (folder.endsWith('/') && folder.size() > 1 && !folder.endsWith(":/"))
-    folder.chop(1);
-  return folder;
 }
 
 void TProcessDriver::Process(const TRunSettings &settings)
 {
   const TSaveFile::TRunListings listings;
-  // The existence test takes the converted field as it stands, so that a
-  // trailing separator does not hide a file of that name.
-  if (!QFile::exists(QDir::fromNativeSeparators(settings.Output_Project_Path))) {
-    log.Error("Output directory does not exist.");
+  if (!Check_Settings(settings))
     return;
-  }
-  // The declaration columns advance by the tab stop width; nothing could
-  // ever reach the right column with a width of 0.
-  if (settings.Option_Tab_Stop < 1) {
-    log.Error("Tab stop width must be 1 or more.");
-    return;
-  }
-  // The relative paths name sub-folders of the project folder: one that
-  // climbs out of it would put the generated files, and their backups of
-  // whatever is there, into someone else's folder.
-  for (const QString *field : {&settings.Output_Source_Path, &settings.Output_Resource_Path}) {
-    if (Leaves_Project_Folder(*field)) {
-      log.Error(QString("Relative path '%1' leaves the project folder.").arg(*field));
-      return;
-    }
-  }
-
-  result.Reset_Result();
-  result.object_prefix = settings.Option_Object_Prefix;
-  result.class_prefix = settings.Option_Class_Prefix;
-  result.translate_strings = settings.Option_Enable_Translate_Check;
-  result.complete_output = settings.Option_Complete_Output;
-  result.user_names.clear();
-
   log.Clear_Log();
+  Warn_Of_Cmake_Project(settings);
   log.Info(QString("Processing file: %1").arg(settings.Input_UI_File));
   if (!Check_Prefixes(settings))
     return;
 
-  if (!Translate(result, log, settings.Input_UI_File) || !Avoid_User_Names(settings))
+  const TFormOptions options = Resolve_Options(settings);
+  result.Reset_Result();
+  result.user_names.clear();
+  if (!Translate(result, options, log, settings.Input_UI_File))
+    return;
+  const TRunPaths paths = TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name()));
+  if (!Avoid_User_Names(options, paths, settings.Input_UI_File))
     return;
   for (const QString &warning : qAsConst(result.warnings))
     log.Warning(warning);
 
-  if (!Claim_Class_Files(settings) || !Check_Run_Files(settings))
+  if (!Claim_Class_Files(settings, paths) || !Check_Run_Files(settings, paths))
     return;
 
-  TEmitter emitter(settings, result, log);
-  emitter.Set_Merge(settings.Option_Merge);
+  TEmitter emitter(options, paths, result, log);
   // A class file kept as it was (a conflict waits in its ".merge") is
   // still the class: the project lists it.
   bool on_disk[2];
   emitter.Write_Class(on_disk);
 
-  if (settings.Option_Update_Project_Check && !project_step.Run(settings, on_disk[0], on_disk[1]))
+  if (settings.Option_Update_Project_Check && !project_step.Run(settings, emitter, on_disk[0], on_disk[1]))
     return;
   log.Info("All tasks completed");
+}
+
+bool TProcessDriver::Check_Settings(const TRunSettings &settings)
+{
+  // The existence test takes the converted field as it stands, so that a
+  // trailing separator does not hide a file of that name.
+  if (!QFile::exists(QDir::fromNativeSeparators(settings.Output_Project_Path))) {
+    log.Error("Output directory does not exist.");
+    return false;
+  }
+  // The declaration columns advance by the tab stop width; nothing could
+  // ever reach the right column with a width of 0.
+  if (settings.Option_Tab_Stop < 1) {
+    log.Error("Tab stop width must be 1 or more.");
+    return false;
+  }
+  // The relative paths name sub-folders of the project folder: one that
+  // climbs out of it would put the generated files, and their backups of
+  // whatever is there, into someone else's folder.
+  for (const QString *field : {&settings.Output_Source_Path, &settings.Output_Resource_Path}) {
+    if (TRunPaths::Leaves_Project_Folder(*field)) {
+      log.Error(QString("Relative path '%1' leaves the project folder.").arg(*field));
+      return false;
+    }
+  }
+  return true;
+}
+
+// A CMake user asking for a qmake project most likely meant the other. Said
+// once per project folder of a command.
+void TProcessDriver::Warn_Of_Cmake_Project(const TRunSettings &settings)
+{
+  if (!settings.Option_Update_Project_Check || settings.Project_Kind != TProjectKind::Qmake)
+    return;
+  const QDir folder(TRunPaths::Project_Folder_Field(settings.Output_Project_Path));
+  if (!QFileInfo::exists(folder.filePath(TCmakeProject::File_Name)) || !folder.entryList({"*.pro"}).isEmpty() ||
+      !warned_of_cmake.insert(folder.absolutePath()).second)
+    return;
+  log.Warning(QString("No .pro file beside %1: a new one is made; --cmake adds the files to %1 instead")
+                  .arg(TCmakeProject::File_Name));
 }
 
 // A member the user declared by hand in the class a merge keeps, under a
 // name the form now gives an object, would be declared twice: the form is
 // read again with those names taken, so that its object is renamed.
-bool TProcessDriver::Avoid_User_Names(const TRunSettings &settings)
+bool TProcessDriver::Avoid_User_Names(const TFormOptions &options, const TRunPaths &paths, const QString &form_file)
 {
-  if (!settings.Option_Merge)
+  if (!options.Merges())
     return true;
-  const QString project = Project_Folder(settings.Output_Project_Path);
-  const QString header = QDir(project).absoluteFilePath(
-      Join_Path(Relative_Folder(settings.Output_Source_Path), result.Form_Name().toLower() + ".h"));
-  const QSet<QString> taken = TUserDeclarations::Names(QDir(project).absolutePath(), QDir::cleanPath(header));
+  const QSet<QString> taken = TUserDeclarations::Names(paths.Absolute_Project_Folder(), paths.Header().absolute);
   bool clash = false;
   for (const TObjectDeclaration &object : result.member_objects)
     clash = clash || taken.contains(object.name);
   if (!clash)
     return true;
   result.Reset_Result();
-  result.object_prefix = settings.Option_Object_Prefix;
-  result.class_prefix = settings.Option_Class_Prefix;
-  result.translate_strings = settings.Option_Enable_Translate_Check;
-  result.complete_output = settings.Option_Complete_Output;
   result.user_names = taken;
-  return Translate(result, log, settings.Input_UI_File);
+  return Translate(result, options, log, form_file);
 }
 
 // Two forms of one command that give the same class files: the later one
 // would replace the earlier one's class, and the project would list one
 // class for two forms.
-bool TProcessDriver::Claim_Class_Files(const TRunSettings &settings)
+bool TProcessDriver::Claim_Class_Files(const TRunSettings &settings, const TRunPaths &paths)
 {
-  const QString header = QDir(Project_Folder(settings.Output_Project_Path))
-                             .absoluteFilePath(Join_Path(Relative_Folder(settings.Output_Source_Path),
-                                                         result.Form_Name().toLower() + ".h"));
+  const QString &header = paths.Header().absolute;
   // The same form again makes the same class: nothing to refuse.
   const QString form = QFileInfo(settings.Input_UI_File).absoluteFilePath();
-  const auto claimed = class_forms.find(QDir::cleanPath(header));
+  const auto claimed = class_forms.find(header);
   if (claimed == class_forms.end()) {
-    class_forms.emplace(QDir::cleanPath(header), std::make_pair(form, settings.Input_UI_File));
+    class_forms.emplace(header, std::make_pair(form, settings.Input_UI_File));
     return true;
   }
   if (claimed->second.first == form)
@@ -175,29 +150,26 @@ bool TProcessDriver::Claim_Class_Files(const TRunSettings &settings)
 // paths inside the project folder: the project step's files are taken
 // whenever it may write them, as whether a project exists is known only
 // under its lock.
-std::vector<std::pair<QString, QString>> TProcessDriver::Run_Files(const TRunSettings &settings) const
+std::vector<std::pair<QString, QString>> TProcessDriver::Run_Files(const TRunSettings &settings,
+                                                                   const TRunPaths &paths) const
 {
-  const QString source = Relative_Folder(settings.Output_Source_Path);
-  const QString resource = Relative_Folder(settings.Output_Resource_Path);
-  const QString base_name = result.Form_Name().toLower();
   std::vector<std::pair<QString, QString>> files;
-  const auto add = [&files](const QString &folder, const QString &name, const QString &what) {
-    files.emplace_back(QDir::cleanPath(Join_Path(folder, name)), what);
+  const auto add = [&files](const TRunPaths::TFile &file, const QString &what) {
+    files.emplace_back(QDir::cleanPath(file.entry), what);
   };
-  add(source, base_name + ".h", "the class header");
-  add(source, base_name + ".cpp", "the class source");
+  add(paths.Header(), "the class header");
+  add(paths.Source(), "the class source");
   if (settings.Option_Update_Project_Check) {
     if (settings.Option_Create_Main_Check)
-      add(source, "main.cpp", "main.cpp");
+      add(paths.Main(), "main.cpp");
     if (settings.Option_Create_Resource_Check) {
-      add(resource, base_name + ".qrc", "the resource file");
-      add(resource, base_name + ".png", "the default icon");
+      add(paths.Resource(), "the resource file");
+      add(paths.Icon(), "the default icon");
     }
-    add(QString(), settings.Project_Kind == TProjectKind::Cmake ? "CMakeLists.txt" : base_name + ".pro",
-        "the project file");
+    add(paths.New_Project_File(), "the project file");
   }
   // A folder the writers make is no file either.
-  for (const QString &folder : {source, resource})
+  for (const QString &folder : {paths.Source_Folder(), paths.Resource_Folder()})
     for (QString part = QDir::cleanPath(folder); !part.isEmpty() && part != "."; part = QFileInfo(part).path())
       files.emplace_back(part, "a folder");
   return files;
@@ -206,9 +178,9 @@ std::vector<std::pair<QString, QString>> TProcessDriver::Run_Files(const TRunSet
 // Two files of one run at one path: the later one would replace the earlier
 // one, and the project would list a file that holds something else (a form
 // named Main and main.cpp). Refused before anything is written.
-bool TProcessDriver::Check_Run_Files(const TRunSettings &settings)
+bool TProcessDriver::Check_Run_Files(const TRunSettings &settings, const TRunPaths &paths)
 {
-  const auto files = Run_Files(settings);
+  const auto files = Run_Files(settings, paths);
   for (std::size_t i = 0; i < files.size(); ++i)
     for (std::size_t j = i + 1; j < files.size(); ++j) {
       if (files[i].first != files[j].first || files[i].second == files[j].second)
@@ -224,13 +196,13 @@ bool TProcessDriver::Check_Run_Files(const TRunSettings &settings)
 // from the dialog; pasted unchecked, a prefix is code of its own.
 bool TProcessDriver::Check_Prefixes(const TRunSettings &settings)
 {
-  if (!TTextCheck::Is_Name_Prefix(TTextCheck::Class_Prefix(settings.Option_Class_Prefix))) {
-    log.Error(QString("Invalid class prefix: '%1'").arg(settings.Option_Class_Prefix));
-    return false;
-  }
-  if (!TTextCheck::Is_Name_Prefix(settings.Option_Object_Prefix)) {
-    log.Error(QString("Invalid object prefix: '%1'").arg(settings.Option_Object_Prefix));
-    return false;
+  for (const auto &prefix : {std::make_pair(&TRunSettings::Option_Class_Prefix, "class"),
+                             std::make_pair(&TRunSettings::Option_Object_Prefix, "object")}) {
+    const QString &typed = settings.*prefix.first;
+    if (!Is_Usable_Prefix(Key_Of(prefix.first), typed)) {
+      log.Error(QString("Invalid %1 prefix: '%2'").arg(QLatin1String(prefix.second), typed));
+      return false;
+    }
   }
   return true;
 }

@@ -3,9 +3,10 @@
 #include "core/tdryrun.h"
 #include "core/tregularfile.h"
 #include "core/tsavefile.h"
-#include "driver/tprocessdriver.h"
+#include "driver/tresources.h"
 #include "emit/temitter.h"
 #include "project/tcmakeproject.h"
+#include "project/tqmakeproject.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -54,24 +55,16 @@ bool Builds_With_Qt_6(const QString &path, TProjectKind kind)
 
 } // namespace
 
-TProjectStep::TProjectStep(TFormResult &result, TQmakeProject &qmake, TLogSink &log)
-    : result(result), qmake(qmake), log(log)
-{
-}
+TProjectStep::TProjectStep(TLogSink &log) : log(log) {}
 
-bool TProjectStep::Run(const TRunSettings &settings, bool header_written, bool source_written)
+bool TProjectStep::Run(const TRunSettings &settings, TEmitter &emitter, bool header_written, bool source_written)
 {
-  TFolders folders;
-  folders.project = TProcessDriver::Project_Folder(settings.Output_Project_Path);
-  folders.source = TProcessDriver::Relative_Folder(settings.Output_Source_Path);
-  folders.resource = TProcessDriver::Relative_Folder(settings.Output_Resource_Path);
-  folders.base_name = result.Form_Name().toLower();
-
+  const TRunPaths &paths = emitter.Paths();
   // A class file that could not be written is not listed: the build would
   // stop at it.
   QVector<TBuildProject::TRunFile> files;
-  const QString source = TProcessDriver::Join_Path(folders.source, folders.base_name + ".cpp");
-  const QString header = TProcessDriver::Join_Path(folders.source, folders.base_name + ".h");
+  const QString &source = paths.Source().entry;
+  const QString &header = paths.Header().entry;
   if (source_written)
     files.append({source, TRole::Source});
   else
@@ -81,33 +74,35 @@ bool TProjectStep::Run(const TRunSettings &settings, bool header_written, bool s
   else
     log.Warning(QString("Not written, so not listed in the project: %1").arg(header));
 
-  QLockFile lock(TProcessDriver::Join_Path(folders.project, TProcessDriver::Project_Lock_Name));
-  if (!Lock_Project(lock, folders.project))
+  const QString lock_path = paths.In_Project_Folder(paths.Lock_File());
+  QLockFile lock(lock_path);
+  if (!Lock_Project(lock, lock_path))
     return false;
   if (settings.Project_Kind == TProjectKind::Cmake) {
     TCmakeProject cmake;
-    cmake.Find_Qt_6_Or_5(settings.Option_Complete_Output);
-    return Run_Locked(cmake, settings, folders, files);
+    cmake.Find_Qt_6_Or_5(emitter.Options().Is_Complete());
+    return Run_Locked(cmake, settings, emitter, files);
   }
+  TQmakeProject qmake;
   qmake.Set_Keep_Layout(settings.Option_Keep_Layout);
-  return Run_Locked(qmake, settings, folders, files);
+  return Run_Locked(qmake, settings, emitter, files);
 }
 
-bool TProjectStep::Run_Locked(TBuildProject &project, const TRunSettings &settings, const TFolders &folders,
+bool TProjectStep::Run_Locked(TBuildProject &project, const TRunSettings &settings, TEmitter &emitter,
                               QVector<TBuildProject::TRunFile> files)
 {
-  project.Reset_Project(folders.project);
+  const TRunPaths &paths = emitter.Paths();
+  project.Reset_Project(paths.Project_Folder());
   QString file_name;
-  if (!Find_Project(project, Project_File_Name(settings.Project_File, folders.project), &file_name))
+  if (!Find_Project(project, Project_File_Name(settings.Project_File, paths.Project_Folder()), &file_name))
     return false;
   const bool existing = !file_name.isEmpty();
-  TEmitter emitter(settings, result, log);
   if (existing) {
-    if (!Read_Existing(project, settings, file_name, emitter, folders, files))
+    if (!Read_Existing(project, settings, file_name, emitter, files))
       return false;
   } else {
-    file_name = project.New_File_Name(folders.base_name);
-    Make_New(project, settings, file_name, emitter, folders, files);
+    file_name = project.New_File_Name(paths.Base_Name());
+    Make_New(project, settings, file_name, emitter, files);
     created.insert(project.Project_File_Path(file_name));
   }
 
@@ -168,8 +163,7 @@ bool TProjectStep::Find_Project(TBuildProject &project, const QString &requested
 }
 
 bool TProjectStep::Read_Existing(TBuildProject &project, const TRunSettings &settings, const QString &file_name,
-                                 TEmitter &emitter, const TFolders &folders,
-                                 QVector<TBuildProject::TRunFile> &files)
+                                 TEmitter &emitter, QVector<TBuildProject::TRunFile> &files)
 {
   log.Info(QString("Loading existing project file: %1").arg(file_name));
   // Reading a FIFO would wait for a writer for ever.
@@ -189,12 +183,12 @@ bool TProjectStep::Read_Existing(TBuildProject &project, const TRunSettings &set
     log.Info(QString("Updating project file: %1").arg(project.Updated_File_Name(file_name)));
   for (const QString &warning : project.Read_Warnings())
     log.Warning(warning);
-  Warn_Of_Qt_6(project, settings, file_name);
+  Warn_Of_Qt_6(project, settings, emitter.Options().Is_Complete(), file_name);
   // A main.cpp of the user's own is left as it is, and not listed.
   if (settings.Option_Create_Main_Check && emitter.Write_Main(true))
-    files.append({TProcessDriver::Join_Path(folders.source, "main.cpp"), TRole::Source});
+    files.append({emitter.Paths().Main().entry, TRole::Source});
   if (settings.Option_Create_Resource_Check)
-    Remake_Resource(emitter, folders, files);
+    Remake_Resource(emitter, files);
   return true;
 }
 
@@ -202,52 +196,48 @@ bool TProjectStep::Read_Existing(TBuildProject &project, const TRunSettings &set
 // that is gone since (a deleted res/) is made again, as main.cpp is, so
 // that the project never names a resource that is not there. One that is
 // there is the user's, and left as it is.
-void TProjectStep::Remake_Resource(TEmitter &emitter, const TFolders &folders,
-                                   QVector<TBuildProject::TRunFile> &files)
+void TProjectStep::Remake_Resource(TEmitter &emitter, QVector<TBuildProject::TRunFile> &files)
 {
   const auto missing = [](const QString &path) { return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink(); };
-  const QString folder = TProcessDriver::Join_Path(folders.project, folders.resource);
-  const QString qrc = folders.base_name + ".qrc";
-  const QString qrc_path = TProcessDriver::Join_Path(folder, qrc);
-  const QString icon = folders.base_name + ".png";
+  const TRunPaths &paths = emitter.Paths();
+  const QString &qrc_path = paths.Resource().absolute;
   bool names_icon = false;
   if (missing(qrc_path)) {
     if (!emitter.Write_Resource(false))
       return;
-    files.append({TProcessDriver::Join_Path(folders.resource, qrc), TRole::Resource});
+    files.append({paths.Resource().entry, TRole::Resource});
     names_icon = true;
   } else {
     QFile file;
-    names_icon = TRegularFile::Open(file, qrc_path) && file.read(1 << 20).contains(icon.toUtf8());
+    names_icon = TRegularFile::Open(file, qrc_path) &&
+                 file.read(1 << 20).contains(QFileInfo(paths.Icon().entry).fileName().toUtf8());
   }
-  if (names_icon && missing(TProcessDriver::Join_Path(folder, icon)))
-    Write_Default_Icon(folders);
+  if (names_icon && missing(paths.Icon().absolute))
+    Write_Default_Icon(paths);
 }
 
 void TProjectStep::Make_New(TBuildProject &project, const TRunSettings &settings, const QString &file_name,
-                            TEmitter &emitter, const TFolders &folders, QVector<TBuildProject::TRunFile> &files)
+                            TEmitter &emitter, QVector<TBuildProject::TRunFile> &files)
 {
+  const TRunPaths &paths = emitter.Paths();
   log.Info(QString("Creating new project file: %1").arg(file_name));
-  project.New_Project(folders.base_name);
+  project.New_Project(paths.Base_Name());
   project.Choose_Target(QString());
   if (settings.Option_Create_Resource_Check)
     log.Info(QString("Adding resource file: %1").arg(file_name));
   log.Info(QString("Writing new project file: %1").arg(file_name));
-  const QString source_folder = TProcessDriver::Join_Path(folders.project, folders.source);
   if (settings.Option_Create_Main_Check) {
     const bool written = emitter.Write_Main(false);
-    if (written || On_Disk(TProcessDriver::Join_Path(source_folder, "main.cpp")))
-      files.append({TProcessDriver::Join_Path(folders.source, "main.cpp"), TRole::Source});
+    if (written || On_Disk(paths.Main().absolute))
+      files.append({paths.Main().entry, TRole::Source});
   }
   if (!settings.Option_Create_Resource_Check)
     return;
-  const QString qrc = folders.base_name + ".qrc";
-  const QString resource_folder = TProcessDriver::Join_Path(folders.project, folders.resource);
   const bool written = emitter.Write_Resource(false);
-  if (written || On_Disk(TProcessDriver::Join_Path(resource_folder, qrc)))
-    files.append({TProcessDriver::Join_Path(folders.resource, qrc), TRole::Resource});
+  if (written || On_Disk(paths.Resource().absolute))
+    files.append({paths.Resource().entry, TRole::Resource});
   if (written)
-    Write_Default_Icon(folders);
+    Write_Default_Icon(paths);
 }
 
 // Runs on one project take turns from finding the project file to writing
@@ -255,13 +245,12 @@ void TProjectStep::Make_New(TBuildProject &project, const TRunSettings &settings
 // added are lost. A lock left by a run that was killed is taken over at once
 // (its process is gone); one held by a live run is never broken, however
 // old. A lock not had in time ends the run.
-bool TProjectStep::Lock_Project(QLockFile &lock, const QString &project_folder)
+bool TProjectStep::Lock_Project(QLockFile &lock, const QString &lock_path)
 {
   // A run that writes nothing leaves no lock file behind, and takes no
   // turn: it reads what is there.
   if (TDryRun::Active())
     return true;
-  const QString lock_path = TProcessDriver::Join_Path(project_folder, TProcessDriver::Project_Lock_Name);
   // Qt would read and open the file a link points to.
   if (TSaveFile::Is_Link(lock_path)) {
     log.Error(QString("Cannot lock project file: %1").arg(lock_path));
@@ -314,17 +303,17 @@ bool TProjectStep::Is_Broken_Lock(const QLockFile &lock, const QString &lock_pat
 
 // The default output does not build on Qt 6; the complete one does. Said
 // once per project file of a command.
-void TProjectStep::Warn_Of_Qt_6(TBuildProject &project, const TRunSettings &settings, const QString &file_name)
+void TProjectStep::Warn_Of_Qt_6(TBuildProject &project, const TRunSettings &settings, bool complete,
+                                const QString &file_name)
 {
   const QString path = project.Project_File_Path(file_name);
-  if (settings.Option_Complete_Output || warned_of_qt_6.count(path) != 0 ||
-      !Builds_With_Qt_6(path, settings.Project_Kind))
+  if (complete || warned_of_qt_6.count(path) != 0 || !Builds_With_Qt_6(path, settings.Project_Kind))
     return;
   warned_of_qt_6.insert(path);
-  const TSettingsKey &complete = Key_Of(&TRunSettings::Option_Complete_Output);
+  const TSettingsKey &key = Key_Of(&TRunSettings::Option_Complete_Output);
   log.Warning(QString("The project builds with Qt 6, on which the default output does not build; --%1 (in the "
                       "dialog \"%2\") writes code for Qt 5 and Qt 6: %3")
-                  .arg(QLatin1String(complete.option.name), QLatin1String(complete.label),
+                  .arg(QLatin1String(key.option.name), QLatin1String(key.label),
                        project.Updated_File_Name(file_name)));
 }
 
@@ -364,19 +353,18 @@ void TProjectStep::Remove_Ownerless_Lock(const QString &lock_path)
     log.Warning(QString("Removing lock file of a run that is gone: %1").arg(lock_path));
 }
 
-void TProjectStep::Write_Default_Icon(const TFolders &folders)
+void TProjectStep::Write_Default_Icon(const TRunPaths &paths)
 {
   // The embedded image is copied as it is: decoding and encoding it again
   // would need the GUI library in the command line, whose start-up would then
   // cost more than a small form's whole run.
-  QFile icon(TProcessDriver::Default_Icon_Path);
+  QFile icon(Default_Icon_Path);
   if (!icon.open(QIODevice::ReadOnly)) {
-    log.Error(QString("Cannot load default icon %1").arg(TProcessDriver::Default_Icon_Path));
+    log.Error(QString("Cannot load default icon %1").arg(Default_Icon_Path));
     return;
   }
   const QByteArray png = icon.readAll();
-  const QString path = TProcessDriver::Join_Path(TProcessDriver::Join_Path(folders.project, folders.resource),
-                                                 folders.base_name + ".png");
+  const QString path = paths.In_Project_Folder(paths.Icon());
   if (Holds(path, png)) {
     log.Info(QString("File unchanged: %1").arg(path));
     return;

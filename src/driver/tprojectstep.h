@@ -6,8 +6,8 @@
 // reads it or makes a new one, writes main.cpp and (for a new project) the
 // resource file and the default icon, adds the run's files that are on
 // disk and writes the project file back, reporting each step to the log.
-// The qmake record is the caller's (the dialog keeps it between runs); a
-// CMake project lives for one step.
+// It writes through the run's emitter and takes every path from the run's
+// paths; the project record of either kind lives for one step.
 //
 // Promises: a file is listed only when it is on disk complete: a class
 // file only when its writer succeeded, main.cpp and the resource file only
@@ -20,10 +20,9 @@
 // ends the run was logged.
 
 #include "project/tbuildproject.h"
-#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
+#include "run/trunpaths.h"
 #include "run/trunsettings.h"
-#include "ui/tformresult.h"
 
 #include <QString>
 #include <QVector>
@@ -36,44 +35,34 @@ class TEmitter;
 class TProjectStep
 {
 public:
-  TProjectStep(TFormResult &result, TQmakeProject &qmake, TLogSink &log);
+  explicit TProjectStep(TLogSink &log);
 
-  // header_written and source_written: whether the class writers made
-  // their files in this run.
-  bool Run(const TRunSettings &settings, bool header_written, bool source_written);
+  // emitter: the run's, which wrote the class files; header_written and
+  // source_written: whether it made them in this run.
+  bool Run(const TRunSettings &settings, TEmitter &emitter, bool header_written, bool source_written);
 
   void Set_Lock_Timeout(int milliseconds) { lock_timeout_ms = milliseconds; }
 
 private:
-  struct TFolders
-  {
-    QString project;
-    QString source;
-    QString resource;
-    QString base_name;
-  };
-
-  bool Run_Locked(TBuildProject &project, const TRunSettings &settings, const TFolders &folders,
+  bool Run_Locked(TBuildProject &project, const TRunSettings &settings, TEmitter &emitter,
                   QVector<TBuildProject::TRunFile> files);
   bool Find_Project(TBuildProject &project, const QString &requested, QString *file_name);
   bool Read_Existing(TBuildProject &project, const TRunSettings &settings, const QString &file_name,
-                     TEmitter &emitter, const TFolders &folders, QVector<TBuildProject::TRunFile> &files);
+                     TEmitter &emitter, QVector<TBuildProject::TRunFile> &files);
   void Make_New(TBuildProject &project, const TRunSettings &settings, const QString &file_name,
-                TEmitter &emitter, const TFolders &folders, QVector<TBuildProject::TRunFile> &files);
-  bool Lock_Project(QLockFile &lock, const QString &project_folder);
+                TEmitter &emitter, QVector<TBuildProject::TRunFile> &files);
+  bool Lock_Project(QLockFile &lock, const QString &lock_path);
   static bool Is_Broken_Lock(const QLockFile &lock, const QString &lock_path);
   static bool Is_Ownerless_Lock(const QLockFile &lock, const QString &lock_path);
   void Remove_Ownerless_Lock(const QString &lock_path);
   static bool Holds(const QString &path, const QByteArray &bytes);
-  void Warn_Of_Qt_6(TBuildProject &project, const TRunSettings &settings, const QString &file_name);
-  void Write_Default_Icon(const TFolders &folders);
-  void Remake_Resource(TEmitter &emitter, const TFolders &folders, QVector<TBuildProject::TRunFile> &files);
+  void Warn_Of_Qt_6(TBuildProject &project, const TRunSettings &settings, bool complete, const QString &file_name);
+  void Write_Default_Icon(const TRunPaths &paths);
+  void Remake_Resource(TEmitter &emitter, QVector<TBuildProject::TRunFile> &files);
   void Write_Project_File(TBuildProject &project, const QString &file_name);
   static QString Project_File_Name(const QString &requested, const QString &project_folder);
   bool update_announced = false;
 
-  TFormResult &result;
-  TQmakeProject &qmake;
   TLogSink &log;
   int lock_timeout_ms = 20000;
   // Project files this step has backed up: a later run through the same

@@ -6,4 +6,7 @@
 // when something calls this; repeated calls are harmless.
 void Init_Formwright_Resources();
 
+// The embedded image a new project receives as its icon.
+extern const char *const Default_Icon_Path;
+
 #endif

@@ -1,3 +1,4 @@
+#include "run/trunpaths.h"
 #include "driver/ttargetlist.h"
 
 #include "driver/tprocessdriver.h"
@@ -7,7 +8,7 @@
 
 bool TTargetList::Cmake_Targets(const TRunSettings &settings, QStringList *lines, QString *error)
 {
-  const QString folder = TProcessDriver::Project_Folder(settings.Output_Project_Path);
+  const QString folder = TRunPaths::Project_Folder_Field(settings.Output_Project_Path);
   if (!QFileInfo(folder).isDir()) {
     *error = "Output directory does not exist.";
     return false;

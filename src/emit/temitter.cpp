@@ -73,17 +73,16 @@ bool Inside_Folder(const QString &folder, const QString &path)
 
 } // namespace
 
-TEmitter::TEmitter(const TRunSettings &settings, const TFormResult &result, TLogSink &log)
-    : settings(settings), result(result), log(log)
+TEmitter::TEmitter(const TFormOptions &options, const TRunPaths &paths, const TFormResult &result, TLogSink &log)
+    : options(options), paths(paths), result(result), log(log)
 {
 }
 
-TEmitter::TOutputRow TEmitter::Source_Row(const QString &file_name) const
+TEmitter::TOutputRow TEmitter::Source_Row(const TRunPaths::TFile &file) const
 {
   TOutputRow row;
-  row.sub_directory = settings.Output_Source_Path;
-  row.file_name = file_name;
-  row.missing_path_message = "Output directory does not exist.";
+  row.folder = paths.Source_Folder();
+  row.path = file.absolute;
   row.creating_message = "Creating source file: %1";
   row.open_failure_message = "Cannot write source file: %1";
   row.copy_header_data = true;
@@ -95,7 +94,7 @@ bool TEmitter::Write_Header()
   if (!Check_Form_Name() ||
       !Check_Includes(QStringList(result.Base_Class()) + result.Member_Classes() + Parameter_Classes()))
     return false;
-  TOutputRow row = Source_Row(result.Form_Name().toLower() + ".h");
+  TOutputRow row = Source_Row(paths.Header());
   row.open_failure_message = "Cannot open output file: %1";
   row.mergeable = true;
   return Write_File(row, Header_Text());
@@ -105,7 +104,7 @@ bool TEmitter::Write_Source()
 {
   if (!Check_Form_Name() || !Check_Includes(QStringList(result.Base_Class()) + result.Source_Classes()))
     return false;
-  TOutputRow row = Source_Row(result.Form_Name().toLower() + ".cpp");
+  TOutputRow row = Source_Row(paths.Source());
   row.mergeable = true;
   return Write_File(row, [this](TOutputFile &file) { Stream_Source(file); });
 }
@@ -138,8 +137,7 @@ bool TEmitter::Write_Main(bool keep_existing)
 {
   if (!Check_Form_Name())
     return false;
-  TOutputRow row = Source_Row("main.cpp");
-  row.missing_path_message = "Project path does not exist: %1";
+  TOutputRow row = Source_Row(paths.Main());
   row.keep_existing = keep_existing;
   return Write_File(row, Main_Text());
 }
@@ -149,9 +147,8 @@ bool TEmitter::Write_Resource(bool keep_existing)
   if (!Check_Form_Name())
     return false;
   TOutputRow row;
-  row.sub_directory = settings.Output_Resource_Path;
-  row.file_name = result.Form_Name().toLower() + ".qrc";
-  row.missing_path_message = "Project path does not exist: %1";
+  row.folder = paths.Resource_Folder();
+  row.path = paths.Resource().absolute;
   row.creating_message = "Creating resource file: %1";
   row.open_failure_message = "Cannot write resource file: %1";
   row.keep_existing = keep_existing;
@@ -268,15 +265,10 @@ bool TEmitter::Replace_File(const TOutputRow &row, const QString &path, bool exi
 
 bool TEmitter::Prepare_Output_File(const TOutputRow &row, QString &path)
 {
-  const QString project = QDir::fromNativeSeparators(settings.Output_Project_Path);
-  if (project.isEmpty() || !QFileInfo::exists(project)) {
-    log.Error(Fill(row.missing_path_message, project));
+  QDir directory(paths.Absolute_Project_Folder());
+  if (!Enter_Sub_Directory(directory, row.folder))
     return false;
-  }
-  QDir directory(project);
-  if (!Enter_Sub_Directory(directory, row.sub_directory))
-    return false;
-  path = directory.absolutePath() + "/" + row.file_name;
+  path = row.path;
   return true;
 }
 
@@ -300,7 +292,7 @@ bool TEmitter::Keep_Existing(const QString &path, const QByteArray &header_data,
 // header comment could have: a device such as /dev/zero never ends.
 bool TEmitter::Read_Header_Data(QByteArray &data)
 {
-  const QString header_data = QDir::fromNativeSeparators(settings.Input_Header_Data_File);
+  const QString &header_data = options.Header_Data_File();
   if (header_data.isEmpty())
     return true;
   // A header asked for and not there would leave the licence text out of
@@ -320,11 +312,8 @@ bool TEmitter::Read_Header_Data(QByteArray &data)
   return false;
 }
 
-bool TEmitter::Enter_Sub_Directory(QDir &directory, const QString &field)
+bool TEmitter::Enter_Sub_Directory(QDir &directory, const QString &sub_directory)
 {
-  // Trimmed like the project step trims it, so that the files land where
-  // the project file lists them.
-  const QString sub_directory = QDir::fromNativeSeparators(field).trimmed();
   if (sub_directory.isEmpty())
     return true;
   const QString project = directory.canonicalPath();

@@ -4,8 +4,9 @@
 // The source emitters: write the class header, the class source, the generic
 // main.cpp and the resource file of one run under one output-file policy
 // (sub-directory made on demand, ".old" backup, Latin-1 text, header data
-// text on top). They read the run's settings and the translation result and
-// report to a log sink; the process driver above them is their one caller.
+// text on top). They read the run's options and paths (resolved once by the
+// driver) and the translation result, and report to a log sink; the
+// process driver and its project step are their callers.
 //
 // Promises: a writer returns true only when its whole file was written and
 // closed; every failure is one logged error and a false result. A
@@ -16,7 +17,8 @@
 // one pass, in time linear in the size of the form.
 
 #include "run/tlogsink.h"
-#include "run/trunsettings.h"
+#include "run/trunpaths.h"
+#include "ui/tformoptions.h"
 #include "ui/tformresult.h"
 
 #include <array>
@@ -29,13 +31,14 @@ struct TSpelling;
 class TEmitter
 {
 public:
-  TEmitter(const TRunSettings &settings, const TFormResult &result, TLogSink &log);
+  // Merging (the options' Merges) carries the user's edits of an existing
+  // class file over to the new class (a three-way merge with the text the
+  // last run wrote as the base); off, an existing class file is replaced.
+  // Either way Write_Class keeps the base.
+  TEmitter(const TFormOptions &options, const TRunPaths &paths, const TFormResult &result, TLogSink &log);
 
-  // Merging carries the user's edits of an existing class file over to the
-  // new class (a three-way merge with the text the last run wrote as the
-  // base); off, an existing class file is replaced. Either way
-  // Write_Class keeps the base.
-  void Set_Merge(bool on) { merge = on; }
+  const TFormOptions &Options() const { return options; }
+  const TRunPaths &Paths() const { return paths; }
 
   // The header and the source alone, replaced as the output-file policy
   // says, without a base.
@@ -70,7 +73,7 @@ public:
   QString Main_Text() const;
   QString Resource_Text() const;
 
-  // The trimmed Class Prefix, spaces turned into "_", before the form name.
+  // The options' class name of the form.
   QString Class_Name() const;
 
   // The most of the header data file that is copied; a larger file (or a
@@ -87,9 +90,8 @@ private:
   // One writer's row of the output-file policy.
   struct TOutputRow
   {
-    QString sub_directory;         // the settings field, as typed
-    QString file_name;
-    QString missing_path_message;  // "%1": the project path
+    QString folder;                // relative to the project folder
+    QString path;                  // absolute
     QString creating_message;      // "%1": the file path
     QString open_failure_message;  // "%1": the file path
     bool keep_existing = false;
@@ -98,7 +100,7 @@ private:
   };
 
   struct TClassFile;
-  TOutputRow Source_Row(const QString &file_name) const;
+  TOutputRow Source_Row(const TRunPaths::TFile &file) const;
   bool Inspect_Class_File(TClassFile &file);
   bool Inspect_Carried_File(TClassFile &file);
   void Carry_Unchanged(TClassFile &file);
@@ -111,12 +113,11 @@ private:
   bool Commit_Class_File(TClassFile &file);
   bool Write_Side_File(TClassFile &file);
   void Commit_Base(TClassFile &file);
-  // Checks the project folder and makes the sub-directory; path receives
-  // the file's.
+  // Makes the row's folder; path receives the row's file.
   bool Prepare_Output_File(const TOutputRow &row, QString &path);
   bool Keep_Existing(const QString &path, const QByteArray &header_data,
                      const std::function<void(TOutputFile &)> &write_text);
-  bool Enter_Sub_Directory(QDir &directory, const QString &field);
+  bool Enter_Sub_Directory(QDir &directory, const QString &sub_directory);
   bool Refuse_Outside(const QString &sub_directory);
   bool Read_Header_Data(QByteArray &data);
   bool Move_To_Backup(const QString &path);
@@ -143,10 +144,10 @@ private:
   // The spellings of the default or the complete output.
   const TSpelling &Spelling() const;
 
-  const TRunSettings &settings;
+  const TFormOptions options;
+  const TRunPaths paths;
   const TFormResult &result;
   TLogSink &log;
-  bool merge = false;
 };
 
 #endif

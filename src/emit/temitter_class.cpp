@@ -121,25 +121,25 @@ bool TEmitter::Write_Class(bool on_disk[2])
       !Check_Includes(QStringList(result.Base_Class()) + result.Source_Classes()))
     return false;
   std::array<TClassFile, 2> files;
-  files[0].row = Source_Row(result.Form_Name().toLower() + ".h");
+  files[0].row = Source_Row(paths.Header());
   files[0].row.open_failure_message = "Cannot open output file: %1";
   const QString header_text = Header_Text();
   files[0].write_text = [&header_text](TOutputFile &file) { file.Write(TOutputFile::Encode_Text(header_text)); };
-  files[1].row = Source_Row(result.Form_Name().toLower() + ".cpp");
+  files[1].row = Source_Row(paths.Source());
   files[1].write_text = [this](TOutputFile &file) { Stream_Source(file); };
 
   QByteArray header_data;
   if (!Prepare_Output_File(files[0].row, files[0].path) || !Prepare_Output_File(files[1].row, files[1].path) ||
       !Read_Header_Data(header_data))
     return false;
-  const QString project = QDir(QDir::fromNativeSeparators(settings.Output_Project_Path)).absolutePath();
+  const QString project = paths.Absolute_Project_Folder();
   TClassRecord now;
-  now.form = QFileInfo(settings.Input_UI_File).absoluteFilePath();
+  now.form = paths.Form_File();
   now.class_name = Class_Name();
-  now.guard = result.Form_Name().toUpper() + "HEADERFILE";
+  now.guard = TFormOptions::Header_Guard(result.Form_Name());
   now.header = QDir(project).relativeFilePath(files[0].path);
   now.source = QDir(project).relativeFilePath(files[1].path);
-  if (merge)
+  if (options.Merges())
     Plan_Rename(files, now);
   bool inspected = true;
   for (TClassFile &file : files)
@@ -202,7 +202,7 @@ bool TEmitter::Write_Class(bool on_disk[2])
 // new file names take the edits of the old files.
 void TEmitter::Plan_Rename(std::array<TClassFile, 2> &files, const TClassRecord &now)
 {
-  const QString project = QDir(QDir::fromNativeSeparators(settings.Output_Project_Path)).absolutePath();
+  const QString project = paths.Absolute_Project_Folder();
   TClassRecord old;
   bool found = TMergeBase(project, files[0].path).Read_Record(&old);
   if (!found) {
@@ -241,7 +241,7 @@ void TEmitter::Plan_Rename(std::array<TClassFile, 2> &files, const TClassRecord 
 // where they are, for the user to remove.
 void TEmitter::Finish_Rename(std::array<TClassFile, 2> &files, const TClassRecord &now)
 {
-  const QString project = QDir(QDir::fromNativeSeparators(settings.Output_Project_Path)).absolutePath();
+  const QString project = paths.Absolute_Project_Folder();
   QString error;
   if (!files[0].merge_base->Write_Record(now, &error))
     log.Error(QString("Cannot keep merge base %1.class: %2").arg(files[0].merge_base->Path(), error));
@@ -258,7 +258,7 @@ void TEmitter::Finish_Rename(std::array<TClassFile, 2> &files, const TClassRecor
 // file is written as the form gives it.
 bool TEmitter::Inspect_Carried_File(TClassFile &file)
 {
-  const QString project = QDir::fromNativeSeparators(settings.Output_Project_Path);
+  const QString project = paths.Project_Folder();
   file.carry_base = std::make_unique<TMergeBase>(project, file.carry_path);
   const QFileInfo info(file.carry_path);
   QFile user(file.carry_path);
@@ -295,8 +295,7 @@ bool TEmitter::Inspect_Carried_File(TClassFile &file)
 // has not resolved yet stops the run.
 bool TEmitter::Inspect_Class_File(TClassFile &file)
 {
-  const QString project = QDir::fromNativeSeparators(settings.Output_Project_Path);
-  file.merge_base = std::make_unique<TMergeBase>(project, file.path);
+  file.merge_base = std::make_unique<TMergeBase>(paths.Project_Folder(), file.path);
   file.write_path = file.path;
   file.existing = Exists_Or_Link(file.path);
   if (!file.existing)
@@ -304,7 +303,7 @@ bool TEmitter::Inspect_Class_File(TClassFile &file)
   file.carry_path.clear();
   if (TSaveFile::Is_Link(file.path)) {
     // Without merging the link itself is moved aside, as any file is.
-    if (!merge) {
+    if (!options.Merges()) {
       if (!Move_To_Backup(file.path))
         return false;
       file.existing = false;
@@ -319,7 +318,7 @@ bool TEmitter::Inspect_Class_File(TClassFile &file)
     }
     // A link that leads out of the project folder is someone else's file:
     // nothing is written through it.
-    const QString top = QFileInfo(project).canonicalFilePath();
+    const QString top = QFileInfo(paths.Absolute_Project_Folder()).canonicalFilePath();
     if (top.isEmpty() || !target.absoluteFilePath().startsWith(top + '/')) {
       log.Error(QString("Class file %1 is a symbolic link leading outside the project folder: not written")
                   .arg(file.path));
@@ -331,7 +330,7 @@ bool TEmitter::Inspect_Class_File(TClassFile &file)
     log.Error(QString("Class file %1 is not a plain file: not written").arg(file.path));
     return false;
   }
-  if (!merge)
+  if (!options.Merges())
     return true;
   QString side;
   QByteArray pending_digest;
@@ -420,7 +419,7 @@ bool TEmitter::Decide_Class_File(TClassFile &file)
     file.action = TClassFile::Unchanged;
     return true;
   }
-  if (!merge || !file.edited) {
+  if (!options.Merges() || !file.edited) {
     file.action = TClassFile::Replace;
     return true;
   }
@@ -586,7 +585,7 @@ void TEmitter::Commit_Base(TClassFile &file)
     log.Error(QString("Cannot keep merge base %1: %2").arg(file.merge_base->Path(), error));
     return;
   }
-  if (!merge || file.action == TClassFile::Conflict || file.action == TClassFile::Refused)
+  if (!options.Merges() || file.action == TClassFile::Conflict || file.action == TClassFile::Refused)
     return;
   file.merge_base->Clear_Pending();
   for (const char *suffix : {".merge", ".new"}) {

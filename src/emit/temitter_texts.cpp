@@ -137,12 +137,12 @@ const TSpelling Complete_Spelling = {"Q_SIGNALS:", "private Q_SLOTS:", "nullptr"
 
 const TSpelling &TEmitter::Spelling() const
 {
-  return settings.Option_Complete_Output ? Complete_Spelling : Default_Spelling;
+  return options.Is_Complete() ? Complete_Spelling : Default_Spelling;
 }
 
 QString TEmitter::Class_Name() const
 {
-  return TTextCheck::Class_Prefix(settings.Option_Class_Prefix) + result.Form_Name();
+  return options.Class_Name(result.Form_Name());
 }
 
 bool TEmitter::Passes_Window_Flags(const QString &base_class, bool custom_widget)
@@ -173,13 +173,12 @@ QString TEmitter::Align_Declaration(const QString &type, const QString &name, co
 void TEmitter::Append_Declaration(QString &out, const QString &type, const QString &name,
                                   const QString &suffix) const
 {
-  // A width below 1 would never reach the column.
-  const int width = qMax(1, settings.Option_Tab_Stop);
+  const int width = options.Tab_Stop();
   out += '\t';
   out += type;
   const int start = out.size();
   int tabs = 0;
-  for (int column = type.size() + width; settings.Option_Right_Column > column; column += width)
+  for (int column = type.size() + width; options.Right_Column() > column; column += width)
     ++tabs;
   // One resize instead of an append per tab: a form declares thousands.
   out.resize(start + tabs);
@@ -220,12 +219,12 @@ void TEmitter::Append_Signature_Lines(QString &out, bool slots) const
 
 QString TEmitter::Header_Text() const
 {
-  const QString guard = result.Form_Name().toUpper();
+  const QString guard = TFormOptions::Header_Guard(result.Form_Name());
   const QString base = result.Base_Class();
   const QString class_name = Class_Name();
   QString out;
-  out += "\n#ifndef " + guard + "HEADERFILE\n";
-  out += "#define " + guard + "HEADERFILE\n\n";
+  out += "\n#ifndef " + guard + "\n";
+  out += "#define " + guard + "\n\n";
   Append_Include(out, base);
   for (const QString &parameter_class : Parameter_Classes())
     Append_Include(out, parameter_class);
@@ -277,10 +276,10 @@ QString TEmitter::Source_Head() const
   const QString class_name = Class_Name();
   const QString base = result.Base_Class();
   QString out;
-  out.reserve(Source_Head_Estimate(result, settings.Option_Right_Column));
+  out.reserve(Source_Head_Estimate(result, options.Right_Column()));
   out += '\n';
   Append_Source_Includes(out);
-  out += "\n#include \"" + result.Form_Name().toLower() + ".h\"\n\n";
+  out += "\n#include \"" + paths.Base_Name() + ".h\"\n\n";
   Append_Namespaces_Open(out, result.Form_Namespaces());
   out += class_name + "::" + class_name + "(\n";
   Append_Declaration(out, "const QWidget", "*parent", ",\n");
@@ -358,7 +357,7 @@ void TEmitter::Append_Slot_Bodies(QString &out, const QString &class_name) const
 
 QString TEmitter::Main_Text() const
 {
-  const QString base_name = result.Form_Name().toLower();
+  const QString &base_name = paths.Base_Name();
   const QString class_name = result.Qualified_Class_Name(Class_Name());
   QString out;
   out += "\n";
@@ -388,7 +387,7 @@ QString TEmitter::Resource_Text() const
   QString out;
   out += "<!DOCTYPE RCC><RCC version=\"1.0\">\n";
   out += "\t<qresource prefix=\"/icons\">\n";
-  out += "\t\t<file>" + result.Form_Name().toLower() + ".png</file>\n";
+  out += "\t\t<file>" + paths.Base_Name() + ".png</file>\n";
   out += "\t</qresource>\n";
   out += "\t<qresource prefix=\"/gui\">\n";
   out += "\t</qresource>\n";

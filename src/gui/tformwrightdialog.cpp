@@ -310,7 +310,7 @@ void TFormwrightDialog::Output_Browse_Project()
 void TFormwrightDialog::Process()
 {
   TLogPaneSink log(log_pane);
-  TProcessDriver(result, project, log).Process(Current_Settings());
+  TProcessDriver(log).Process(Current_Settings());
   run_status->setText(log.first_error.isEmpty() ? QString()
                                                 : tr("The run failed: %1").arg(log.first_error));
 }

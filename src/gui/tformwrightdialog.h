@@ -3,9 +3,9 @@
 
 // The dialog front end, the program's one window: the fields of a run (form
 // and header data files, prefixes, layout numbers, options, output paths),
-// the log pane in which every run reports, and the two records a run fills
-// (form translation result and project record), which keep the last run
-// until the next one. The library below knows nothing of it.
+// and the log pane in which every run reports; each Process is one run of a
+// new process driver, which owns the run's records. The library below knows
+// nothing of it.
 //
 // Promises: the fields are loaded from the settings file when the dialog is
 // built and written back (durably) on every close, and at no other time;
@@ -17,10 +17,8 @@
 // complete output, merge) sit in grid cells and tab stops after theirs, so
 // the first ones keep their places.
 
-#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
-#include "ui/tformresult.h"
 
 #include <QDialog>
 #include <QDir>
@@ -101,8 +99,6 @@ private:
   QSettings *settings = nullptr;
   // The settings as loaded: the file keeps what the dialog does not show.
   TRunSettings stored;
-  TFormResult result;
-  TQmakeProject project;
 
   QLineEdit *ui_file_field = nullptr;
   QToolButton *ui_browse_button = nullptr;

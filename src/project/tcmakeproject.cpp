@@ -211,7 +211,7 @@ bool TCmakeProject::Read_One(const QString &file_name)
 {
   file.Reset(Project_File_Path(file_name));
   if (!file.Read()) {
-    last_error = Failure_Message(file.Failure()) + file.Reason_Text();
+    last_error = file.Failure_Message();
     return false;
   }
   if (!Read_Text(file.Original())) {
@@ -243,41 +243,11 @@ bool TCmakeProject::Write_Project(const QString &file_name, bool keep_backup)
   if (path != file.Path())
     file.Reset(path);
   if (!file.Write(text, keep_backup)) {
-    last_error = Failure_Message(file.Failure()) + file.Reason_Text();
+    last_error = file.Failure_Message();
     return false;
   }
   return true;
 }
-
-QString TCmakeProject::Failure_Message(TProjectFile::TFailure failure) const
-{
-  using TFailure = TProjectFile::TFailure;
-  const QString path = file.Path();
-  switch (failure) {
-  case TFailure::Link:
-    return QString("Project file is a symbolic link, not changed: %1").arg(path);
-  case TFailure::Too_Large:
-    return QString("Project file is too large: %1").arg(path);
-  case TFailure::Missing:
-  case TFailure::Open:
-  case TFailure::Read:
-    return QString("Cannot read project file: %1").arg(path);
-  case TFailure::Changed:
-    return QString("Project file changed while it was updated, not written: %1").arg(path);
-  case TFailure::Appeared:
-  case TFailure::Link_Appeared:
-    return QString("Project file appeared while it was made, not written: %1").arg(path);
-  case TFailure::Backup:
-    return QString("Cannot write backup file: %1.old").arg(path);
-  case TFailure::None:
-  case TFailure::Unread:
-  case TFailure::Create:
-  case TFailure::Write:
-    break;
-  }
-  return QString("Cannot write project file: %1").arg(path);
-}
-
 
 QStringList TCmakeProject::Read_Warnings() const
 {

@@ -294,7 +294,6 @@ private:
   void Extend_Own_Statement(TTextSplice &splice, int command, const QStringList &entries);
   void Insert_Own_Statement(TTextSplice &splice, const TTarget &target, const QStringList &entries);
   QByteArray Line_End() const;
-  QString Failure_Message(TProjectFile::TFailure failure) const;
 
   QByteArray text;
   QString project_folder;

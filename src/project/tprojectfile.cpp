@@ -100,6 +100,35 @@ bool TProjectFile::Write(const QByteArray &bytes, bool keep_backup)
   return true;
 }
 
+QString TProjectFile::Message(TFailure kind, const QString &path)
+{
+  switch (kind) {
+  case TFailure::Missing:
+    return QString("Project file does not exist: %1").arg(path);
+  case TFailure::Link:
+  case TFailure::Link_Appeared:
+    return QString("Project file is a symbolic link, not changed: %1").arg(path);
+  case TFailure::Open:
+  case TFailure::Create:
+    return QString("Cannot open project file: %1").arg(path);
+  case TFailure::Too_Large:
+    return QString("Project file is too large: %1").arg(path);
+  case TFailure::Read:
+    return QString("Cannot read project file: %1").arg(path);
+  case TFailure::Changed:
+    return QString("Project file changed while it was updated, not written: %1").arg(path);
+  case TFailure::Appeared:
+    return QString("Project file appeared while it was made, not written: %1").arg(path);
+  case TFailure::Backup:
+    return QString("Cannot write backup file: %1.old").arg(path);
+  case TFailure::None:
+  case TFailure::Unread:
+  case TFailure::Write:
+    break;
+  }
+  return QString("Cannot write project file: %1").arg(path);
+}
+
 bool TProjectFile::Fail(TFailure kind, const QString &why)
 {
   failure = kind;

@@ -12,8 +12,8 @@
 // one was made), when it could not be read, or when the bytes are the ones
 // read; otherwise the file is replaced in one step, its earlier bytes kept
 // as the ".old" copy first unless a backup is to stay as it is. A failure
-// names its kind in Failure(), which each project kind turns into its own
-// message.
+// names its kind in Failure() and its one text in Failure_Message(), the
+// same for every project kind.
 
 #include <QByteArray>
 #include <QString>
@@ -61,6 +61,11 @@ public:
   // The system's reason of the last failure, as " (reason)" to append to a
   // message, or an empty text when there is none to give.
   QString Reason_Text() const { return reason.isEmpty() ? QString() : " (" + reason + ")"; }
+  // The text of the last failure, naming the file (or the backup), with
+  // the system's reason.
+  QString Failure_Message() const { return Message(failure, path) + Reason_Text(); }
+  // The text of a failure of the project file at path.
+  static QString Message(TFailure kind, const QString &path);
 
 private:
   bool Fail(TFailure kind, const QString &why = QString());

@@ -132,7 +132,7 @@ bool TQmakeProject::Write_Project(const QString &file_name, bool keep_backup)
   if (path != file.Path())
     file.Reset(path);
   if (file.Was_Unread()) {
-    last_error = Failure_Message(TProjectFile::TFailure::Unread, path);
+    last_error = TProjectFile::Message(TProjectFile::TFailure::Unread, path);
     return false;
   }
   if (!unwritable_entries.isEmpty()) {
@@ -144,7 +144,7 @@ bool TQmakeProject::Write_Project(const QString &file_name, bool keep_backup)
     return false;
   const QByteArray bytes = keep_layout && file.Has_Original() ? Spliced_Text() : Encoded_Text();
   if (!file.Write(bytes, keep_backup)) {
-    last_error = Failure_Message(file.Failure(), path) + file.Reason_Text();
+    last_error = file.Failure_Message();
     return false;
   }
   return true;
@@ -165,36 +165,6 @@ bool TQmakeProject::Add_Run_Files(const QVector<TRunFile> &files, QStringList *a
       added->append(run_file.entry);
   }
   return true;
-}
-
-QString TQmakeProject::Failure_Message(TProjectFile::TFailure failure, const QString &path) const
-{
-  using TFailure = TProjectFile::TFailure;
-  switch (failure) {
-  case TFailure::Missing:
-    return QString("Project file does not exist: %1").arg(path);
-  case TFailure::Link:
-    return QString("Project file is a symbolic link, not changed: %1").arg(path);
-  case TFailure::Too_Large:
-    return QString("Project file is too large: %1").arg(path);
-  case TFailure::Read:
-    return QString("Cannot read project file: %1").arg(path);
-  case TFailure::Changed:
-    return QString("Project file changed while it was updated, not written: %1").arg(path);
-  case TFailure::Appeared:
-    return QString("Project file appeared while it was made, not written: %1").arg(path);
-  case TFailure::Backup:
-    return QString("Cannot back up project file: %1").arg(path);
-  case TFailure::Open:
-  case TFailure::Link_Appeared:
-  case TFailure::Create:
-    return QString("Cannot open project file: %1").arg(path);
-  case TFailure::None:
-  case TFailure::Unread:
-  case TFailure::Write:
-    break;
-  }
-  return QString("Cannot write project file: %1").arg(path);
 }
 
 // An empty project path means the current folder, never the root folder.

@@ -107,7 +107,6 @@ private:
   void Reset_Encoding();
   bool Load_Text(QByteArray data, const QString &path);
   bool Added_Files_Stay(const QString &path);
-  QString Failure_Message(TProjectFile::TFailure failure, const QString &path) const;
   QString Project_Text() const;
   QByteArray Spliced_Text() const;
   static int Line_Offset(const QByteArray &bytes, int start, int line);

@@ -373,14 +373,14 @@ bool TQmakeProject::Read_Project(const QString &file_name)
   const QString path = Project_File_Path(file_name);
   // A missing file leaves the record as it was.
   if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-    last_error = Failure_Message(TProjectFile::TFailure::Missing, path);
+    last_error = TProjectFile::Message(TProjectFile::TFailure::Missing, path);
     return false;
   }
   Clear_Lines();
   Reset_Encoding();
   file.Reset(path);
   if (!file.Read()) {
-    last_error = Failure_Message(file.Failure(), path) + file.Reason_Text();
+    last_error = file.Failure_Message();
     return false;
   }
   if (Load_Text(file.Original(), path))

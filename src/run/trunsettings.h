@@ -15,7 +15,7 @@
 // for a number the range the dialog's spin box holds, its caption in the
 // dialog (none: the dialog does not show the key) and its command-line
 // option with value name and help text. The settings file, the dialog, the
-// command-line front end and the translation result take keys, defaults,
+// command-line front end and the options the driver resolves take keys, defaults,
 // limits, captions and options from it and from nowhere else, so a new key
 // is one new row.
 

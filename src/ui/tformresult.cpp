@@ -1,7 +1,5 @@
 #include "ui/tformresult.h"
 
-#include "run/trunsettings.h"
-
 #include <QHash>
 
 #include <algorithm>
@@ -158,11 +156,6 @@ void TFormResult::Reset_Result()
   form_namespaces.clear();
   warnings.clear();
   custom_widgets.clear();
-  static const TRunSettings defaults;
-  object_prefix = defaults.Option_Object_Prefix;
-  class_prefix = defaults.Option_Class_Prefix;
-  translate_strings = defaults.Option_Enable_Translate_Check;
-  complete_output = defaults.Option_Complete_Output;
 }
 
 bool TFormResult::Get_Local_Object(int index, QString *type, QString *name) const
@@ -207,7 +200,7 @@ void TFormResult::Add_Local_Object(const TObjectDeclaration &declaration)
   ++local_names[declaration.name];
 }
 
-void TFormResult::Add_Routed_Object(const QString &type, const QString &name)
+void TFormResult::Add_Routed_Object(const QString &type, const QString &name, const QString &object_prefix)
 {
   TObjectDeclaration declaration;
   declaration.type = type;

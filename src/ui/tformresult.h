@@ -75,7 +75,7 @@ public:
   // Writing side, used by the translator.
   void Add_Local_Object(const TObjectDeclaration &declaration);
   // The routing rule: members by object prefix, everything else local.
-  void Add_Routed_Object(const QString &type, const QString &name);
+  void Add_Routed_Object(const QString &type, const QString &name, const QString &object_prefix);
   QString Unique_Local_Name(const QString &base);
   // A name the form gives one of its own objects: generated names keep
   // clear of it, also before that object is declared.
@@ -96,10 +96,6 @@ public:
   QString base_class;
   QString form_name;
   QStringList form_namespaces;
-  QString object_prefix;
-  QString class_prefix;
-  bool translate_strings = true;
-  bool complete_output = false;  // the complete output mode (run settings)
   int pending_margins[4] = {-1, -1, -1, -1};  // left, top, right, bottom
   QStringList menu_names;
   QStringList warnings;

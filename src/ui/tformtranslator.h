@@ -28,6 +28,7 @@
 
 #include "core/xmlreader.h"
 #include "core/xmltree.h"
+#include "ui/tformoptions.h"
 #include "ui/tformresult.h"
 #include "ui/tnametable.h"
 #include "ui/tpropertyvalue.h"
@@ -56,9 +57,9 @@ public:
     QString code;
     QString same_value;
   };
-  enum TStatementList { Setup_List = 0, Construction_List = 1, Connection_List = 2 };
-
-  explicit TFormTranslator(TFormResult &result);
+  // The options are copied: the translator reads them, never the run
+  // settings.
+  TFormTranslator(TFormResult &result, const TFormOptions &options);
 
   // Entry: loads the form at path and fills the result; false on failure.
   bool Translate_Form(const QString &path);
@@ -67,14 +68,14 @@ public:
   // (a property, a colour role, an attribute), read by the one reader table
   // and spelled by the output mode's spelling.
   TPropertyValue Read_Property_Value(const TXmlElement &element);
-  // The spelling of the output mode the result asks for.
+  // The spelling of the run's output mode.
   TValueSpelling &Spelling()
   {
-    return result.complete_output ? static_cast<TValueSpelling &>(complete_spelling) : qt5_spelling;
+    return options.Is_Complete() ? static_cast<TValueSpelling &>(complete_spelling) : qt5_spelling;
   }
   const TValueSpelling &Spelling() const
   {
-    return result.complete_output ? static_cast<const TValueSpelling &>(complete_spelling) : qt5_spelling;
+    return options.Is_Complete() ? static_cast<const TValueSpelling &>(complete_spelling) : qt5_spelling;
   }
   QString Render_String(const QString &escaped_text);
   // A form text as the body of a C++ string literal (only ASCII, escaped).
@@ -113,6 +114,12 @@ public:
   void Add_Property(const QString &target, const QString &class_name, const TXmlElement &property,
                     int column);
   QString Unique_Local_Name(const QString &base) { return result.Unique_Local_Name(base); }
+  // Declares an object of the form: a member when its name has the object
+  // prefix, else a local of the constructor.
+  void Add_Routed_Object(const QString &type, const QString &name)
+  {
+    result.Add_Routed_Object(type, name, options.Object_Prefix());
+  }
 
   // Widget tree (translator_widgets.cpp).
   void Add_Custom_Widgets(const TXmlElement &root);
@@ -152,7 +159,6 @@ public:
   void Add_Table_Columns(const QString &widget, const TXmlElement &element);
   void Add_Table_Rows(const QString &widget, const TXmlElement &element);
   void Add_Table_Items(const QString &widget, const TXmlElement &element);
-  void Insert_Statement(int list, int position, const QString &statement);
 
   // Signals, slots, connections, tab order (translator_signals.cpp).
   void Add_Tab_Order(const TXmlElement &root);
@@ -242,6 +248,7 @@ private:
 
 public:
 
+  const TFormOptions options;
   TFormResult &result;
   // The form being translated: every element a handler holds is in it.
   TXmlTree form;

@@ -1,4 +1,5 @@
 #include "ui/tnametable.h"
+#include "ui/tformoptions.h"
 #include "ui/tformresult.h"
 #include "ui/ttextcheck.h"
 #include "core/tsortedwords.h"
@@ -80,7 +81,7 @@ QString Last_Part(const QString &path)
 
 } // namespace
 
-TNameTable::TNameTable(TFormResult &result) : result(result) {}
+TNameTable::TNameTable(TFormResult &result, const TFormOptions &options) : result(result), options(options) {}
 
 void TNameTable::Reset(const QString &class_name, const QString &guard)
 {
@@ -113,7 +114,7 @@ bool TNameTable::Hides_Base_Member(const QString &text) const
 {
   // Objects without the prefix are locals of the constructor, which calls
   // the base class's functions through this.
-  if (!text.startsWith(result.object_prefix))
+  if (!text.startsWith(options.Object_Prefix()))
     return false;
   for (int index : base_classes)
     if (Has_Member(index, text))

@@ -38,6 +38,7 @@
 #include <deque>
 #include <vector>
 
+class TFormOptions;
 class TFormResult;
 
 class TNameTable
@@ -53,7 +54,8 @@ public:
     bool made = false;    // the walk has created the object
   };
 
-  explicit TNameTable(TFormResult &result);
+  // options: the translator's, which outlive the table.
+  TNameTable(TFormResult &result, const TFormOptions &options);
 
   // A new form: forgets every name, then takes the words of the generated
   // class (its name, its header guard) and of the language, and the member
@@ -128,6 +130,7 @@ private:
   QString Renamed(const QString &text, const QString &class_name, TKind kind);
 
   TFormResult &result;
+  const TFormOptions &options;
   QSet<QString> forbidden;                    // class words of this form
   std::vector<int> base_classes;              // the Qt classes whose members a data member would hide
   TEntry *New_Entry(const TXmlElement &element);

@@ -63,12 +63,6 @@ bool Declared_Kind(const TFormTranslator &t, const TXmlElement &element, TNameTa
   return true;
 }
 
-// The class prefix as the generated class name carries it.
-QString Class_Prefix(const TFormTranslator &t)
-{
-  return TTextCheck::Class_Prefix(t.result.class_prefix);
-}
-
 // The button groups of the form, declared outside the widget tree.
 template <typename THandler>
 void For_Each_Button_Group(const TXmlElement &root, THandler handle)
@@ -86,7 +80,7 @@ void For_Each_Button_Group(const TXmlElement &root, THandler handle)
 // add-action entries that come before them.
 void Declare_Object_Names(TFormTranslator &t, const TXmlElement &root, const TXmlElement &top)
 {
-  t.names.Reset(Class_Prefix(t) + t.result.form_name, t.result.form_name.toUpper() + "HEADERFILE");
+  t.names.Reset(t.options.Class_Name(t.result.form_name), TFormOptions::Header_Guard(t.result.form_name));
   TNameTable::TKind kind;
   for (TXmlElement element = top; !element.isNull(); element = Next_Element(element, top))
     if (Declared_Kind(t, element, &kind))
@@ -123,7 +117,7 @@ void Read_Top_Widget(TFormTranslator &t, const TXmlElement &top)
   for (int i = 0; i + 1 < parts.size(); ++i)
     if (TNameTable::Is_Reserved_Word(parts[i]))
       TTextCheck::Refuse(name, top);
-  const QString class_name = Class_Prefix(t) + parts.last();
+  const QString class_name = t.options.Class_Name(parts.last());
   if (TNameTable::Is_Reserved_Word(class_name))
     throw TXmlFileException(TTextCheck::Refusal_Message(class_name, "class"));
   t.result.form_name = parts.takeLast();
@@ -181,7 +175,10 @@ bool Translate_Root(TFormTranslator &t, const TXmlElement &root)
 
 } // namespace
 
-TFormTranslator::TFormTranslator(TFormResult &result) : result(result), names(result) {}
+TFormTranslator::TFormTranslator(TFormResult &result, const TFormOptions &options)
+    : options(options), result(result), names(result, options)
+{
+}
 
 bool TFormTranslator::Translate_Form(const QString &path)
 {

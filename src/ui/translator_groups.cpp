@@ -32,7 +32,7 @@ TXmlElement Group_Attribute(const TXmlReader &xml, const TXmlElement &widget)
 QString Make_Group(TFormTranslator &t, const TXmlElement &group)
 {
   const QString name = t.names.Make_Variable(group, "buttonGroup", TNameTable::TKind::Button_Group);
-  t.result.Add_Routed_Object("QButtonGroup", name);
+  t.Add_Routed_Object("QButtonGroup", name);
   t.result.construction_statements.append(QString("\t%1 = new QButtonGroup(this);").arg(name));
   t.Add_Object_Name(name);
   for (const TXmlElement &property : t.xml.Child_Elements(group, QStringLiteral("property")))
@@ -79,7 +79,7 @@ void TFormTranslator::Add_To_Button_Group(const QString &button, const QString &
     result.Reserve_Name(group);
     entry = button_groups.insert(group, TButtonGroup());
     entry->made = true;
-    result.Add_Routed_Object("QButtonGroup", group);
+    Add_Routed_Object("QButtonGroup", group);
     result.construction_statements.append(QString("\t%1 = new QButtonGroup(this);").arg(group));
     Add_Object_Name(group);
   }

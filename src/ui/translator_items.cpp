@@ -172,16 +172,3 @@ void TFormTranslator::Add_Table_Items(const QString &widget, const TXmlElement &
     Add_Item_Properties(*this, name, "QTableWidgetItem", item, -1);
   }
 }
-
-void TFormTranslator::Insert_Statement(int list, int position, const QString &statement)
-{
-  TStatements *target = &result.construction_statements;
-  if (list == Setup_List)
-    target = &result.setup_statements;
-  else if (list == Connection_List)
-    target = &result.connection_statements;
-  if (position < 0 || position >= target->size())
-    target->append(statement);
-  else
-    target->insert(position, statement);
-}

@@ -339,7 +339,7 @@ QString TFormTranslator::Add_Spacer(const TXmlElement &spacer)
 {
   TXmlElement name_property;
   const QString name = Object_Name(*this, spacer, QString(), TNameTable::TKind::Spacer, &name_property);
-  result.Add_Routed_Object("QSpacerItem", name);
+  Add_Routed_Object("QSpacerItem", name);
 
   int width = 0;
   int height = 0;

@@ -417,9 +417,9 @@ QString TFormTranslator::Render_String(const QString &escaped_text)
 QString TFormTranslator::Render_String(const QString &escaped_text, const QString &comment,
                                        const QString &extra_comment)
 {
-  if (!result.translate_strings && !escaped_text.isEmpty())
+  if (!options.Translates_Strings() && !escaped_text.isEmpty())
     return "QStringLiteral(\"" + escaped_text + "\")";
-  const QString context = Escape_Literal(result.Qualified_Class_Name(result.class_prefix + result.form_name));
+  const QString context = Escape_Literal(result.Qualified_Class_Name(options.Class_Name(result.form_name)));
   if (!Spelling().Writes_Translator_Comments())
     return "QApplication::translate(\"" + context + "\",\"" + escaped_text + "\",0)";
   // The disambiguation is the third argument; the comment for translators

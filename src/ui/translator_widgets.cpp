@@ -383,7 +383,7 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
     Note_Menu_Name(name);
   const TLayoutMode layout_mode = Is_Layout_Widget(class_name, widget) ? TLayoutMode::On_Layout_Widget
                                                                       : TLayoutMode::With_Parent;
-  result.Add_Routed_Object(class_name, name);
+  Add_Routed_Object(class_name, name);
   result.construction_statements.append(QString());
   widget_chain.append(class_name);
   Create_Widget(*this, parent, parent_class, name, class_name, kind, widget, mode);
@@ -491,7 +491,7 @@ void TFormTranslator::Add_Actions_Of(const QString &parent, const TXmlElement &w
 void TFormTranslator::Add_Action_Group(const QString &parent, const TXmlElement &group)
 {
   const QString name = names.Make_Variable(group, "actionGroup", TNameTable::TKind::Action_Group);
-  result.Add_Routed_Object("QActionGroup", name);
+  Add_Routed_Object("QActionGroup", name);
   result.construction_statements.append(QString("\t%1 = new QActionGroup(%2);").arg(name, parent));
   Add_Object_Name(name);
   for (const TXmlElement &property : xml.Child_Elements(group, QStringLiteral("property")))
@@ -506,7 +506,7 @@ void TFormTranslator::Add_Action_Group(const QString &parent, const TXmlElement 
 void TFormTranslator::Add_Action(const QString &parent, const TXmlElement &action)
 {
   const QString name = names.Make_Variable(action, "action", TNameTable::TKind::Action);
-  result.Add_Routed_Object("QAction", name);
+  Add_Routed_Object("QAction", name);
   result.construction_statements.append(QString("\t%1 = new QAction(%2);").arg(name, parent));
   pending_names.remove(name);
   Add_Object_Name(name);

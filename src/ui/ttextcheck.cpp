@@ -174,13 +174,6 @@ bool Is_Name_Prefix(const QString &text)
   return true;
 }
 
-QString Class_Prefix(const QString &typed)
-{
-  QString prefix = typed.trimmed();
-  prefix.replace(' ', '_');
-  return prefix;
-}
-
 bool Is_Identifier_Path(const QString &text)
 {
   const QStringList parts = text.split("::");

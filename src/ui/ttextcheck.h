@@ -45,9 +45,6 @@ QString Header_Name(const QString &text, const TXmlElement &element);
 // class name.
 constexpr int Max_Prefix_Length = 255;
 bool Is_Name_Prefix(const QString &text);
-// The class prefix as typed, made what stands before the form name: trimmed,
-// blanks turned into "_".
-QString Class_Prefix(const QString &typed);
 
 bool Is_Identifier(const QString &text);
 // A C++ keyword (true and false are not counted: they are bool values).

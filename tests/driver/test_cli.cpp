@@ -2,6 +2,7 @@
 // display, its standard output, standard error, exit status and files.
 
 #include "driver/tprocessdriver.h"
+#include "run/trunpaths.h"
 #include "ttestfiles.h"
 #include "ttestpaths.h"
 
@@ -512,7 +513,7 @@ void TestCli::Parallel_Runs_On_One_Cmake_Project()
     QVERIFY2(text.contains(QString("  s%1/mydialog.h\n").arg(i)), qPrintable(text));
   }
   QCOMPARE(text.count("target_sources("), 1);
-  QVERIFY(!QFile::exists(project.filePath(TProcessDriver::Project_Lock_Name)));
+  QVERIFY(!QFile::exists(project.filePath(TRunPaths::Lock_Name)));
 }
 
 // Every settings key with an option has it, with its value name, and no

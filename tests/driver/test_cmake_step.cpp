@@ -3,10 +3,8 @@
 
 #include "driver/tprocessdriver.h"
 #include "project/tcmakeproject.h"
-#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
-#include "ui/tformresult.h"
 #include "ttestfiles.h"
 
 #include <QDir>
@@ -25,10 +23,8 @@ using Test_Files::Files_Without_Bases;
 
 QStringList Run(const TRunSettings &settings)
 {
-  TFormResult result;
-  TQmakeProject project;
   TStringLogSink log;
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
   return log.lines;
 }
 

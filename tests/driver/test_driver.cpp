@@ -2,11 +2,10 @@
 // lines, the files it leaves in the project folder, the entries of the
 // project file it writes, and the runs it refuses.
 
-#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "driver/tprocessdriver.h"
+#include "run/trunpaths.h"
 #include "run/trunsettings.h"
-#include "ui/tformresult.h"
 #include "ttestfiles.h"
 #include "ttestpaths.h"
 
@@ -69,11 +68,9 @@ TRunSettings Settings(const QString &form, const QString &project)
 
 QStringList Run(const TRunSettings &settings, const QStringList &earlier_log = QStringList())
 {
-  TFormResult result;
-  TQmakeProject project;
   TStringLogSink log;
   log.lines = earlier_log;
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
   return log.lines;
 }
 
@@ -492,22 +489,18 @@ void TestDriver::Unreadable_Project_File_Is_Kept()
   settings.Option_Create_Main_Check = true;
 
   QStringList log;
-  QString last_error;
   {
     TUnprivileged unprivileged;
-    TFormResult result;
-    TQmakeProject record;
     TStringLogSink sink;
-    TProcessDriver(result, record, sink).Process(settings);
+    TProcessDriver(sink).Process(settings);
     log = sink.lines;
-    last_error = record.Last_Error();
   }
   QVERIFY(QFile::setPermissions(project_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
-  QVERIFY(!last_error.isEmpty());
-  QCOMPARE(log.mid(log.size() - 4), QStringList({"INF:  Existing project files ...", "\tapp.pro",
-                                                  "INF:  Loading existing project file: app.pro",
-                                                  "ERR:  " + last_error}));
+  QCOMPARE(log.mid(log.size() - 4, 3), QStringList({"INF:  Existing project files ...", "\tapp.pro",
+                                                     "INF:  Loading existing project file: app.pro"}));
+  // The text of the failure, with the system's reason after it.
+  QVERIFY2(log.last().startsWith("ERR:  Cannot open project file: " + project_file + " ("), qPrintable(log.last()));
   QCOMPARE(Read_File(project_file), QByteArray("QT += widgets\nSOURCES += a.cpp\n"));
   QVERIFY(!QFile::exists(project.path() + "/src/main.cpp"));
 }
@@ -521,15 +514,15 @@ void TestDriver::Unwritable_Project_File_Is_Reported()
   TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
   settings.Option_Update_Project_Check = true;
 
-  TFormResult result;
-  TQmakeProject record;
   TStringLogSink log;
-  TProcessDriver(result, record, log).Process(settings);
+  TProcessDriver(log).Process(settings);
 
-  QVERIFY(!record.Last_Error().isEmpty());
-  QCOMPARE(log.lines.mid(log.lines.size() - 4),
-           QStringList({"INF:  Creating new project file: mydialog.pro", "INF:  Writing new project file: mydialog.pro",
-                        "ERR:  " + record.Last_Error(), "INF:  All tasks completed"}));
+  const QStringList tail = log.lines.mid(log.lines.size() - 4);
+  QCOMPARE(tail.mid(0, 2), QStringList({"INF:  Creating new project file: mydialog.pro",
+                                        "INF:  Writing new project file: mydialog.pro"}));
+  QVERIFY2(tail.at(2).startsWith("ERR:  Cannot open project file: " + project.path() + "/mydialog.pro"),
+           qPrintable(tail.at(2)));
+  QCOMPARE(tail.at(3), QString("INF:  All tasks completed"));
   QVERIFY(QFileInfo(project.path() + "/mydialog.pro").isDir());
 }
 
@@ -562,10 +555,8 @@ void TestDriver::Several_Forms_Keep_First_Backup()
   Make_Presets(project.path(), {"app.pro=QT += widgets\nSOURCES += main.cpp\n"});
   TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
   settings.Option_Update_Project_Check = true;
-  TFormResult result;
-  TQmakeProject record;
   TStringLogSink log;
-  TProcessDriver driver(result, record, log);
+  TProcessDriver driver(log);
 
   driver.Process(settings);
   QVERIFY(log.lines.contains("WRN:  Saving backup file: " + project.path() + "/app.pro.old"));
@@ -629,9 +620,9 @@ void TestDriver::Links_Not_Written_Through_data()
   QTest::newRow("icon, dangling link")
       << "res/mydialog.png" << true << "ERR:  Cannot create icon: {P}/res/mydialog.png (the path is a symbolic link)";
   QTest::newRow("new project file, link to a file")
-      << "mydialog.pro" << false << "ERR:  Cannot open project file: {P}/mydialog.pro";
+      << "mydialog.pro" << false << "ERR:  Project file is a symbolic link, not changed: {P}/mydialog.pro";
   QTest::newRow("new project file, dangling link")
-      << "mydialog.pro" << true << "ERR:  Cannot open project file: {P}/mydialog.pro";
+      << "mydialog.pro" << true << "ERR:  Project file is a symbolic link, not changed: {P}/mydialog.pro";
 }
 
 // The icon has no backup and a link is not an existing project: written
@@ -668,19 +659,17 @@ void TestDriver::Project_Locked_By_Another_Run()
 {
   QTemporaryDir project;
   Make_Presets(project.path(), {"app.pro=QT += widgets\\n"});
-  QLockFile other_run(project.path() + '/' + TProcessDriver::Project_Lock_Name);
+  QLockFile other_run(project.path() + '/' + TRunPaths::Lock_Name);
   QVERIFY(other_run.lock());
   TRunSettings settings = Settings(Form("mydialog.ui"), project.path());
   settings.Option_Update_Project_Check = true;
 
-  TFormResult result;
-  TQmakeProject record;
   TStringLogSink log;
-  TProcessDriver driver(result, record, log);
+  TProcessDriver driver(log);
   driver.Set_Lock_Timeout(50);
   driver.Process(settings);
   QCOMPARE(log.lines.last(), "ERR:  Project file is in use by another run: " + project.path() + '/' +
-                                 TProcessDriver::Project_Lock_Name);
+                                 TRunPaths::Lock_Name);
   QCOMPARE(Read_File(project.path() + "/app.pro"), QByteArray("QT += widgets\n"));
 
   other_run.unlock();
@@ -688,20 +677,20 @@ void TestDriver::Project_Locked_By_Another_Run()
   driver.Process(settings);
   QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
   QVERIFY(Read_File(project.path() + "/app.pro").contains("src/mydialog.cpp"));
-  QVERIFY(!QFile::exists(project.path() + '/' + TProcessDriver::Project_Lock_Name));
+  QVERIFY(!QFile::exists(project.path() + '/' + TRunPaths::Lock_Name));
 
   // Killed between making the lock file and writing its process id into
   // it, a run left a lock that names no one; once it has stood a while, it
   // is taken over.
   {
-    QFile broken(project.path() + '/' + TProcessDriver::Project_Lock_Name);
+    QFile broken(project.path() + '/' + TRunPaths::Lock_Name);
     QVERIFY(broken.open(QIODevice::WriteOnly));
     QVERIFY(broken.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
   }
   log.lines.clear();
   driver.Process(settings);
   QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
-  QVERIFY(!QFile::exists(project.path() + '/' + TProcessDriver::Project_Lock_Name));
+  QVERIFY(!QFile::exists(project.path() + '/' + TRunPaths::Lock_Name));
 }
 
 void TestDriver::Prefixes_Checked_data()

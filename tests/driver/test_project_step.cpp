@@ -4,10 +4,8 @@
 // goes on as before.
 
 #include "driver/tprocessdriver.h"
-#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
-#include "ui/tformresult.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,10 +80,8 @@ void TestProjectStep::Unwritten_Files_Not_Listed()
   settings.Option_Update_Project_Check = true;
   settings.Option_Create_Main_Check = true;
   settings.Project_Kind = cmake ? TProjectKind::Cmake : TProjectKind::Qmake;
-  TFormResult result;
-  TQmakeProject project;
   TStringLogSink log;
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
 
   QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
   QCOMPARE(log.lines.filter("ERR:  ").size(), blocked.isEmpty() ? 0 : 1);
@@ -131,10 +127,8 @@ void TestProjectStep::Nothing_Added_Writes_Nothing()
   settings.Input_UI_File = Form;
   settings.Output_Project_Path = dir.path();
   settings.Option_Update_Project_Check = true;
-  TFormResult result;
-  TQmakeProject project;
   TStringLogSink log;
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
 
   QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
   QCOMPARE(Project_Text(project_file), text);
@@ -155,10 +149,8 @@ void TestProjectStep::Project_File_Chosen()
   settings.Output_Project_Path = dir.path();
   settings.Option_Update_Project_Check = true;
   settings.Project_File = "b.pro";
-  TFormResult result;
-  TQmakeProject project;
   TStringLogSink log;
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
 
   QVERIFY(log.lines.contains("INF:  Updating project file: b.pro"));
   QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
@@ -169,18 +161,18 @@ void TestProjectStep::Project_File_Chosen()
   for (const QString &path : {QString("./b.pro"), dir.filePath("b.pro")}) {
     settings.Project_File = path;
     log.Clear_Log();
-    TProcessDriver(result, project, log).Process(settings);
+    TProcessDriver(log).Process(settings);
     QVERIFY2(log.lines.contains("INF:  Project file already names every file: b.pro"), qPrintable(path));
     QCOMPARE(log.lines.last(), QString("INF:  All tasks completed"));
   }
   settings.Project_File = "sub/b.pro";
   log.Clear_Log();
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
   QCOMPARE(log.lines.last(), QString("ERR:  Project file sub/b.pro is not in the project folder."));
 
   settings.Project_File = "c.pro";
   log.Clear_Log();
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
   QCOMPARE(log.lines.last(), QString("ERR:  No project file c.pro in the project folder."));
 }
 

@@ -2,6 +2,7 @@
 // declaration and three statements, one in ten a data member.
 
 #include "emit/temitter.h"
+#include "ttestrun.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,7 +38,7 @@ void BenchEmitter::Write_Large_Form()
   TRunSettings settings;
   settings.Output_Project_Path = project.path();
   TStringLogSink log;
-  TEmitter emitter(settings, result, log);
+  TEmitter emitter = Test_Run::Emitter(settings, result, log);
   QBENCHMARK {
     QVERIFY(emitter.Write_Header());
     QVERIFY(emitter.Write_Source());

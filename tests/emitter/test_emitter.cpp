@@ -4,6 +4,7 @@
 
 #include "emitterfixture.h"
 #include "emit/toutputfile.h"
+#include "ttestrun.h"
 #include "ui/tformtranslator.h"
 
 #include <QTemporaryDir>
@@ -62,7 +63,7 @@ struct TRun
   bool Write(const QString &writer, bool keep_existing = false)
   {
     log.lines.clear();
-    TEmitter emitter(settings, result, log);
+    TEmitter emitter = Test_Run::Emitter(settings, result, log);
     return Run_Writer(emitter, writer, keep_existing);
   }
   QString Path(const QString &relative) const { return project.path() + "/" + relative; }
@@ -129,8 +130,6 @@ private slots:
   void Golden_Files();
   void Complete_Output_data();
   void Complete_Output();
-  void Missing_Project_Path_data();
-  void Missing_Project_Path();
   void Sub_Directory_data();
   void Sub_Directory();
   void Backups_Over_Three_Runs_data();
@@ -175,17 +174,13 @@ void TestEmitter::Golden_Files()
   TRunSettings &settings = loaded.settings;
   if (QFile::exists(folder + "/form.ui")) {
     result.Reset_Result();
-    result.object_prefix = settings.Option_Object_Prefix;
-    result.class_prefix = settings.Option_Class_Prefix;
-    result.translate_strings = settings.Option_Enable_Translate_Check;
-    result.complete_output = settings.Option_Complete_Output;
-    TFormTranslator translator(result);
+    TFormTranslator translator(result, Resolve_Options(settings));
     QVERIFY2(translator.Translate_Form(folder + "/form.ui"), qPrintable(result.error_message));
   }
   QTemporaryDir project;
   settings.Output_Project_Path = project.path();
   TStringLogSink log;
-  TEmitter emitter(settings, result, log);
+  TEmitter emitter = Test_Run::Emitter(settings, result, log);
   for (const QString &writer : loaded.writers)
     log.lines += QString("[%1: %2]").arg(writer, Run_Writer(emitter, writer) ? "true" : "false");
   const QString actual_log = log.lines.join('\n').replace(project.path(), "$PROJECT") + "\n";
@@ -238,11 +233,7 @@ void TestEmitter::Complete_Output()
   settings.Option_Complete_Output = true;
   if (QFile::exists(folder + "/form.ui")) {
     result.Reset_Result();
-    result.object_prefix = settings.Option_Object_Prefix;
-    result.class_prefix = settings.Option_Class_Prefix;
-    result.translate_strings = settings.Option_Enable_Translate_Check;
-    result.complete_output = true;
-    TFormTranslator translator(result);
+    TFormTranslator translator(result, Resolve_Options(settings));
     QVERIFY2(translator.Translate_Form(folder + "/form.ui"), qPrintable(result.error_message));
   } else {
     // Hand-written statements stand in the default spelling of a translate
@@ -260,40 +251,10 @@ void TestEmitter::Complete_Output()
   settings.Output_Project_Path = project;
   settings.Output_Source_Path.clear();
   TStringLogSink log;
-  TEmitter emitter(settings, result, log);
+  TEmitter emitter = Test_Run::Emitter(settings, result, log);
   QVERIFY(emitter.Write_Header());
   QVERIFY(emitter.Write_Source());
   QVERIFY(emitter.Write_Main(false));
-}
-
-void TestEmitter::Missing_Project_Path_data()
-{
-  QTest::addColumn<QString>("writer");
-  QTest::addColumn<QString>("project");
-  QTest::addColumn<QString>("message");
-  const QString header_message = "ERR:  Output directory does not exist.";
-  const QString main_message = "ERR:  Project path does not exist: ";
-  const QString missing = "/nonexistent/formwright/project";
-  QTest::newRow("header, empty") << "header" << "" << header_message;
-  QTest::newRow("source, empty") << "source" << "" << header_message;
-  QTest::newRow("main, empty") << "main" << "" << main_message;
-  QTest::newRow("resource, empty") << "resource" << "" << main_message;
-  QTest::newRow("header, missing") << "header" << missing << header_message;
-  QTest::newRow("source, missing") << "source" << missing << header_message;
-  QTest::newRow("main, missing") << "main" << missing << main_message + missing;
-  QTest::newRow("resource, missing") << "resource" << missing << main_message + missing;
-}
-
-void TestEmitter::Missing_Project_Path()
-{
-  QFETCH(QString, writer);
-  QFETCH(QString, project);
-  QFETCH(QString, message);
-  TRun run;
-  run.settings.Output_Project_Path = project;
-  QVERIFY(!run.Write(writer));
-  QCOMPARE(run.log.lines, QStringList(message));
-  QVERIFY(!QFile::exists(project));
 }
 
 void TestEmitter::Sub_Directory_data()
@@ -619,7 +580,7 @@ void TestEmitter::Align_Declaration()
   settings.Option_Tab_Stop = tab;
   TFormResult result;
   TStringLogSink log;
-  const TEmitter emitter(settings, result, log);
+  const TEmitter emitter = Test_Run::Emitter(settings, result, log);
   QCOMPARE(emitter.Align_Declaration(type, name, ";\n"), "\t" + type + QString(tabs, '\t') + name + ";\n");
 }
 

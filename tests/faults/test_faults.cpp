@@ -12,6 +12,7 @@
 
 #include "driver/tsettingsfile.h"
 #include "driver/tprocessdriver.h"
+#include "run/trunpaths.h"
 #include "run/trunsettings.h"
 #include "ttestchild.h"
 #include "ttestfiles.h"
@@ -186,7 +187,7 @@ QVector<TScenario> Scenarios()
 // temporary files beside a target that never were renamed into place.
 bool Is_Leftover(const QString &path, const QSet<QString> &known)
 {
-  if (path == TProcessDriver::Project_Lock_Name)
+  if (path == TRunPaths::Lock_Name)
     return true;
   const int dot = path.lastIndexOf('.');
   if (dot < 0)
@@ -477,7 +478,7 @@ void TestFaults::Links_At_Every_Output_Path_data()
   const QVector<TScenario> scenarios = Scenarios();
   const QVector<QPair<int, QStringList>> paths = {
       {0, {"src/bigform.h", "src/bigform.cpp", "src/bigform.h.old", "src/main.cpp", "res/bigform.qrc",
-           "res/bigform.png", "bigform.pro", TProcessDriver::Project_Lock_Name}},
+           "res/bigform.png", "bigform.pro", TRunPaths::Lock_Name}},
       {1, {"app.pro"}},
       {2, {"CMakeLists.txt", "CMakeLists.txt.old"}},
   };
@@ -525,8 +526,8 @@ void TestFaults::Links_At_Every_Output_Path()
   QVERIFY2(kept || QFileInfo(at + ".old").isSymLink(), child.output.constData());
   if (kept)
     QVERIFY2(child.output.contains(QFile::encodeName(link)), child.output.constData());
-  if (link != TProcessDriver::Project_Lock_Name)
-    QVERIFY(!QFile::exists(project.filePath(TProcessDriver::Project_Lock_Name)));
+  if (link != TRunPaths::Lock_Name)
+    QVERIFY(!QFile::exists(project.filePath(TRunPaths::Lock_Name)));
 }
 
 // Sixteen runs at once, each adding its own class to one project file:
@@ -554,7 +555,7 @@ void TestFaults::Parallel_Runs_On_One_Project()
     QVERIFY2(text.contains(QString("src/form%1.cpp").arg(i).toUtf8()), text.constData());
     QVERIFY2(text.contains(QString("src/form%1.h").arg(i).toUtf8()), text.constData());
   }
-  QVERIFY(!QFile::exists(project.filePath(TProcessDriver::Project_Lock_Name)));
+  QVERIFY(!QFile::exists(project.filePath(TRunPaths::Lock_Name)));
 }
 
 // The dialog's save of its settings file, in forked children: under a

@@ -5,6 +5,7 @@
 // error line, never in files written elsewhere, a wait or a hang.
 
 #include "driver/tprocessdriver.h"
+#include "run/trunpaths.h"
 #include "ttestchild.h"
 #include "ttestfiles.h"
 #include "ttestpaths.h"
@@ -188,7 +189,7 @@ void TestSurroundings::Locks_No_Run_Holds()
   QFETCH(QString, line);
   QFETCH(int, exit_code);
   TProject project;
-  const QString path = project.Path(TProcessDriver::Project_Lock_Name);
+  const QString path = project.Path(TRunPaths::Lock_Name);
   const QByteArray here = QSysInfo::machineHostName().toUtf8();
   if (lock == "folder")
     QVERIFY(QDir().mkdir(path));

@@ -201,7 +201,7 @@ void TSaveTest::Project_File_Refuses_Link()
   QCOMPARE(project.Find_Project_Files(), QStringList());
   QVERIFY(project.New_Project("form"));
   QVERIFY(!project.Write_Project("form.pro"));
-  QCOMPARE(project.Last_Error(), "Cannot open project file: " + folder.filePath("form.pro"));
+  QCOMPARE(project.Last_Error(), "Project file is a symbolic link, not changed: " + folder.filePath("form.pro"));
   QVERIFY(!QFileInfo::exists(target));
 }
 

@@ -6,10 +6,8 @@
 // a form of at most 16 MB.
 
 #include "driver/tprocessdriver.h"
-#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
-#include "ui/tformresult.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,10 +95,8 @@ void TSizeGuardTest::Guard()
   TRunSettings settings;
   settings.Input_UI_File = form_path;
   settings.Output_Project_Path = root.path() + "/project";
-  TFormResult result;
-  TQmakeProject project;
   TStringLogSink log;
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
 
   if (refused) {
     QVERIFY2(log.lines.contains(Too_Much_Code), qPrintable(log.lines.join('\n').left(2000)));

@@ -11,6 +11,7 @@
 #include "project/ttextsplice.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -157,7 +158,8 @@ void TestBuildProject::Nothing_To_Add_Writes_Nothing()
   QVERIFY(!QFile::exists(path + ".old"));
 }
 
-// Each case leaves the file on disk, and its backup, as they were.
+// Each case leaves the file on disk, and its backup, as they were; both
+// kinds say each failure of the one file policy in the same words.
 void TestBuildProject::Refused_Files_data()
 {
   QTest::addColumn<QString>("kind");
@@ -171,6 +173,8 @@ void TestBuildProject::Refused_Files_data()
         << kind << "changed" << "Project file changed while it was updated, not written: %1";
     QTest::addRow("%s, made meanwhile", kind)
         << kind << "made" << "Project file appeared while it was made, not written: %1";
+    // A folder where the backup goes.
+    QTest::addRow("%s, no backup", kind) << kind << "backup" << "Cannot write backup file: %1.old (the path is a folder)";
   }
 }
 
@@ -193,11 +197,13 @@ void TestBuildProject::Refused_Files()
   } else if (fault != "made") {
     Write_File(path, on_disk);
   }
+  if (fault == "backup")
+    QVERIFY(QDir().mkdir(path + ".old"));
 
   project.Reset_Project(dir.path());
   if (fault == "made") {
     QVERIFY(project.New_Project("app"));
-  } else if (fault != "changed") {
+  } else if (fault != "changed" && fault != "backup") {
     QVERIFY(!project.Read_Project(k.file_name));
     QCOMPARE(project.Last_Error(), message.arg(path));
   } else {
@@ -209,10 +215,11 @@ void TestBuildProject::Refused_Files()
   }
   Add(project, Class_Files);
   QVERIFY(!project.Write_Project(k.file_name));
-  if (fault == "changed" || fault == "made")
+  if (fault == "changed" || fault == "made" || fault == "backup")
     QCOMPARE(project.Last_Error(), message.arg(path));
   QCOMPARE(Read_File(path), on_disk);
-  QVERIFY(!QFile::exists(path + ".old"));
+  QCOMPARE(QFileInfo(path + ".old").isDir(), fault == "backup");
+  QVERIFY(!QFileInfo(path + ".old").isFile());
 }
 
 void TestBuildProject::Several_Files_Found()

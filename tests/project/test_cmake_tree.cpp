@@ -4,10 +4,8 @@
 // CMake, and the program is started without a display.
 
 #include "driver/tprocessdriver.h"
-#include "project/tqmakeproject.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
-#include "ui/tformresult.h"
 #include "ttestfiles.h"
 #include "ttestprocess.h"
 
@@ -55,10 +53,8 @@ QStringList Update(const QString &folder, const QString &target, bool complete, 
   settings.Cmake_Target = target;
   settings.Option_Complete_Output = complete;
   settings.Output_Source_Path = source;
-  TFormResult result;
-  TQmakeProject project;
   TStringLogSink log;
-  TProcessDriver(result, project, log).Process(settings);
+  TProcessDriver(log).Process(settings);
   return log.lines;
 }
 

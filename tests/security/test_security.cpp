@@ -5,7 +5,6 @@
 // fuzz target found).
 
 #include "core/formloader.h"
-#include "project/tqmakeproject.h"
 #include "emit/temitter.h"
 #include "run/tlogsink.h"
 #include "driver/tprocessdriver.h"
@@ -14,6 +13,7 @@
 #include "ui/tformtranslator.h"
 #include "ui/ttextcheck.h"
 #include "ttestfiles.h"
+#include "ttestrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -395,7 +395,7 @@ QString TSecurityTest::Translate(const QByteArray &form, TFormResult &result, bo
   const QString path = scratch.path() + "/form.ui";
   if (!Write_File(path, form))
     return "cannot write the form";
-  TFormTranslator translator(result);
+  TFormTranslator translator(result, Test_Run::Options());
   *ok = translator.Translate_Form(path);
   return result.error_message;
 }
@@ -553,10 +553,8 @@ void TSecurityTest::Hostile_Text_Writes_Nothing()
   TScratch run;
   QVERIFY(run.Make());
   QVERIFY(Write_File(run.Form_Path(), form.toUtf8()));
-  TFormResult result;
-  TQmakeProject project;
   TStringLogSink log;
-  TProcessDriver(result, project, log).Process(Full_Run(run));
+  TProcessDriver(log).Process(Full_Run(run));
   QVERIFY2(log.lines.filter(QRegularExpression("^ERR:  Invalid text '.*' in node '" + node + "'\\.$",
                                                 QRegularExpression::DotMatchesEverythingOption))
              .size() == 1,
@@ -572,10 +570,8 @@ void TSecurityTest::Benign_Run_Writes_Inside()
   TScratch run;
   QVERIFY(run.Make());
   QVERIFY(Write_File(run.Form_Path(), Top("<widget class=\"QPushButton\" name=\"button\"/>").toUtf8()));
-  TFormResult result;
-  TQmakeProject project;
   TStringLogSink log;
-  TProcessDriver(result, project, log).Process(Full_Run(run));
+  TProcessDriver(log).Process(Full_Run(run));
   QVERIFY2(log.lines.filter("ERR:  ").isEmpty(), qPrintable(log.lines.join('\n')));
   QVERIFY2(run.Project_Files().size() >= 4, qPrintable(run.Project_Files().join('\n')));
   QCOMPARE(run.Files_Outside_Project(), QStringList());
@@ -694,7 +690,7 @@ void TSecurityTest::Deep_Form()
   TRunSettings settings;
   settings.Output_Project_Path = project.path();
   TStringLogSink log;
-  TEmitter emitter(settings, result, log);
+  TEmitter emitter = Test_Run::Emitter(settings, result, log);
   QVERIFY2(emitter.Write_Header() && emitter.Write_Source(), qPrintable(log.lines.join('\n')));
 }
 
@@ -799,7 +795,7 @@ void TSecurityTest::Unreadable_Form()
     QVERIFY(Write_File(path, form));
   }
   TFormResult result;
-  TFormTranslator translator(result);
+  TFormTranslator translator(result, Test_Run::Options());
   QVERIFY(!translator.Translate_Form(path));
   QCOMPARE(result.error_message, message);
 }
@@ -868,12 +864,12 @@ void TSecurityTest::Fuzz_Regressions()
   QVERIFY(run.Make());
   QVERIFY(QFile::copy(path, run.Form_Path()));
   TFormResult result;
-  TFormTranslator translator(result);
+  TFormTranslator translator(result, Test_Run::Options());
   if (translator.Translate_Form(run.Form_Path())) {
     TRunSettings settings;
     settings.Output_Project_Path = run.Project_Path();
     TStringLogSink log;
-    TEmitter emitter(settings, result, log);
+    TEmitter emitter = Test_Run::Emitter(settings, result, log);
     emitter.Write_Header();
     emitter.Write_Source();
     emitter.Write_Main(false);

@@ -5,6 +5,7 @@
 // the strict compile checks to build against Qt 5 and Qt 6.
 
 #include "emit/temitter.h"
+#include "ttestrun.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
 #include "ui/tformresult.h"
@@ -76,18 +77,17 @@ void TestReservedNames::Renamed()
   QVERIFY(form.open(QIODevice::WriteOnly));
   form.write(Form_Text("QDialog", {name}));
   form.close();
+  TRunSettings settings;
+  settings.Option_Object_Prefix = prefix;
   TFormResult result;
-  result.Reset_Result();
-  result.object_prefix = prefix;
-  TFormTranslator translator(result);
+  TFormTranslator translator(result, Resolve_Options(settings));
   QVERIFY2(translator.Translate_Form(form.fileName()), qPrintable(result.error_message));
   QStringList expected;
   if (variable != name)
     expected << QString("Object name '%1' is reserved in the generated code, renamed to '%2'").arg(name, variable);
   QCOMPARE(result.warnings, expected);
-  TRunSettings settings;
   TStringLogSink log;
-  const TEmitter emitter(settings, result, log);
+  const TEmitter emitter = Test_Run::Emitter(settings, result, log);
   const QString declared = "*" + variable + ";\n";
   QVERIFY((emitter.Header_Text() + emitter.Source_Text()).contains(declared));
 }
@@ -112,8 +112,10 @@ void TestReservedNames::Every_Reserved_Name_Renamed()
   // The members come from the table of a form of that base.
   TFormResult probe;
   probe.base_class = base;
-  probe.object_prefix = prefix;
-  TNameTable table(probe);
+  TRunSettings probe_settings;
+  probe_settings.Option_Object_Prefix = prefix;
+  const TFormOptions probe_options = Resolve_Options(probe_settings);
+  TNameTable table(probe, probe_options);
   table.Reset("TSweep", "SWEEPHEADERFILE");
   const QStringList reserved = TNameTable::Reserved_Names();
   QVERIFY(reserved.contains("qApp") && reserved.contains("EACCES") && reserved.contains("QVBoxLayout"));
@@ -143,11 +145,7 @@ void TestReservedNames::Every_Reserved_Name_Renamed()
   settings.Option_Object_Prefix = prefix;
   settings.Option_Complete_Output = true;
   TFormResult result;
-  result.Reset_Result();
-  result.object_prefix = prefix;
-  result.class_prefix = settings.Option_Class_Prefix;
-  result.complete_output = true;
-  TFormTranslator translator(result);
+  TFormTranslator translator(result, Resolve_Options(settings));
   QVERIFY2(translator.Translate_Form(form.fileName()), qPrintable(result.error_message));
   const QStringList warnings = result.warnings.filter("is reserved in the generated code, renamed to");
   QSet<QString> warned;
@@ -160,7 +158,7 @@ void TestReservedNames::Every_Reserved_Name_Renamed()
   QVERIFY2(extra.isEmpty(), qPrintable(QStringList(extra.values()).join(' ')));
 
   TStringLogSink log;
-  TEmitter emitter(settings, result, log);
+  TEmitter emitter = Test_Run::Emitter(settings, result, log);
   QVERIFY(emitter.Write_Header());
   QVERIFY(emitter.Write_Source());
   QVERIFY(emitter.Write_Main(false));

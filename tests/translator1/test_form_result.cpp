@@ -92,9 +92,9 @@ void TTestFormResult::Statement_Lists()
 void TTestFormResult::Routing()
 {
   TFormResult result;
-  result.Add_Routed_Object("QLabel", "d_title");
-  result.Add_Routed_Object("QPushButton", "D_ok");
-  result.Add_Routed_Object("QLineEdit", "edit");
+  result.Add_Routed_Object("QLabel", "d_title", "d_");
+  result.Add_Routed_Object("QPushButton", "D_ok", "d_");
+  result.Add_Routed_Object("QLineEdit", "edit", "d_");
   QCOMPARE(result.member_objects.size(), 1);
   QCOMPARE(result.member_objects.at(0).name, QString("d_title"));
   QCOMPARE(result.Local_Objects().size(), 2);
@@ -127,12 +127,12 @@ void TTestFormResult::Read_Operations()
   QVERIFY(!result.Get_Slot(0, &name, &parameters));
 }
 
-// Lists are emptied and options restored; base class, form name, error
+// Lists are emptied; base class, form name, error
 // message and the margin scratch survive.
 void TTestFormResult::Reset()
 {
   TFormResult result;
-  result.Add_Routed_Object("QLabel", "d_label");
+  result.Add_Routed_Object("QLabel", "d_label", "d_");
   result.Add_Local_Object(Declaration("QIcon icon"));
   result.setup_statements << "s";
   result.construction_statements << "c";
@@ -140,9 +140,6 @@ void TTestFormResult::Reset()
   result.slot_list.append(TFunctionSignature{"refresh", {}});
   result.menu_names << "menu";
   result.warnings << "w";
-  result.object_prefix = "m_";
-  result.class_prefix = "C";
-  result.translate_strings = false;
   result.base_class = "QDialog";
   result.form_name = "Form";
   result.error_message = "x";
@@ -153,9 +150,6 @@ void TTestFormResult::Reset()
   QVERIFY(result.connection_statements.isEmpty() && result.slot_list.isEmpty());
   QVERIFY(result.Source_Classes().isEmpty() && result.Member_Classes().isEmpty());
   QVERIFY(result.menu_names.isEmpty() && result.warnings.isEmpty());
-  QCOMPARE(result.object_prefix, QString("d_"));
-  QCOMPARE(result.class_prefix, QString("T"));
-  QVERIFY(result.translate_strings);
   QCOMPARE(result.Base_Class() + result.Form_Name() + result.error_message, QString("QDialogFormx"));
   QCOMPARE(result.pending_margins[0], 4);
   QCOMPARE(result.Unique_Local_Name("icon"), QString("icon"));
@@ -172,7 +166,7 @@ void TTestFormResult::Unique_Local_Name()
   result.Add_Local_Object(Declaration("QIcon icon_2"));
   result.Add_Local_Object(Declaration("QLabel icon_3"));  // any local object counts
   QCOMPARE(result.Unique_Local_Name("icon"), QString("icon_4"));
-  result.Add_Routed_Object("QLabel", "d_x");
+  result.Add_Routed_Object("QLabel", "d_x", "d_");
   QCOMPARE(result.Unique_Local_Name("d_x"), QString("d_x"));  // members are not consulted
   result.Add_Local_Object(Declaration("QIcon icon_5"));
   QCOMPARE(result.Unique_Local_Name("icon"), QString("icon_4"));

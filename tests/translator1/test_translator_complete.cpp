@@ -13,8 +13,7 @@ QString Read_Value(const QString &children, bool complete)
 {
   TFormResult result;
   result.form_name = "MainDialog";
-  result.complete_output = complete;
-  TFormTranslator translator(result);
+  TFormTranslator translator(result, Test_Run::Options(complete));
   QString text;
   const QString outcome = TFixture::Outcome([&] {
     const TPropertyValue value =
@@ -39,9 +38,8 @@ struct TTranslated
 TTranslated Translate(const QString &children, const QString &top_class, bool complete)
 {
   TFormResult result;
-  result.complete_output = complete;
   TTranslated translated;
-  if (!TFixture::Translate(result, TFixture::Form(children, top_class)))
+  if (!TFixture::Translate(result, TFixture::Form(children, top_class), Test_Run::Options(complete)))
     translated.error = result.error_message;
   translated.statements = result.setup_statements + result.construction_statements + result.connection_statements;
   translated.warnings = result.warnings;
@@ -329,8 +327,8 @@ void TTestTranslatorComplete::One_Icon_Per_Icon_Set()
       "<widget class=\"QPushButton\" name=\"editButton\"><property name=\"icon\">" + edit + "</property></widget>"
       "<widget class=\"QToolButton\" name=\"otherButton\"><property name=\"icon\">" + other + "</property></widget>";
   TFormResult result;
-  result.complete_output = true;
-  QVERIFY2(TFixture::Translate(result, TFixture::Form(children, "QMainWindow")), qPrintable(result.error_message));
+  QVERIFY2(TFixture::Translate(result, TFixture::Form(children, "QMainWindow"), Test_Run::Options(true)),
+           qPrintable(result.error_message));
   QCOMPARE(TFixture::Declarations(result).filter(QRegularExpression("^QIcon ")),
            (QStringList{"QIcon icon", "QIcon icon_2"}));
   QCOMPARE(result.Setup_Statements().filter("addFile").size(), 2);
@@ -377,8 +375,8 @@ void TTestTranslatorComplete::Slots_By_Name()
   QVERIFY(!result.Connection_Statements().join('\n').contains("connectSlotsByName"));
 
   TFormResult complete;
-  complete.complete_output = true;
-  QVERIFY(TFixture::Translate(complete, TFixture::Form(children, "QWidget", "4.0", "<slots>" + declared + "</slots>")));
+  QVERIFY(TFixture::Translate(complete, TFixture::Form(children, "QWidget", "4.0", "<slots>" + declared + "</slots>"),
+                              Test_Run::Options(true)));
   QCOMPARE(complete.warnings, QStringList());
   QCOMPARE(complete.Connection_Statements().last(), QString("\tQMetaObject::connectSlotsByName(this);"));
 }

@@ -111,7 +111,7 @@ void TTestTranslatorForm::Missing_File()
   QTemporaryDir folder;
   const QString path = folder.filePath("none.ui");
   TFormResult result;
-  QVERIFY(!TFormTranslator(result).Translate_Form(path));
+  QVERIFY(!TFormTranslator(result, Test_Run::Options()).Translate_Form(path));
   QCOMPARE(result.error_message, QString("Cannot open file '%1' for reading.").arg(path));
 }
 
@@ -266,9 +266,11 @@ void TTestTranslatorForm::Qt_Class_As_Form()
   QFETCH(QString, class_prefix);
   QFETCH(QString, error);
   TFormResult result;
-  result.class_prefix = class_prefix;
+  TRunSettings settings;
+  settings.Option_Class_Prefix = class_prefix;
   const bool translated = TFixture::Translate(
-      result, Top("class=\"QDialog\" name=\"" + form_name + "\"", "<widget class=\"QLabel\" name=\"label\"/>"));
+      result, Top("class=\"QDialog\" name=\"" + form_name + "\"", "<widget class=\"QLabel\" name=\"label\"/>"),
+      Resolve_Options(settings));
   QCOMPARE(translated, error.isEmpty());
   QCOMPARE(result.error_message, error);
 }

@@ -19,7 +19,7 @@ TOutcome Add(const QString &property, const QString &target = "w", const QString
 {
   TFormResult result;
   result.form_name = "MainDialog";
-  TFormTranslator translator(result);
+  TFormTranslator translator(result, Test_Run::Options());
   TOutcome outcome;
   outcome.error = TFixture::Outcome(
       [&] { translator.Add_Property(target, class_name, TFixture::Load(translator, property), column); });

@@ -25,7 +25,7 @@ QString Declaration_Lines(const TFormResult &result, bool members)
 // main that prints the dump of one instance.
 QString Program(const TFormResult &result)
 {
-  const QString class_name = result.class_prefix + result.Form_Name();
+  const QString class_name = Test_Run::Options().Class_Name(result.Form_Name());
   QString text = "#include <QtWidgets>\n#include \"property_dump.h\"\n\n";
   text += "class " + class_name + " : public " + result.Base_Class() + "\n{\npublic:\n\t" + class_name + "();\n";
   text += Declaration_Lines(result, true) + "};\n\n";
@@ -102,7 +102,7 @@ void TTestTranslatorRuntime::Same_Form_As_The_Loader()
     QSKIP("no C++ compiler on this machine");
   const QString path = QString(FW_TEST_DATA "/translator1/forms/") + form;
   TFormResult result;
-  QVERIFY2(TFormTranslator(result).Translate_Form(path), qPrintable(result.error_message));
+  QVERIFY2(TFormTranslator(result, Test_Run::Options()).Translate_Form(path), qPrintable(result.error_message));
 
   QTemporaryDir folder;
   folder.setAutoRemove(qgetenv("FW_KEEP_BUILD").isEmpty());

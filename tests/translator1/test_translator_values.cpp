@@ -30,8 +30,9 @@ QString Read_Value(const QString &children, bool translate = true)
 {
   TFormResult result;
   result.form_name = "MainDialog";
-  result.translate_strings = translate;
-  TFormTranslator translator(result);
+  TRunSettings settings;
+  settings.Option_Enable_Translate_Check = translate;
+  TFormTranslator translator(result, Resolve_Options(settings));
   QString description;
   const QString outcome = TFixture::Outcome([&] {
     description = Describe(translator.Read_Property_Value(
@@ -242,9 +243,10 @@ void TTestTranslatorValues::Render_String()
   QFETCH(QString, expected);
   TFormResult result;
   result.form_name = "MainDialog";
-  result.class_prefix = prefix;
-  result.translate_strings = translate;
-  QCOMPARE(TFormTranslator(result).Render_String(text), expected);
+  TRunSettings settings;
+  settings.Option_Class_Prefix = prefix;
+  settings.Option_Enable_Translate_Check = translate;
+  QCOMPARE(TFormTranslator(result, Resolve_Options(settings)).Render_String(text), expected);
 }
 
 void TTestTranslatorValues::Escape_Literal_data()

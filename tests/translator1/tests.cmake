@@ -20,3 +20,11 @@ if(Qt5UiTools_FOUND)
     "FW_QT_INCLUDES=\"$<JOIN:${fw_qt_includes},|>\""
     "FW_QT_LIBRARIES=\"$<JOIN:${fw_qt_libraries},|>\"")
 endif()
+
+# The translation context of a generated class, checked with a translation
+# file made by lrelease.
+find_package(Qt5 5.15 QUIET COMPONENTS LinguistTools)
+if(TARGET Qt5::lrelease)
+  formwright_test(test_translation_context ${CMAKE_CURRENT_LIST_DIR}/test_translation_context.cpp)
+  target_compile_definitions(test_translation_context PRIVATE "FW_LRELEASE=\"$<TARGET_FILE:Qt5::lrelease>\"")
+endif()

@@ -6,6 +6,7 @@
 // translated, and outcomes turned into comparable texts.
 
 #include "core/formloader.h"
+#include "ttestrun.h"
 #include "ui/tformtranslator.h"
 
 #include <QFile>
@@ -47,7 +48,8 @@ inline QString Form(const QString &children, const QString &top_class = "QWidget
 }
 
 // Writes the form text to a temporary file and translates it.
-inline bool Translate(TFormResult &result, const QString &form_text)
+inline bool Translate(TFormResult &result, const QString &form_text,
+                      const TFormOptions &options = Test_Run::Options())
 {
   QTemporaryDir folder;
   QFile file(folder.filePath("form.ui"));
@@ -55,7 +57,7 @@ inline bool Translate(TFormResult &result, const QString &form_text)
     return false;
   file.write(form_text.toUtf8());
   file.close();
-  return TFormTranslator(result).Translate_Form(file.fileName());
+  return TFormTranslator(result, options).Translate_Form(file.fileName());
 }
 
 // The declarations of a list as "type name" texts, in list order.

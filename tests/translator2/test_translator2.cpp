@@ -2,6 +2,7 @@
 // signals and slots, each checked through Translate_Form on small forms.
 
 #include "ui/tformresult.h"
+#include "ttestrun.h"
 #include "ui/tformtranslator.h"
 
 #include <QFile>
@@ -126,8 +127,6 @@ private slots:
   void References();
   void Deep_Nesting_data();
   void Deep_Nesting();
-  void Insert_Statement_data();
-  void Insert_Statement();
   void Dispatch_Class_data();
   void Dispatch_Class();
 
@@ -157,7 +156,7 @@ void TestTranslator2::Translate_File(const QString &path)
 {
   result.Reset_Result();
   result.error_message.clear();
-  TFormTranslator translator(result);
+  TFormTranslator translator(result, Test_Run::Options());
   translator.Translate_Form(path);
 }
 
@@ -1300,39 +1299,6 @@ void TestTranslator2::Deep_Nesting()
     QVERIFY2(declaration.name.size() < 120, qPrintable(declaration.name));
 }
 
-void TestTranslator2::Insert_Statement_data()
-{
-  QTest::addColumn<int>("list");
-  QTest::addColumn<int>("position");
-  QTest::addColumn<TLines>("expected");
-
-  const int setup = TFormTranslator::Setup_List;
-  const int construction = TFormTranslator::Construction_List;
-  const int connection = TFormTranslator::Connection_List;
-  QTest::newRow("before the first") << construction << 0 << TLines{"x", "a", "b"};
-  QTest::newRow("between") << construction << 1 << TLines{"a", "x", "b"};
-  QTest::newRow("at the end") << construction << 2 << TLines{"a", "b", "x"};
-  QTest::newRow("past the end") << construction << 7 << TLines{"a", "b", "x"};
-  QTest::newRow("negative") << construction << -1 << TLines{"a", "b", "x"};
-  QTest::newRow("setup list") << setup << 0 << TLines{"x", "a", "b"};
-  QTest::newRow("connection list") << connection << 1 << TLines{"a", "x", "b"};
-}
-
-void TestTranslator2::Insert_Statement()
-{
-  QFETCH(int, list);
-  QFETCH(int, position);
-  QFETCH(TLines, expected);
-  TFormResult record;
-  record.setup_statements = record.construction_statements = record.connection_statements = TLines{"a", "b"};
-  TFormTranslator translator(record);
-  translator.Insert_Statement(list, position, "x");
-  const TLines untouched{"a", "b"};
-  QCOMPARE(record.setup_statements, list == TFormTranslator::Setup_List ? expected : untouched);
-  QCOMPARE(record.construction_statements, list == TFormTranslator::Construction_List ? expected : untouched);
-  QCOMPARE(record.connection_statements, list == TFormTranslator::Connection_List ? expected : untouched);
-}
-
 void TestTranslator2::Dispatch_Class_data()
 {
   QTest::addColumn<TLines>("bases");  // "class:extends"
@@ -1361,7 +1327,7 @@ void TestTranslator2::Dispatch_Class()
     custom.extends = pair.section(':', 1);
     record.custom_widgets.insert(custom.class_name, custom);
   }
-  TFormTranslator translator(record);
+  TFormTranslator translator(record, Test_Run::Options());
   QCOMPARE(translator.Dispatch_Class(class_name), expected);
 }
 
