@@ -1,9 +1,9 @@
-#include "run/trunpaths.h"
 #include "driver/tcheckreport.h"
 
 #include "driver/tprocessdriver.h"
 #include "emit/tclassmerge.h"
 #include "emit/tmergebase.h"
+#include "run/trunpaths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "run/trunpaths.h"
 #include "driver/ttargetlist.h"
 
 #include "driver/tprocessdriver.h"
 #include "project/tcmakeproject.h"
+#include "run/trunpaths.h"
 
 #include <QFileInfo>
 
