@@ -339,16 +339,9 @@ int Usage_Error(const QString &message)
 
 // One run per form, in the order given, each with the same options and its
 // own project step, all through one driver; the project has one main.cpp
-// and one resource file, made with the first form. Every file of a run is
-// closed when Process returns; tearing down the record of the last form
-// would only cost time, so the process ends there.
-// --check and --diff: the runs write nothing; what they would have changed
-// is named on standard error, shown as a diff on standard output, and
-// makes the exit status 1.
-[[noreturn]] void Check_And_Exit(TRunSettings run, const QStringList &forms)
+// and one resource file, made with the first form.
+void Process_Forms(TRunSettings run, const QStringList &forms, TLogSink &log)
 {
-  TStreamLogSink log(true, true);
-  TDryRun dry_run;
   TProcessDriver driver(log);
   for (const QString &form : forms) {
     run.Input_UI_File = form;
@@ -356,6 +349,18 @@ int Usage_Error(const QString &message)
     run.Option_Create_Main_Check = false;
     run.Option_Create_Resource_Check = false;
   }
+}
+
+// Every file of a run is closed when Process returns; tearing down the
+// record of the last form would only cost time, so the process ends there.
+// --check and --diff: the runs write nothing; what they would have changed
+// is named on standard error, shown as a diff on standard output, and
+// makes the exit status 1.
+[[noreturn]] void Check_And_Exit(TRunSettings run, const QStringList &forms)
+{
+  TStreamLogSink log(true, true);
+  TDryRun dry_run;
+  Process_Forms(run, forms, log);
   const TCheckReport::TReport report = TCheckReport::Report(dry_run, run.Output_Project_Path, run.Option_Diff);
   for (const QString &error : report.errors)
     log.Error(error);
@@ -376,13 +381,7 @@ int Usage_Error(const QString &message)
   if (run.Option_Check || run.Option_Diff)
     Check_And_Exit(run, forms);
   TStreamLogSink log(quiet);
-  TProcessDriver driver(log);
-  for (const QString &form : forms) {
-    run.Input_UI_File = form;
-    driver.Process(run);
-    run.Option_Create_Main_Check = false;
-    run.Option_Create_Resource_Check = false;
-  }
+  Process_Forms(run, forms, log);
   log.Finish();
   std::fflush(stdout);
   std::fflush(stderr);
