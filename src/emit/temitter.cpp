@@ -115,7 +115,9 @@ void TEmitter::Stream_Source(TOutputFile &file) const
 {
   constexpr int Block_Size = 1 << 20;
   QByteArray block;
-  block.reserve(Block_Size + 4096);
+  // Grown as it fills: a small form's source does not cost a megabyte of
+  // fresh pages.
+  block.reserve(1 << 14);
   TOutputFile::Append_Encoded(block, Source_Head());
   for (const TStatements *group : Statement_Groups()) {
     block += '\n';
