@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 
 #ifndef FW_LIBGIT2_SONAME
 #define FW_LIBGIT2_SONAME "libgit2.so"
@@ -82,6 +83,30 @@ git_merge_file_input Input(const QByteArray &bytes, const char *path)
   return input;
 }
 
+// A line of one of the texts that starts with seven or more of the same
+// marker character would read as a marker line of the result (a banner
+// "=======" in a comment, a header data file): the markers are made one
+// longer than the longest such run, so the regions read back as written.
+int Marker_Size(std::initializer_list<const QByteArray *> texts)
+{
+  int longest = 0;
+  for (const QByteArray *text : texts)
+    for (int at = 0; at < text->size(); ++at) {
+      const char first = text->at(at);
+      if (first == '<' || first == '|' || first == '=' || first == '>') {
+        int end = at;
+        while (end < text->size() && text->at(end) == first)
+          ++end;
+        if (end - at >= 7)
+          longest = std::max(longest, end - at);
+      }
+      at = text->indexOf('\n', at);
+      if (at < 0)
+        break;
+    }
+  return std::max(7, longest + 1);
+}
+
 } // namespace
 
 bool TClassMerge::Merge(const QByteArray &base, const QByteArray &mine, const QByteArray &generated,
@@ -106,6 +131,12 @@ bool TClassMerge::Merge(const QByteArray &base, const QByteArray &mine, const QB
   options.ancestor_label = base_label.constData();
   options.their_label = generated_label.constData();
   options.flags = GIT_MERGE_FILE_STYLE_DIFF3;
+  const int marker_size = Marker_Size({&base, &mine, &generated});
+  options.marker_size = static_cast<unsigned short>(marker_size);
+  const std::array<QByteArray, 4> markers{QByteArray(marker_size, '<') + ' ' + mine_label + '\n',
+                                          QByteArray(marker_size, '|') + ' ' + base_label + '\n',
+                                          QByteArray(marker_size, '=') + '\n',
+                                          QByteArray(marker_size, '>') + ' ' + generated_label + '\n'};
 
   git_merge_file_result merged = {};
   if (library.merge_file(&merged, &base_input, &mine_input, &generated_input, &options) != 0) {
@@ -119,10 +150,8 @@ bool TClassMerge::Merge(const QByteArray &base, const QByteArray &mine, const QB
   library.result_free(&merged);
   result->disjoint.clear();
   if (!automergeable)
-    result->text = Resolve_Disjoint(result->text, {"<<<<<<< " + mine_label + "\n", "||||||| " + base_label + "\n",
-                                                   "=======\n", ">>>>>>> " + generated_label + "\n"},
-                                    &result->disjoint);
-  result->conflicts = automergeable ? QVector<QPair<int, int>>() : Conflict_Ranges(result->text);
+    result->text = Resolve_Disjoint(result->text, markers, &result->disjoint);
+  result->conflicts = automergeable ? QVector<QPair<int, int>>() : Conflict_Ranges(result->text, markers);
   result->clean = result->conflicts.isEmpty();
   return true;
 }
@@ -219,26 +248,47 @@ QByteArray TClassMerge::Resolve_Disjoint(const QByteArray &text, const std::arra
   return out;
 }
 
-QVector<QPair<int, int>> TClassMerge::Conflict_Ranges(const QByteArray &text)
+QVector<QPair<int, int>> TClassMerge::Conflict_Ranges(const QByteArray &text, const std::array<QByteArray, 4> &markers)
 {
   QVector<QPair<int, int>> ranges;
   int line = 1;
   int start = 0;
   for (int at = 0; at < text.size();) {
     int end = text.indexOf('\n', at);
-    if (end < 0)
-      end = text.size();
+    end = end < 0 ? text.size() : end + 1;
     const QByteArray row = text.mid(at, end - at);
-    if (start == 0 && row.startsWith("<<<<<<< "))
+    if (start == 0 && row == markers[0])
       start = line;
-    else if (start != 0 && row.startsWith(">>>>>>> ")) {
+    else if (start != 0 && row == markers[3]) {
       ranges.append({start, line});
       start = 0;
     }
-    at = end + 1;
+    at = end;
     ++line;
   }
   return ranges;
+}
+
+bool TClassMerge::Holds_Markers(const QByteArray &bytes)
+{
+  const auto marker_at = [&bytes](int at, char c) {
+    int end = at;
+    while (end < bytes.size() && bytes.at(end) == c)
+      ++end;
+    return end - at >= 7 && end < bytes.size() && bytes.at(end) == ' ';
+  };
+  bool opened = false;
+  for (int at = 0; at < bytes.size();) {
+    if (!opened)
+      opened = marker_at(at, '<');
+    else if (marker_at(at, '>'))
+      return true;
+    const int end = bytes.indexOf('\n', at);
+    if (end < 0)
+      break;
+    at = end + 1;
+  }
+  return false;
 }
 
 QString TClassMerge::Lines_Text(const QVector<int> &lines)

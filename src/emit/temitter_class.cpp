@@ -78,12 +78,6 @@ QByteArray With_Line_Ends(QByteArray bytes, bool crlf)
   return bytes;
 }
 
-// A line of a conflict marker at the start of a line of the user's file.
-bool Holds_Markers(const QByteArray &bytes)
-{
-  return (bytes.startsWith("<<<<<<< ") || bytes.contains("\n<<<<<<< ")) && bytes.contains("\n>>>>>>> ");
-}
-
 QString Fill(const QString &message, const QString &argument)
 {
   return message.contains("%1") ? message.arg(argument) : message;
@@ -269,7 +263,7 @@ bool TEmitter::Inspect_Carried_File(TClassFile &file)
     if (file.mine.contains('\0'))
       reason = "it holds a NUL byte";
     file.crlf = Take_Crlf(file.mine);
-    if (Holds_Markers(file.mine))
+    if (TClassMerge::Holds_Markers(file.mine))
       reason = "it holds conflict markers";
   }
   if (reason.isEmpty() && !file.carry_base->Read(&file.base, &reason))
@@ -365,7 +359,7 @@ bool TEmitter::Inspect_Class_File(TClassFile &file)
     return false;
   }
   file.crlf = Take_Crlf(file.mine);
-  if (Holds_Markers(file.mine)) {
+  if (TClassMerge::Holds_Markers(file.mine)) {
     log.Error(QString("Class file %1 still holds conflict markers: not merged; resolve them and run again")
                 .arg(file.path));
     return false;
