@@ -56,8 +56,7 @@ namespace {
 
 bool Exists_Or_Link(const QString &path)
 {
-  const QFileInfo info(path);
-  return info.exists() || info.isSymLink();
+  return TSaveFile::Kind(path) != TSaveFile::TKind::None;
 }
 
 // A CRLF file is merged with LF line ends and gets its CRLF back; a file
@@ -584,7 +583,7 @@ void TEmitter::Commit_Base(TClassFile &file)
   file.merge_base->Clear_Pending();
   for (const char *suffix : {".merge", ".new"}) {
     const QString stale = file.path + QLatin1String(suffix);
-    if (QFileInfo(stale).isFile() && !TSaveFile::Is_Link(stale) && !TDryRun::Active() && QFile::remove(stale))
+    if (TSaveFile::Kind(stale) == TSaveFile::TKind::File && !TDryRun::Active() && QFile::remove(stale))
       log.Info(QString("Removing merge file no longer needed: %1").arg(stale));
   }
 }
