@@ -13,6 +13,8 @@ class TestClassMerge : public QObject
 private slots:
   void Marker_Lines_In_Texts_data();
   void Marker_Lines_In_Texts();
+  void Changes_Sharing_No_Line_data();
+  void Changes_Sharing_No_Line();
   void Holds_Markers_data();
   void Holds_Markers();
 };
@@ -74,6 +76,62 @@ void TestClassMerge::Marker_Lines_In_Texts()
       if (!base.split('\n').contains(line) || !mine.split('\n').contains(line) ||
           !generated.split('\n').contains(line))
         QVERIFY2(region.contains('\n' + line + '\n'), line.constData());
+}
+
+void TestClassMerge::Changes_Sharing_No_Line_data()
+{
+  QTest::addColumn<QByteArray>("base");
+  QTest::addColumn<QByteArray>("mine");
+  QTest::addColumn<QByteArray>("generated");
+  QTest::addColumn<QByteArray>("merged");  // empty: a conflict
+
+  const QByteArray head = "ctor\n{\n\ta = new A(this);\n";
+  // The form dropped the last widget; the user's code stood after it,
+  // before the constructor's blank last line.
+  QTest::newRow("last widget removed before the user's code")
+      << head + "\tw = new W(this);\n\tl->addWidget(w);\n\n}\n"
+      << head + "\tw = new W(this);\n\tl->addWidget(w);\n\tmine();\n\n}\n" << head + "\n}\n"
+      << head + "\tmine();\n\n}\n";
+  // The same with the blank line between the widgets: the form's run of
+  // dropped lines ends with the blank line after the user's code, which
+  // goes with them.
+  QTest::newRow("last widget and its blank line removed")
+      << head + "\tl->addWidget(v);\n\n\tw = new W(this);\n\tl->addWidget(w);\n\n}\n"
+      << head + "\tl->addWidget(v);\n\n\tw = new W(this);\n\tl->addWidget(w);\n\tmine();\n\n}\n"
+      << head + "\tl->addWidget(v);\n\n}\n" << head + "\tl->addWidget(v);\n\n\tmine();\n}\n";
+  QTest::newRow("last text changed, the user's code after it and a blank line")
+      << head + "\tb->setText(\"Apply\");\n\n}\n" << head + "\tb->setText(\"Apply\");\n\tmine();\n\n}\n"
+      << head + "\tb->setText(\"Apply now\");\n\n}\n" << head + "\tb->setText(\"Apply now\");\n\tmine();\n\n}\n";
+  QTest::newRow("both added at one place: the form's lines first")
+      << head + "}\n" << head + "\tmine();\n}\n" << head + "\tform();\n}\n" << head + "\tform();\n\tmine();\n}\n";
+  QTest::newRow("the user removed a line beside the form's new line")
+      << head + "\tb();\n}\n" << head + "}\n" << head + "\tb();\n\tform();\n}\n" << head + "\tform();\n}\n";
+  // The user's line stands between two lines the form changes: its place
+  // in the new lines is unknown.
+  QTest::newRow("user's line inside the form's change")
+      << head + "\tb();\n\tc();\n}\n" << head + "\tb();\n\tmine();\n\tc();\n}\n"
+      << head + "\tB();\n\tC();\n}\n" << QByteArray();
+  QTest::newRow("both changed one line") << head + "\tb();\n}\n" << head + "\tmine();\n}\n"
+                                         << head + "\tform();\n}\n" << QByteArray();
+}
+
+// Changes that merely touch (the library calls them one conflict) merge,
+// with every line of both sides; changes of one line stay a conflict.
+void TestClassMerge::Changes_Sharing_No_Line()
+{
+  QFETCH(QByteArray, base);
+  QFETCH(QByteArray, mine);
+  QFETCH(QByteArray, generated);
+  QFETCH(QByteArray, merged);
+
+  TClassMerge::TResult result;
+  QString error;
+  QVERIFY2(TClassMerge::Merge(base, mine, generated, "x.cpp", &result, &error), qPrintable(error));
+  QCOMPARE(result.clean, !merged.isEmpty());
+  if (!merged.isEmpty())
+    QCOMPARE(result.text, merged);
+  else
+    QCOMPARE(result.conflicts.size(), 1);
 }
 
 void TestClassMerge::Holds_Markers_data()
