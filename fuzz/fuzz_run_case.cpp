@@ -690,6 +690,24 @@ TEmitter Make_Emitter(const TRunSettings &settings, const TFormResult &result, T
                   TRunPaths::Resolve(settings, TFormOptions::Base_Name(result.Form_Name())), result, log);
 }
 
+// The source as its writer writes it (the statements streamed from their
+// lists), into a folder of its own, without the header data text.
+QByteArray Written_Source(const TRunSettings &settings, const TFormResult &result)
+{
+  QTemporaryDir folder;
+  TRunSettings alone = settings;
+  alone.Output_Project_Path = folder.path();
+  alone.Output_Source_Path.clear();
+  alone.Input_Header_Data_File.clear();
+  alone.Option_Merge = false;
+  TStringLogSink quiet;
+  TEmitter emitter = Make_Emitter(alone, result, quiet);
+  QFile file(folder.filePath(TFormOptions::Base_Name(result.Form_Name()) + ".cpp"));
+  if (!folder.isValid() || !emitter.Write_Source() || !file.open(QIODevice::ReadOnly))
+    return QByteArray();
+  return file.readAll();
+}
+
 // The text each writer means to write, by file name.
 QHash<QString, QByteArray> Expected_Files(const TRunSettings &settings, const TFormResult &result)
 {
@@ -701,7 +719,7 @@ QHash<QString, QByteArray> Expected_Files(const TRunSettings &settings, const TF
     header_data = data.readAll();
   const QString base = result.Form_Name().toLower();
   return {{base + ".h", header_data + TOutputFile::Encode_Text(emitter.Header_Text())},
-          {base + ".cpp", header_data + TOutputFile::Encode_Text(emitter.Source_Text())},
+          {base + ".cpp", header_data + Written_Source(settings, result)},
           {"main.cpp", header_data + TOutputFile::Encode_Text(emitter.Main_Text())},
           {base + ".qrc", TOutputFile::Encode_Text(emitter.Resource_Text())}};
 }
@@ -800,7 +818,7 @@ QString Check_Texts(const TRunSettings &settings, const TFormResult &result, con
   const TEmitter emitter = Make_Emitter(settings, result, quiet);
   QString failure = TFuzzCheck::Check_Balanced(emitter.Header_Text(), "header");
   if (failure.isEmpty())
-    failure = TFuzzCheck::Check_Balanced(emitter.Source_Text(), "source");
+    failure = TFuzzCheck::Check_Balanced(QString::fromLatin1(Written_Source(settings, result)), "source");
   if (failure.isEmpty())
     failure = TFuzzCheck::Check_Balanced(emitter.Main_Text(), "main.cpp");
   return failure;

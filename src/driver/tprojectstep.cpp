@@ -80,7 +80,7 @@ bool TProjectStep::Run(const TRunSettings &settings, TEmitter &emitter, bool hea
     return false;
   if (settings.Project_Kind == TProjectKind::Cmake) {
     TCmakeProject cmake;
-    cmake.Find_Qt_6_Or_5(emitter.Options().Is_Complete());
+    cmake.Find_Qt_6_Or_5(emitter.Options().Mode().Is_Complete());
     return Run_Locked(cmake, settings, emitter, files);
   }
   TQmakeProject qmake;
@@ -183,7 +183,7 @@ bool TProjectStep::Read_Existing(TBuildProject &project, const TRunSettings &set
     log.Info(QString("Updating project file: %1").arg(project.Updated_File_Name(file_name)));
   for (const QString &warning : project.Read_Warnings())
     log.Warning(warning);
-  Warn_Of_Qt_6(project, settings, emitter.Options().Is_Complete(), file_name);
+  Warn_Of_Qt_6(project, settings, emitter.Options().Mode().Is_Complete(), file_name);
   // A main.cpp of the user's own is left as it is, and not listed.
   if (settings.Option_Create_Main_Check && emitter.Write_Main(true))
     files.append({emitter.Paths().Main().entry, TRole::Source});

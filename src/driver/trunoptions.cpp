@@ -10,7 +10,7 @@ TFormOptions Resolve_Options(const TRunSettings &settings)
   fields.class_prefix = settings.Option_Class_Prefix;
   fields.object_prefix = settings.Option_Object_Prefix;
   fields.translate_strings = settings.Option_Enable_Translate_Check;
-  fields.mode = settings.Option_Complete_Output ? TFormOptions::TMode::Complete : TFormOptions::TMode::Default;
+  fields.complete = settings.Option_Complete_Output;
   fields.tab_stop = settings.Option_Tab_Stop;
   fields.right_column = settings.Option_Right_Column;
   fields.merge = settings.Option_Merge;

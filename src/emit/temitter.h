@@ -26,7 +26,6 @@
 
 class QDir;
 class TOutputFile;
-struct TSpelling;
 
 class TEmitter
 {
@@ -61,15 +60,9 @@ public:
   // name and the suffix.
   QString Align_Declaration(const QString &type, const QString &name, const QString &suffix) const;
 
-  // The generated texts, without the header data text.
+  // The generated texts, without the header data text. The source has no
+  // text of its own: Write_Source streams it from the statement lists.
   QString Header_Text() const;
-  QString Source_Text() const;
-  // The source in its three parts: everything up to the first statement
-  // group, the statement groups (each written after an empty line, one
-  // statement per line), and everything after them.
-  QString Source_Head() const;
-  std::array<const TStatements *, 3> Statement_Groups() const;
-  QString Source_Tail() const;
   QString Main_Text() const;
   QString Resource_Text() const;
 
@@ -129,6 +122,12 @@ private:
   bool Write_File(const TOutputRow &row, const QString &text);
   bool Write_File(const TOutputRow &row, const std::function<void(TOutputFile &)> &write_text);
   void Stream_Source(TOutputFile &file) const;
+  // The source in its three parts: everything up to the first statement
+  // group, the statement groups (each written after an empty line, one
+  // statement per line), and everything after them.
+  QString Source_Head() const;
+  std::array<const TStatements *, 3> Statement_Groups() const;
+  QString Source_Tail() const;
   bool Check_Form_Name();
   bool Check_Includes(const QStringList &classes);
 
@@ -141,8 +140,6 @@ private:
   void Append_Signature_Lines(QString &out, bool slots) const;
   void Append_Slot_Bodies(QString &out, const QString &class_name) const;
   bool Base_Passes_Flags() const;
-  // The spellings of the default or the complete output.
-  const TSpelling &Spelling() const;
 
   const TFormOptions options;
   const TRunPaths paths;

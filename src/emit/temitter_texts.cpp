@@ -1,7 +1,7 @@
 // The texts of the four generated files and the declaration layout. Each
 // text is built by appending to one string, so that a form with a hundred
 // thousand objects costs no more than its size; the source's statements are
-// not copied into it at all when it is written (see Write_Source).
+// not copied into a text at all: Write_Source streams them (Stream_Source).
 
 #include "emit/temitter.h"
 #include "ui/ttextcheck.h"
@@ -113,33 +113,6 @@ int Source_Head_Estimate(const TFormResult &result, int right_column)
 
 } // namespace
 
-// The spellings in which the complete output differs from the default one:
-// the macro names that remain under QT_NO_KEYWORDS, nullptr for the null
-// pointer, override on the destructor, and the style name as a literal that
-// QT_NO_CAST_FROM_ASCII accepts.
-struct TSpelling
-{
-  const char *signals_label;
-  const char *slots_label;
-  const char *null_pointer;
-  const char *destructor_end;
-  const char *style_name;
-  bool unused_parameters;  // slot stubs mark their parameters as unused
-};
-
-namespace {
-
-const TSpelling Default_Spelling = {"signals:", "private slots:", "0", ";", "\"fusion\"", false};
-const TSpelling Complete_Spelling = {"Q_SIGNALS:", "private Q_SLOTS:", "nullptr", " override;",
-                                     "QStringLiteral(\"fusion\")", true};
-
-} // namespace
-
-const TSpelling &TEmitter::Spelling() const
-{
-  return options.Is_Complete() ? Complete_Spelling : Default_Spelling;
-}
-
 QString TEmitter::Class_Name() const
 {
   return options.Class_Name(result.Form_Name());
@@ -235,14 +208,14 @@ QString TEmitter::Header_Text() const
   Append_Namespaces_Open(out, result.Form_Namespaces());
   out += "class " + class_name + " : public " + base + "\n";
   out += "{\nQ_OBJECT\n\npublic:\n\n// CREATORS\n";
-  const TSpelling &spelling = Spelling();
-  out += "\t" + class_name + "(const QWidget *parent=" + spelling.null_pointer +
+  const TOutputMode &mode = options.Mode();
+  out += "\t" + class_name + "(const QWidget *parent=" + mode.Null_Pointer() +
          ", Qt::WindowFlags flags=Qt::WindowFlags());\n";
-  out += "\t~" + class_name + "(void)" + spelling.destructor_end + "\n\n";
+  out += "\t~" + class_name + "(void)" + mode.Destructor_End() + "\n\n";
   out += "// ACCESSORS\n\n// MANIPULATORS";
-  out += QString("\n\n") + spelling.signals_label + "\n";
+  out += QString("\n\n") + mode.Signals_Label() + "\n";
   Append_Signature_Lines(out, false);
-  out += QString("\n") + spelling.slots_label + "\n";
+  out += QString("\n") + mode.Slots_Label() + "\n";
   Append_Signature_Lines(out, true);
   out += "\nprivate:\n";
   QString type, name;
@@ -254,20 +227,6 @@ QString TEmitter::Header_Text() const
   out += "};\n";
   Append_Namespaces_Close(out, result.Form_Namespaces());
   out += "\n#endif\n";
-  return out;
-}
-
-QString TEmitter::Source_Text() const
-{
-  QString out = Source_Head();
-  for (const TStatements *group : Statement_Groups()) {
-    out += '\n';
-    for (const QString &statement : *group) {
-      out += statement;
-      out += '\n';
-    }
-  }
-  out += Source_Tail();
   return out;
 }
 
@@ -349,7 +308,7 @@ void TEmitter::Append_Slot_Bodies(QString &out, const QString &class_name) const
       unused += "\tQ_UNUSED(" + own_name + ");\n";
     }
     out += ")\n{\n";
-    if (Spelling().unused_parameters)
+    if (options.Mode().Marks_Unused_Parameters())
       out += unused;
     out += "}\n\n";
   }
@@ -370,7 +329,7 @@ QString TEmitter::Main_Text() const
   Append_Declaration(out, "int", "ret_value", ";\n\n");
   out += "\tQApplication app(argc, argv);\n\n";
   out += "#ifndef Q_OS_MAC\n";
-  out += QString("\tQApplication::setStyle(QStyleFactory::create(") + Spelling().style_name + "));\n";
+  out += QString("\tQApplication::setStyle(QStyleFactory::create(") + options.Mode().Style_Name() + "));\n";
   out += "#endif\n\n";
   out += "\tapp.setWindowIcon(QIcon(QStringLiteral(\":/icons/" + base_name + ".png\")));\n\n";
   out += "\t" + class_name + " *w = new " + class_name + ";\n\n";

@@ -242,11 +242,13 @@ TFormwrightDialog::TFormwrightDialog(QWidget *parent, Qt::WindowFlags flags) : Q
   Build_Button_Row(grid);
   Build_Section_Labels(grid);
   Build_Later_Fields(grid);
-  // Below the buttons, after every earlier item: what a failed run says.
+  // Below the buttons, after every earlier item: what a failed run says;
+  // hidden while there is nothing to say, so that it takes no room.
   run_status = new QLabel(this);
   run_status->setObjectName("Run_Status");
   run_status->setWordWrap(true);
   run_status->setStyleSheet("color: #c00000");
+  run_status->hide();
   grid.layout->addWidget(run_status, 16, 0, 1, 7);
 
   Set_Tab_Order();
@@ -313,6 +315,7 @@ void TFormwrightDialog::Process()
   TProcessDriver(log).Process(Current_Settings());
   run_status->setText(log.first_error.isEmpty() ? QString()
                                                 : tr("The run failed: %1").arg(log.first_error));
+  run_status->setHidden(log.first_error.isEmpty());
 }
 
 void TFormwrightDialog::Open_Settings()

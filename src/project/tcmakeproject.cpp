@@ -187,14 +187,12 @@ bool TCmakeProject::Read_Text(const QByteArray &bytes)
   tested_names.clear();
   tested_collected = false;
   made_at.clear();
-  named_files.clear();
   project_name.clear();
   if (!Parse()) {
     commands.clear();
     return false;
   }
   Find_Targets();
-  Find_Named_Files();
   return true;
 }
 
@@ -420,26 +418,6 @@ void TCmakeProject::Note_Unbuilt(const TCommand &command)
   unbuilt.append({Resolved_Name(command, int(&command - commands.constData())), what});
 }
 
-// Every argument of every command counts, so that files listed through a
-// variable (set(SOURCES ...)) count as well; lists are split at ";".
-void TCmakeProject::Find_Named_Files()
-{
-  for (const TCommand &command : qAsConst(commands))
-    for (const TArgument &argument : command.arguments)
-      for (const QString &value : argument.value.split(';', Qt::SkipEmptyParts))
-        named_files.append(Normalised_Path(value));
-  named_files.sort();
-  named_files.removeDuplicates();
-}
-
-QStringList TCmakeProject::Targets() const
-{
-  QStringList names;
-  for (const TTarget &target : targets)
-    names.append(target.shown);
-  return names;
-}
-
 bool TCmakeProject::Choose_Target(const QString &requested, QString *target)
 {
   QVector<TCandidate> candidates;
@@ -450,11 +428,6 @@ bool TCmakeProject::Choose_Target(const QString &requested, QString *target)
     return false;
   *target = chosen.target->name;
   return true;
-}
-
-bool TCmakeProject::Is_Named(const QString &entry) const
-{
-  return std::binary_search(named_files.cbegin(), named_files.cend(), Normalised_Path(entry));
 }
 
 bool TCmakeProject::Uses_Automoc() const

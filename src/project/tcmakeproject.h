@@ -56,7 +56,7 @@ public:
   QString New_File_Name(const QString &) const override { return File_Name; }
   // A project of one Qt 5 widgets executable, without files, named after
   // the form; a name that CMake keeps for its own targets ("test", "all",
-  // "install" ...) gets "_app" appended. Targets() then names it.
+  // "install" ...) gets "_app" appended. Listed_Targets() then names it.
   bool New_Project(const QString &base_name) override;
   // A new project finds Qt 6 or, where Qt 6 is missing, Qt 5.
   void Find_Qt_6_Or_5(bool either) { qt_6_or_5 = either; }
@@ -74,8 +74,6 @@ public:
   // one) unless keep_backup says the backup in place is to stay; nothing is
   // written when the file changed on disk since it was read.
   bool Write_Project(const QString &file_name = File_Name, bool keep_backup = false) override;
-  // Whether Read_Project found a file, so that Write_Project replaces one.
-  bool Has_Original() const { return file.Has_Original(); }
   static QString File_Path(const QString &folder);
   QString Project_File_Path(const QString &file_name) const override;
   QString Updated_File_Name(const QString &) const override { return chosen_file->Relative_File(); }
@@ -105,16 +103,9 @@ public:
   // names them (Ranked_Targets), one entry for each name it can take.
   QVector<TListedTarget> Listed_Targets() const;
 
-  // The names of the targets that files can be added to, in the order they
-  // are first defined, each once, as CMake resolves them.
-  QStringList Targets() const;
   // The target given by name, or the one target when the name is empty;
   // false with Last_Error() when there is none, several or no such one.
   bool Choose_Target(const QString &requested, QString *target);
-  // Whether the entry is named anywhere in the file.
-  bool Is_Named(const QString &entry) const;
-  // Whether the target's own sources name the entry for certain.
-  bool Is_In_Target(const QString &target, const QString &entry) const;
   // Adds the entries not named yet to the target; returns those it added,
   // in the order given. False with Last_Error() for an entry that a CMake
   // list cannot hold (";" or a line end in it).
@@ -288,7 +279,6 @@ private:
   void Find_Targets();
   void Note_Tested(const TCommand &command);
   void Note_Unbuilt(const TCommand &command);
-  void Find_Named_Files();
   const TTarget *Target(const QString &name) const;
   int Own_Statement(const TTarget &target) const;
   void Extend_Own_Statement(TTextSplice &splice, int command, const QStringList &entries);
@@ -302,7 +292,6 @@ private:
   QString chosen_target;
   QVector<TCommand> commands;
   QVector<TTarget> targets;
-  QStringList named_files;
   QString project_name;
   QString last_error;
   // Entries added although the target may name them in a way that could

@@ -234,11 +234,6 @@ TCmakeProject::TTargetFiles TCmakeProject::Target_Files(const QString &target) c
   return files;
 }
 
-bool TCmakeProject::Is_In_Target(const QString &target, const QString &entry) const
-{
-  return Target_Files(target).names.count(Normalised_Path(entry)) != 0;
-}
-
 bool TCmakeProject::TTargetFiles::Globbed(const QString &entry) const
 {
   const QString path = Normalised_Path(entry);

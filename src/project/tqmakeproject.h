@@ -58,7 +58,6 @@ public:
   QStringList Find_Project_Links() const override;
   bool Has_Fixed_File_Name() const override { return false; }
   QString New_File_Name(const QString &base_name) const override { return base_name + ".pro"; }
-  static QString Continue_Next_Line(const QString &line, bool *continue_next_line);
   bool Read_Project(const QString &file_name) override;
   bool New_Project(const QString &target_name) override;
   bool Choose_Target(const QString &) override { return true; }

@@ -351,23 +351,6 @@ QStringList Split_Lines(const QString &text, bool *crlf)
 
 }
 
-QString TQmakeProject::Continue_Next_Line(const QString &line, bool *continue_next_line)
-{
-  Q_ASSERT_X(continue_next_line, "TQmakeProject::Continue_Next_Line", "the flag argument is mandatory");
-  bool unused = false;
-  bool &flag = continue_next_line ? *continue_next_line : unused;
-  flag = false;
-  if (line.isEmpty())
-    return QString();
-  const int equals = line.indexOf('=');
-  QString value = (equals < 0 ? line : line.mid(equals + 1)).trimmed();
-  if (value.endsWith('\\')) {
-    value.chop(1);
-    flag = true;
-  }
-  return value + ' ';
-}
-
 bool TQmakeProject::Read_Project(const QString &file_name)
 {
   const QString path = Project_File_Path(file_name);

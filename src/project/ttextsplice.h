@@ -19,7 +19,6 @@ public:
   explicit TTextSplice(const QByteArray &original = QByteArray()) : original(original) {}
 
   bool Insert(int offset, const QByteArray &text);
-  bool Is_Empty() const { return insertions.isEmpty(); }
   QByteArray Original() const { return original; }
   QByteArray Text() const;
 

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-TFormOptions::TFormOptions(const TFields &given) : fields(given)
+TFormOptions::TFormOptions(const TFields &given) : fields(given), mode(given.complete)
 {
   fields.class_prefix = Normalised_Class_Prefix(given.class_prefix);
   fields.tab_stop = qMax(1, given.tab_stop);

@@ -13,21 +13,19 @@
 // the names of the class files and the translation context all come from
 // Class_Name, Header_Guard and Base_Name here and from nowhere else.
 
+#include "ui/toutputmode.h"
+
 #include <QString>
 
 class TFormOptions
 {
 public:
-  // The two output modes: the house style (Qt 5), and the complete output
-  // that builds every form element on Qt 5.15 and Qt 6.
-  enum class TMode { Default, Complete };
-
   struct TFields
   {
     QString class_prefix;  // as typed; normalised by the constructor
     QString object_prefix;
     bool translate_strings = true;
-    TMode mode = TMode::Default;
+    bool complete = false;  // the complete output mode
     int tab_stop = 4;
     int right_column = 40;
     bool merge = false;
@@ -43,8 +41,7 @@ public:
   const QString &Class_Prefix() const { return fields.class_prefix; }
   const QString &Object_Prefix() const { return fields.object_prefix; }
   bool Translates_Strings() const { return fields.translate_strings; }
-  TMode Mode() const { return fields.mode; }
-  bool Is_Complete() const { return fields.mode == TMode::Complete; }
+  const TOutputMode &Mode() const { return mode; }
   // At least 1: the declaration columns advance by it.
   int Tab_Stop() const { return fields.tab_stop; }
   int Right_Column() const { return fields.right_column; }
@@ -62,6 +59,7 @@ public:
 
 private:
   TFields fields;
+  TOutputMode mode;
 };
 
 #endif

@@ -58,9 +58,6 @@ public:
   bool Get_Member_Object(int index, QString *type, QString *name) const;
   bool Get_Signal(int index, QString *name, QStringList *parameters) const;
   bool Get_Slot(int index, QString *name, QStringList *parameters) const;
-  QStringList Setup_Statements() const { return setup_statements.toList(); }
-  QStringList Construction_Statements() const { return construction_statements.toList(); }
-  QStringList Connection_Statements() const { return connection_statements.toList(); }
   QStringList Source_Classes() const;
   QStringList Member_Classes() const;
   QString Base_Class() const { return base_class; }

@@ -6,7 +6,7 @@
 // into files of their own:
 //   translator_form.cpp        loading, version check, top-level walk
 //   translator_values.cpp      property values (TPropertyValue) and string literals
-//   tvaluespelling.*           what the two output modes write differently
+//   tvaluespelling.*           how the two output modes spell a value
 //   translator_properties.cpp  property statements and auxiliary objects
 //   translator_widgets.cpp     widget tree, containers, actions, custom widgets
 //   translator_layouts.cpp     layouts and spacers
@@ -68,14 +68,15 @@ public:
   // (a property, a colour role, an attribute), read by the one reader table
   // and spelled by the output mode's spelling.
   TPropertyValue Read_Property_Value(const TXmlElement &element);
-  // The spelling of the run's output mode.
+  // What the run's output mode writes, and how it spells a value.
+  const TOutputMode &Mode() const { return options.Mode(); }
   TValueSpelling &Spelling()
   {
-    return options.Is_Complete() ? static_cast<TValueSpelling &>(complete_spelling) : qt5_spelling;
+    return Mode().Is_Complete() ? static_cast<TValueSpelling &>(complete_spelling) : qt5_spelling;
   }
   const TValueSpelling &Spelling() const
   {
-    return options.Is_Complete() ? static_cast<const TValueSpelling &>(complete_spelling) : qt5_spelling;
+    return Mode().Is_Complete() ? static_cast<const TValueSpelling &>(complete_spelling) : qt5_spelling;
   }
   QString Render_String(const QString &escaped_text);
   // A form text as the body of a C++ string literal (only ASCII, escaped).

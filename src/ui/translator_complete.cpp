@@ -111,7 +111,7 @@ QString TFormTranslator::Modern_Set(const QString &value)
 
 QString TFormTranslator::Icon_Key(const QStringList &files, const QString &theme) const
 {
-  if (!Spelling().Writes_Icon_Values())
+  if (!Mode().Writes_Icon_Values())
     return QString();
   return theme + QLatin1Char('\n') + files.join(QLatin1Char('\n'));
 }

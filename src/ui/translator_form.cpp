@@ -143,7 +143,7 @@ void Add_Top_Children(TFormTranslator &t, const TXmlElement &top)
   t.Flush_Deferred_Actions();
   for (const TXmlElement &addaction : t.xml.Child_Elements(top, QStringLiteral("addaction")))
     t.Add_Action_Entry("this", t.result.base_class, addaction);
-  if (t.Spelling().Writes_Z_Order())
+  if (t.Mode().Writes_Z_Order())
     t.Add_Z_Order(top);
   t.Add_Unused_Button_Groups();
   t.Add_Buddies();

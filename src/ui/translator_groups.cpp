@@ -73,7 +73,7 @@ void TFormTranslator::Add_To_Button_Group(const QString &button, const QString &
   auto entry = button_groups.find(group);
   // The complete output makes a group the form does not declare, as uic
   // does, unless its name is taken.
-  if (entry == button_groups.end() && Spelling().Makes_Undeclared_Button_Groups() && TTextCheck::Is_Identifier(group) &&
+  if (entry == button_groups.end() && Mode().Makes_Undeclared_Button_Groups() && TTextCheck::Is_Identifier(group) &&
       names.Find(group) == nullptr && !names.Is_Forbidden(group) && !result.Has_Local_Object(group) &&
       Is_Kind_Of(class_name, QStringLiteral("QAbstractButton"))) {
     result.Reserve_Name(group);

@@ -80,7 +80,7 @@ void Add_Tree_Level(TFormTranslator &t, const QString &widget, const QString &pa
 void TFormTranslator::Add_Combo_Items(const QString &widget, const TXmlElement &element)
 {
   result.source_classes.insert("QStringList");
-  if (Spelling().Adds_Combo_Items_Singly()) {
+  if (Mode().Adds_Combo_Items_Singly()) {
     Add_Complete_Combo_Items(widget, element);
     return;
   }

@@ -176,7 +176,7 @@ void TPropertyWriter::Write()
   if (name == QLatin1String("flags") && class_name == QLatin1String("QTreeWidgetItem"))
     column = -1;
   const bool dynamic = xml.Read_Attribute(property, "stdset", true) == QLatin1String("0");
-  if (t.Spelling().Writes_Completer() && !dynamic && t.Is_Kind_Of(class_name, QStringLiteral("QComboBox")) &&
+  if (t.Mode().Writes_Completer() && !dynamic && t.Is_Kind_Of(class_name, QStringLiteral("QComboBox")) &&
       (name == QLatin1String("autoCompletion") || name == QLatin1String("autoCompletionCaseSensitivity"))) {
     Write_Completion();
     return;
@@ -394,11 +394,11 @@ void TPropertyWriter::Write_Font()
   for (const TXmlElement &entry : element.childElements()) {
     // Qt 6 takes no weight number: the complete output writes a weight
     // name after setBold, or nothing where setBold says it.
-    if (t.Spelling().Writes_Weight_Names() && entry.tagName() == QLatin1String("weight"))
+    if (t.Mode().Writes_Weight_Names() && entry.tagName() == QLatin1String("weight"))
       continue;
     Write_Font_Entry(font, entry);
   }
-  if (t.Spelling().Writes_Weight_Names() && !element.isNull()) {
+  if (t.Mode().Writes_Weight_Names() && !element.isNull()) {
     const QString weight = t.Font_Weight_Statement(font, element);
     if (!weight.isEmpty())
       Setup(weight);
@@ -442,7 +442,7 @@ void TPropertyWriter::Write_Brush(const QString &method)
   const QString style = TTextCheck::Identifier(xml.Read_Attribute(element, "brushstyle"), element);
   // A gradient or texture style is refused by setStyle; the complete output
   // builds the brush from the gradient or picture instead.
-  if (t.Spelling().Writes_Brush_Patterns() && t.Set_Brush_Pattern(brush, element)) {
+  if (t.Mode().Writes_Brush_Patterns() && t.Set_Brush_Pattern(brush, element)) {
     Construct(Call(method, brush));
     return;
   }
@@ -528,9 +528,9 @@ void TPropertyWriter::Write_Palette_Group(const QString &palette, const TXmlElem
     if (value.Is_Text()) {
       brush = result.Unique_Local_Name("brush");
       Declare_Value_Object("QBrush", brush, "(" + value.code + ")");
-      if (t.Spelling().Writes_Brush_Patterns())
+      if (t.Mode().Writes_Brush_Patterns())
         Set_Role_Brush_Style(brush, role);
-    } else if (t.Spelling().Writes_Brush_Patterns()) {
+    } else if (t.Mode().Writes_Brush_Patterns()) {
       // A gradient or texture brush.
       const TXmlElement element = xml.Get_Child_Element(role, "brush", true);
       if (element.isNull())
@@ -624,7 +624,7 @@ bool TPropertyWriter::Complete_Value(const TPropertyValue &value, bool dynamic)
 {
   if (value.kind == TValueKind::Dropped)
     return true;
-  if (value.kind == TValueKind::Icon && t.Spelling().Writes_Icon_Values()) {
+  if (value.kind == TValueKind::Icon && t.Mode().Writes_Icon_Values()) {
     const QString icon = t.Declare_Icon(value.parts);
     if (dynamic) {
       result.source_classes.insert("QVariant");
@@ -634,7 +634,7 @@ bool TPropertyWriter::Complete_Value(const TPropertyValue &value, bool dynamic)
     }
     return true;
   }
-  if (t.Spelling().Writes_Contents_Margins() && !dynamic && value.kind == TValueKind::Number &&
+  if (t.Mode().Writes_Contents_Margins() && !dynamic && value.kind == TValueKind::Number &&
       name == QLatin1String("margin") &&
       Is_Layout_Class(class_name)) {
     // Side margins given as well win, wherever they stand.
@@ -657,7 +657,7 @@ void TPropertyWriter::Write_Generic()
     // no number are not handled.
     if (value.kind == TValueKind::Number && Is_Layout_Class(class_name)) {
       result.pending_margins[margin] = value.number;
-    } else if (value.kind == TValueKind::Number && t.Spelling().Writes_Contents_Margins()) {
+    } else if (value.kind == TValueKind::Number && t.Mode().Writes_Contents_Margins()) {
       // A widget has no setter for one side of its contents margins; the
       // complete output sets that side and keeps the others.
       static const char *const sides[] = {"left", "top", "right", "bottom"};

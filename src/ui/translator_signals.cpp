@@ -203,7 +203,7 @@ bool TFormTranslator::Is_Auto_Connected_Slot(const QString &slot) const
 
 void TFormTranslator::Add_Slots_By_Name()
 {
-  if (Spelling().Connects_Slots_By_Name()) {
+  if (Mode().Connects_Slots_By_Name()) {
     result.connection_statements.append(QString());
     result.connection_statements.append(QStringLiteral("\tQMetaObject::connectSlotsByName(this);"));
     return;

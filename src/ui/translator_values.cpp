@@ -181,7 +181,7 @@ void Read_String(TFormTranslator &t, const TXmlElement &value, TPropertyValue &o
 {
   out.text = TFormTranslator::Escape_Literal(t.xml.Read_Node_Text(value, true));
   out.untranslated = t.xml.Read_Attribute(value, "notr", true) == QLatin1String("true");
-  if (out.untranslated || !t.Spelling().Writes_Translator_Comments())
+  if (out.untranslated || !t.Mode().Writes_Translator_Comments())
     return;
   out.comment = t.xml.Read_Attribute(value, "comment", true);
   out.extra_comment = t.xml.Read_Attribute(value, "extracomment", true);
@@ -420,7 +420,7 @@ QString TFormTranslator::Render_String(const QString &escaped_text, const QStrin
   if (!options.Translates_Strings() && !escaped_text.isEmpty())
     return "QStringLiteral(\"" + escaped_text + "\")";
   const QString context = Escape_Literal(result.Qualified_Class_Name(options.Class_Name(result.form_name)));
-  if (!Spelling().Writes_Translator_Comments())
+  if (!Mode().Writes_Translator_Comments())
     return "QApplication::translate(\"" + context + "\",\"" + escaped_text + "\",0)";
   // The disambiguation is the third argument; the comment for translators
   // goes before the call, where the translation tools look for it.
@@ -440,7 +440,7 @@ TPropertyValue TFormTranslator::Read_Property_Value(const TXmlElement &element)
     xml.Get_Child_Element(element, value_readers[0].tag, true);  // raises the null-node error
   TValueSpelling &spelling = Spelling();
   TXmlElement value_element;
-  const TValueReader *reader = Find_Reader(element, spelling.Reads_Value_Classes(), &value_element);
+  const TValueReader *reader = Find_Reader(element, Mode().Reads_Value_Classes(), &value_element);
   TPropertyValue value;
   if (!reader)
     return value;

@@ -108,7 +108,7 @@ void Attach_Page(TFormTranslator &t, const QString &parent, const QString &paren
     const QString &attribute = a.name;
     QString setter;
     // Both attach calls have an overload with the icon before the caption.
-    if (t.Spelling().Writes_Icon_Values() && attribute == QLatin1String("icon") && icon.isEmpty()) {
+    if (t.Mode().Writes_Icon_Values() && attribute == QLatin1String("icon") && icon.isEmpty()) {
       const TPropertyValue value = t.Read_Property_Value(a.element);
       if (value.kind == TValueKind::Icon)
         icon = "," + t.Declare_Icon(value.parts);
@@ -223,7 +223,7 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
     const QString statement = Main_Window_Attach(t, parent, name, kind, attributes);
     if (!statement.isEmpty()) {
       statements.append(statement);
-      if (t.Spelling().Writes_Tool_Bar_Breaks() && kind == QLatin1String("QToolBar") && Tool_Bar_Break(t, attributes))
+      if (t.Mode().Writes_Tool_Bar_Breaks() && kind == QLatin1String("QToolBar") && Tool_Bar_Break(t, attributes))
         statements.append(QString("\t%1->insertToolBarBreak(%2);").arg(parent, name));
       return;
     }
@@ -250,7 +250,7 @@ bool Attached_When_Built(const QString &parent_kind, TMode mode)
 // than Qt's. The default output attaches the page at once, as it always did.
 bool Attached_By_Scroll_Area(TFormTranslator &t, const QString &kind)
 {
-  return kind == QLatin1String("QScrollArea") && t.Spelling().Attaches_Scroll_Area_Pages_When_Built();
+  return kind == QLatin1String("QScrollArea") && t.Mode().Attaches_Scroll_Area_Pages_When_Built();
 }
 
 // A child widget of a container: made parentless and attached as a page when
@@ -438,7 +438,7 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
     deferred_actions.append(statements.mid(first));
     statements.Truncate(first);
   }
-  if (Spelling().Writes_Z_Order())
+  if (Mode().Writes_Z_Order())
     Add_Z_Order(widget);
   return name;
 }
@@ -546,7 +546,7 @@ void TFormTranslator::Add_Action_Entry(const QString &target, const QString &cla
     // of that name to add.
     const QString kind = Dispatch_Class(class_name);
     if (kind == QLatin1String("QMenu") || kind == QLatin1String("QToolBar") ||
-        (Spelling().Writes_Menu_Bar_Separators() && kind == QLatin1String("QMenuBar")))
+        (Mode().Writes_Menu_Bar_Separators() && kind == QLatin1String("QMenuBar")))
       result.construction_statements.append(QString("\t%1->addSeparator();").arg(target));
     else
       result.warnings.append("Separator not handled");

@@ -174,16 +174,6 @@ void TStatements::Truncate(int count)
     entries.resize(size_t(count));
 }
 
-void TStatements::insert(int position, const QString &statement)
-{
-  append(statement);
-  if (position < 0 || position >= size() - 1)
-    return;
-  const TEntry entry = entries.back();
-  entries.pop_back();
-  entries.insert(entries.begin() + position, entry);
-}
-
 QByteArray TStatements::Bytes_Of(const QString &text)
 {
   QByteArray bytes(text.size() * 3, Qt::Uninitialized);

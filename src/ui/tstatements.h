@@ -45,7 +45,6 @@ public:
   // Keeps the first count statements.
   void Truncate(int count);
   // Before the statement at position; at the end for a position out of range.
-  void insert(int position, const QString &statement);
 
   QString at(int index) const;
   QString operator[](int index) const { return at(index); }

@@ -112,6 +112,7 @@ void TestDialogRun::Converts_Form()
   QCOMPARE(log.last(), QString("INF:  All tasks completed"));
   QVERIFY2(log.filter(QRegularExpression("^ERR:  ")).isEmpty(), qPrintable(log.join('\n')));
   QCOMPARE(Dialog_Widget<QLabel>(dialog, "Run_Status")->text(), QString());
+  QVERIFY(Dialog_Widget<QLabel>(dialog, "Run_Status")->isHidden());
   QVERIFY2(log.contains("INF:  Creating source file: " + header_path), qPrintable(log.join('\n')));
   for (const QString &name : present)
     QVERIFY2(QFileInfo::exists(project.filePath(name)), qPrintable(name));
@@ -176,6 +177,7 @@ void TestDialogRun::Stops_Early()
   // stands out in red.
   const QString first_error = lines.filter(QRegularExpression("^ERR:  ")).first().mid(6);
   QCOMPARE(Dialog_Widget<QLabel>(dialog, "Run_Status")->text(), "The run failed: " + first_error);
+  QVERIFY(!Dialog_Widget<QLabel>(dialog, "Run_Status")->isHidden());
   const QTextDocument *document = Dialog_Widget<QPlainTextEdit>(dialog, "Log_Pane")->document();
   const QTextBlock error_block = document->findBlockByNumber(lines.indexOf(QRegularExpression("^ERR:  .*")));
   QCOMPARE(error_block.begin().fragment().charFormat().foreground().color(), QColor(0xc0, 0x00, 0x00));

@@ -284,11 +284,17 @@ void TestCmakeStep::Project_Step()
     QCOMPARE(Read_File(path), before);
     return;
   }
+  // Read back, the file lists every entry: a run adds none of them again.
   TCmakeProject written;
   written.Reset_Project(project.path());
   QVERIFY(written.Read_Project());
+  QVERIFY2(written.Choose_Target(settings.Cmake_Target), qPrintable(written.Last_Error()));
+  QVector<TBuildProject::TRunFile> files;
   for (const QString &entry : expected_named)
-    QVERIFY2(written.Is_Named(entry), qPrintable(entry));
+    files.append({entry, TBuildProject::TRole::Source});
+  QStringList added;
+  QVERIFY2(written.Add_Run_Files(files, &added), qPrintable(written.Last_Error()));
+  QCOMPARE(added, QStringList());
   if (expected_files.contains("CMakeLists.txt.old"))
     QCOMPARE(Read_File(path + ".old"), before);
 }

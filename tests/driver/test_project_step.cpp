@@ -95,7 +95,7 @@ void TestProjectStep::Unwritten_Files_Not_Listed()
     QCOMPARE(left_out, QStringList({"WRN:  Not written, so not listed in the project: src/mydialog.cpp",
                                     "WRN:  Not written, so not listed in the project: src/mydialog.h"}));
   const QByteArray text = Project_Text(project_file);
-  for (const QString &entry : {"src/mydialog.cpp", "src/mydialog.h", "src/main.cpp"})
+  for (const QString &entry : QStringList{"src/mydialog.cpp", "src/mydialog.h", "src/main.cpp"})
     QVERIFY2(text.contains(entry.toUtf8()) == listed.contains(entry), qPrintable(entry + ":\n" + text));
 }
 

@@ -259,8 +259,11 @@ void TestCmakeProject::Add_Files()
   QStringList added;
   QVERIFY2(project.Add_Files(chosen, entries, &added), qPrintable(project.Last_Error()));
   QCOMPARE(project.Text(), expected);
-  for (const QString &entry : entries)
-    QVERIFY2(project.Is_In_Target(chosen, entry), qPrintable(entry));
+  // Read back, the target lists every entry: adding them again adds none.
+  TCmakeProject again;
+  QVERIFY2(again.Read_Text(project.Text()), qPrintable(again.Last_Error()));
+  QVERIFY(again.Add_Files(chosen, entries, &added));
+  QCOMPARE(added, QStringList());
 }
 
 // The tool's own statement is found again, so nothing is added twice.
@@ -498,25 +501,30 @@ void TestCmakeProject::Refused_Texts()
   TCmakeProject project;
   QVERIFY(!project.Read_Text(input));
   QCOMPARE(project.Last_Error(), error);
-  QCOMPARE(project.Targets(), QStringList());
+  QString chosen;
+  QVERIFY(!project.Choose_Target(QString(), &chosen));
 }
 
 void TestCmakeProject::New_Project_Reads_Back()
 {
   TCmakeProject project;
   project.New_Project("form");
-  QCOMPARE(project.Targets(), QStringList("form"));
+  QString chosen;
+  QVERIFY(project.Choose_Target(QString(), &chosen));
+  QCOMPARE(chosen, QString("form"));
   QVERIFY(project.Uses_Automoc());
   QStringList added;
   QVERIFY(project.Add_Files("form", Class_Files, &added));
   QVERIFY(project.Text().contains("add_executable(form WIN32)\n\n" + Own_Statement("form") + "\ntarget_link_libraries"));
   TCmakeProject again;
   QVERIFY(again.Read_Text(project.Text()));
-  QVERIFY(again.Is_Named("src/form.h"));
+  QVERIFY(again.Add_Files("form", {"src/form.h"}, &added));
+  QCOMPARE(added, QStringList());
 
   // CMake refuses a target of its own names.
   project.New_Project("test");
-  QCOMPARE(project.Targets(), QStringList("test_app"));
+  QVERIFY(project.Choose_Target(QString(), &chosen));
+  QCOMPARE(chosen, QString("test_app"));
 }
 
 void TestCmakeProject::Write_Keeps_Backup()
@@ -530,7 +538,6 @@ void TestCmakeProject::Write_Keeps_Backup()
   TCmakeProject project;
   project.Reset_Project(folder.path());
   QVERIFY(project.Read_Project());
-  QVERIFY(project.Has_Original());
   QStringList added;
   QVERIFY(project.Add_Files("app", Class_Files, &added));
   QVERIFY2(project.Write_Project(), qPrintable(project.Last_Error()));

@@ -76,8 +76,6 @@ class TestProject : public QObject
 private slots:
   void init();
 
-  void Continue_Next_Line_data();
-  void Continue_Next_Line();
   void Read_Project_data();
   void Read_Project();
   void Write_Back_data();
@@ -108,32 +106,6 @@ private slots:
 void TestProject::init()
 {
   QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
-}
-
-void TestProject::Continue_Next_Line_data()
-{
-  QTest::addColumn<QString>("line");
-  QTest::addColumn<QString>("value");
-  QTest::addColumn<bool>("continues");
-
-  QTest::newRow("empty") << "" << "" << false;
-  QTest::newRow("assignment") << "SOURCES += a.cpp" << "a.cpp " << false;
-  QTest::newRow("continued") << "SOURCES += a.cpp \\" << "a.cpp  " << true;
-  QTest::newRow("no equals sign") << "b.cpp" << "b.cpp " << false;
-  QTest::newRow("first equals sign") << "A = b=c" << "b=c " << false;
-  QTest::newRow("backslash alone") << "\\" << " " << true;
-  QTest::newRow("nothing after equals") << "SOURCES =" << " " << false;
-}
-
-void TestProject::Continue_Next_Line()
-{
-  QFETCH(QString, line);
-  QFETCH(QString, value);
-  QFETCH(bool, continues);
-
-  bool flag = !continues;
-  QCOMPARE(TQmakeProject::Continue_Next_Line(line, &flag), value);
-  QCOMPARE(flag, continues);
 }
 
 void TestProject::Read_Project_data()

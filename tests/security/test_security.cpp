@@ -253,8 +253,8 @@ bool Holds_Token(const QString &code, const QString &text)
 
 QStringList Generated_Texts(const TFormResult &result)
 {
-  QStringList texts = result.Setup_Statements() + result.Construction_Statements() +
-                      result.Connection_Statements();
+  QStringList texts = result.setup_statements.toList() + result.construction_statements.toList() +
+                      result.connection_statements.toList();
   for (const TObjectDeclaration &declaration : result.Local_Objects())
     texts << declaration.type + " " + declaration.name + declaration.suffix;
   for (const TObjectDeclaration &declaration : result.member_objects)
@@ -716,7 +716,7 @@ void TSecurityTest::Too_Deep_Form()
   QVERIFY(!form.isEmpty());
   QCOMPARE(Translate(form, result, &ok), QString("Form nesting deeper than 1000 levels."));
   QVERIFY(!ok);
-  QCOMPARE(result.Construction_Statements(), QStringList());
+  QCOMPARE(result.construction_statements.toList(), QStringList());
 }
 
 void TSecurityTest::Code_Amplification_data()

@@ -5,6 +5,7 @@
 // the strict compile checks to build against Qt 5 and Qt 6.
 
 #include "emit/temitter.h"
+#include "ttestfiles.h"
 #include "ttestrun.h"
 #include "run/tlogsink.h"
 #include "run/trunsettings.h"
@@ -86,10 +87,14 @@ void TestReservedNames::Renamed()
   if (variable != name)
     expected << QString("Object name '%1' is reserved in the generated code, renamed to '%2'").arg(name, variable);
   QCOMPARE(result.warnings, expected);
+  settings.Output_Project_Path = folder.path();
   TStringLogSink log;
-  const TEmitter emitter = Test_Run::Emitter(settings, result, log);
+  TEmitter emitter = Test_Run::Emitter(settings, result, log);
+  QVERIFY(emitter.Write_Header() && emitter.Write_Source());
+  const TRunPaths paths = Test_Run::Paths(settings, result);
   const QString declared = "*" + variable + ";\n";
-  QVERIFY((emitter.Header_Text() + emitter.Source_Text()).contains(declared));
+  const QByteArray written = Test_Files::Read_File(paths.Header().absolute) + Test_Files::Read_File(paths.Source().absolute);
+  QVERIFY(QString::fromLatin1(written).contains(declared));
 }
 
 void TestReservedNames::Every_Reserved_Name_Renamed_data()

@@ -52,9 +52,8 @@ private slots:
   void Statement_Lists();
 };
 
-// The statement lists hold their texts in blocks: order, insertion,
-// truncation and statements beyond one block must read back as a list of
-// strings would.
+// The statement lists hold their texts in blocks: order, truncation and
+// statements beyond one block must read back as a list of strings would.
 void TTestFormResult::Statement_Lists()
 {
   TStatements statements;
@@ -72,17 +71,12 @@ void TTestFormResult::Statement_Lists()
   QCOMPARE(statements.at(20000), long_statement);
   QCOMPARE(statements.last(), QString());
 
-  statements.insert(1, "\tinserted();");
-  expected.insert(1, "\tinserted();");
-  statements.insert(-1, "\tat the end();");
-  expected.append("\tat the end();");
-  QVERIFY(statements == expected);
-  QCOMPARE(statements.indexOf("\tinserted();"), 1);
+  QCOMPARE(statements.indexOf("\tw1->show();"), 1);
 
   statements.Truncate(3);
   statements.append("\tafter();");
-  QCOMPARE(statements.toList(), (QStringList{"\tw0->show();", "\tinserted();", "\tw1->show();", "\tafter();"}));
-  QCOMPARE(statements.mid(2), (QStringList{"\tw1->show();", "\tafter();"}));
+  QCOMPARE(statements.toList(), (QStringList{"\tw0->show();", "\tw1->show();", "\tw2->show();", "\tafter();"}));
+  QCOMPARE(statements.mid(2), (QStringList{"\tw2->show();", "\tafter();"}));
   const TStatements copy = statements;
   QVERIFY(copy == statements);
   statements.clear();

@@ -331,15 +331,15 @@ void TTestTranslatorComplete::One_Icon_Per_Icon_Set()
            qPrintable(result.error_message));
   QCOMPARE(TFixture::Declarations(result).filter(QRegularExpression("^QIcon ")),
            (QStringList{"QIcon icon", "QIcon icon_2"}));
-  QCOMPARE(result.Setup_Statements().filter("addFile").size(), 2);
-  const QStringList construction = result.Construction_Statements();
+  QCOMPARE(result.setup_statements.toList().filter("addFile").size(), 2);
+  const QStringList construction = result.construction_statements.toList();
   for (const char *statement : {"\tthis->setWindowIcon(icon);", "\teditAction->setIcon(icon);",
                                  "\teditButton->setIcon(icon);", "\totherButton->setIcon(icon_2);"})
     QVERIFY2(construction.contains(QString(statement)), statement);
 
   TFormResult house;
   QVERIFY(TFixture::Translate(house, TFixture::Form(children, "QMainWindow")));
-  QCOMPARE(house.Setup_Statements().filter("edit.svg").size(), 2);
+  QCOMPARE(house.setup_statements.toList().filter("edit.svg").size(), 2);
 }
 
 // Slots named on_<object>_<signal>: the complete output connects them by
@@ -372,13 +372,13 @@ void TTestTranslatorComplete::Slots_By_Name()
   TFormResult result;
   QVERIFY(TFixture::Translate(result, TFixture::Form(children, "QWidget", "4.0", "<slots>" + declared + "</slots>")));
   QCOMPARE(result.warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
-  QVERIFY(!result.Connection_Statements().join('\n').contains("connectSlotsByName"));
+  QVERIFY(!result.connection_statements.toList().join('\n').contains("connectSlotsByName"));
 
   TFormResult complete;
   QVERIFY(TFixture::Translate(complete, TFixture::Form(children, "QWidget", "4.0", "<slots>" + declared + "</slots>"),
                               Test_Run::Options(true)));
   QCOMPARE(complete.warnings, QStringList());
-  QCOMPARE(complete.Connection_Statements().last(), QString("\tQMetaObject::connectSlotsByName(this);"));
+  QCOMPARE(complete.connection_statements.toList().last(), QString("\tQMetaObject::connectSlotsByName(this);"));
 }
 
 QTEST_MAIN(TTestTranslatorComplete)

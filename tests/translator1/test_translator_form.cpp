@@ -17,7 +17,7 @@ QString Top(const QString &attributes, const QString &children = QString())
 // it is missing.
 int Position(const TFormResult &result, const QString &statement)
 {
-  const int position = result.Construction_Statements().indexOf(statement);
+  const int position = result.construction_statements.toList().indexOf(statement);
   if (position < 0)
     qWarning("missing statement: %s", qPrintable(statement));
   return position;
@@ -70,7 +70,7 @@ void TTestTranslatorForm::Version_Check()
   QCOMPARE(result.Source_Classes().contains("QApplication"), passes);
   if (!passes) {
     QCOMPARE(result.error_message, QString("UI file version not tested."));
-    QVERIFY(result.Construction_Statements().isEmpty());
+    QVERIFY(result.construction_statements.toList().isEmpty());
   }
 }
 
@@ -124,7 +124,7 @@ void TTestTranslatorForm::Failure_Keeps_What_Was_Added()
   TFormResult result;
   QVERIFY(!TFixture::Translate(result, TFixture::Form(children)));
   QCOMPARE(result.error_message, QString("Cannot read attribute from a NULL node"));
-  QCOMPARE(result.Construction_Statements().first(), object_name);
+  QCOMPARE(result.construction_statements.toList().first(), object_name);
   QCOMPARE(TFixture::Declarations(result).mid(0, 3),
            (QStringList{"QLabel *label2", "QLabel *label1", "QLabel *label0"}));
 }
@@ -159,8 +159,8 @@ void TTestTranslatorForm::Top_Widget()
   QVERIFY2(TFixture::Translate(result, TFixture::Form(children, top_class)), qPrintable(result.error_message));
   QCOMPARE(result.Base_Class(), base_class);
   QCOMPARE(result.Form_Name(), QString("MainDialog"));
-  QCOMPARE(result.Construction_Statements(), construction);
-  QCOMPARE(result.Connection_Statements(), connection);
+  QCOMPARE(result.construction_statements.toList(), construction);
+  QCOMPARE(result.connection_statements.toList(), connection);
   QCOMPARE(result.Source_Classes(), QStringList{"QApplication"});
 }
 
@@ -186,10 +186,10 @@ void TTestTranslatorForm::Top_Level_Order()
   const int added_to_form = Position(result, "\tthis->addAction(save);");
   QCOMPARE(Position(result, object_name), 0);
   QVERIFY(enabled > 0);
-  QCOMPARE(result.Construction_Statements().at(action - 1), QString());
+  QCOMPARE(result.construction_statements.toList().at(action - 1), QString());
   QVERIFY(enabled < action && action < layout && layout < added_to_tools);
   QVERIFY(added_to_tools < label && label < added_to_form);
-  QCOMPARE(added_to_form, result.Construction_Statements().size() - 1);
+  QCOMPARE(added_to_form, result.construction_statements.toList().size() - 1);
 }
 
 void TTestTranslatorForm::Top_Level_Add_Actions_data()
@@ -224,7 +224,7 @@ void TTestTranslatorForm::Top_Level_Add_Actions()
     QCOMPARE(result.error_message, last);
     return;
   }
-  QCOMPARE(result.Construction_Statements().last(), last);
+  QCOMPARE(result.construction_statements.toList().last(), last);
   QCOMPARE(result.warnings, warnings);
 }
 
@@ -295,14 +295,14 @@ void TTestTranslatorForm::First_Format()
   TFormResult result;
   QVERIFY2(TFixture::Translate(result, form), qPrintable(result.error_message));
   QCOMPARE(result.Form_Name(), QString("OldDialog"));
-  const QStringList construction = result.Construction_Statements();
+  const QStringList construction = result.construction_statements.toList();
   for (const QString &statement :
        {QString("\tthis->setObjectName(QStringLiteral(\"OldDialog\"));"), QString("\tactionQuit = new QAction(this);"),
         QString("\tvboxLayout = new QVBoxLayout(this);"), QString("\tokButton = new QPushButton(this);"),
         QString("\tokButton->setObjectName(QStringLiteral(\"okButton\"));")})
     QVERIFY2(construction.contains(statement), qPrintable(statement + " missing in\n" + construction.join('\n')));
   QCOMPARE(construction.filter("setObjectName").size(), 4);
-  QVERIFY(result.Connection_Statements().contains("\tconnect(okButton,SIGNAL(clicked(void)),this,SLOT(accept(void)));"));
+  QVERIFY(result.connection_statements.toList().contains("\tconnect(okButton,SIGNAL(clicked(void)),this,SLOT(accept(void)));"));
   QCOMPARE(result.warnings, QStringList());
 }
 

@@ -471,7 +471,7 @@ void TTestTranslatorProperties::Names_Across_A_Form()
                                 "QSizePolicy size_policy(QSizePolicy::Fixed,QSizePolicy::Minimum)",
                                 "QSizePolicy size_policy_2(QSizePolicy::Fixed,QSizePolicy::Minimum)"}));
   const QString normal = "(QStringLiteral(\":/i.png\"),QSize(),QIcon::Normal,QIcon::Off);";
-  QCOMPARE(result.Setup_Statements(),
+  QCOMPARE(result.setup_statements.toList(),
            (QStringList{"\ticon.addFile" + normal, "", "\ticon_2.addFile" + normal, "",
                         "\tsize_policy.setHorizontalStretch(0);", "", "\ticon_3.addFile" + normal, "", "",
                         "\tsize_policy_2.setHorizontalStretch(0);", "", "\tbrush_3.setStyle(Qt::SolidPattern);",

@@ -30,8 +30,8 @@ QString Program(const TFormResult &result)
   text += "class " + class_name + " : public " + result.Base_Class() + "\n{\npublic:\n\t" + class_name + "();\n";
   text += Declaration_Lines(result, true) + "};\n\n";
   text += class_name + "::" + class_name + "()\n{\n" + Declaration_Lines(result, false);
-  for (const QStringList &list : {result.Setup_Statements(), result.Construction_Statements(),
-                                  result.Connection_Statements()})
+  for (const QStringList &list : {result.setup_statements.toList(), result.construction_statements.toList(),
+                                  result.connection_statements.toList()})
     text += list.join('\n') + "\n";
   // The test's own application runs with 96 dpi, as every QtTest program.
   text += "}\n\nint main(int argc, char **argv)\n{\n\tQApplication::setAttribute(Qt::AA_Use96Dpi, true);\n";
