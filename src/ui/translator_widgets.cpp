@@ -238,9 +238,18 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
 // layout and children, as Qt's form compiler does. A tool box page attached
 // empty leaves the scroll bars of the box's own scroll area with the range
 // of an empty page, their containers never laid out while it is hidden.
-bool Attached_When_Built(const QString &parent_kind, TMode mode)
+// The complete output attaches the pages of every container so, as Qt's
+// form compiler orders it: a page attached empty and built in the stack
+// lays out its hidden children (text edits' scroll bars, list viewports)
+// at other moments than one attached whole.
+bool Attached_When_Built(TFormTranslator &t, const QString &parent_kind, TMode mode)
 {
-  return mode == TMode::Page && parent_kind == QLatin1String("QToolBox");
+  if (mode != TMode::Page)
+    return false;
+  if (parent_kind == QLatin1String("QToolBox"))
+    return true;
+  static const QSet<QString> containers = {"QTabWidget", "QStackedWidget", "QDockWidget", "QWizard", "QMdiArea"};
+  return t.Mode().Attaches_Pages_When_Built() && containers.contains(parent_kind);
 }
 
 // A scroll area's page is attached by the scroll area itself, once the page
@@ -269,7 +278,7 @@ void Create_Page(TFormTranslator &t, const QString &parent, const QString &paren
   else
     statements.append(QString("\t%1 = new %2();").arg(name, class_name));
   t.Add_Object_Name(name);
-  if (!method.isEmpty() && !Attached_When_Built(parent_kind, TMode::Page) &&
+  if (!method.isEmpty() && !Attached_When_Built(t, parent_kind, TMode::Page) &&
       !Attached_By_Scroll_Area(t, parent_kind))
     Attach_Page(t, parent, parent_kind, method, name, attributes);
 }
@@ -421,7 +430,7 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
     Add_Layout(name, layout, layout_mode);
   widget_chain.removeLast();
   const QString parent_kind = Dispatch_Class(parent_class);
-  if (Attached_When_Built(parent_kind, mode))
+  if (Attached_When_Built(*this, parent_kind, mode))
     Attach_Page(*this, parent, parent_kind, Page_Method(parent_kind), name, Read_Widget_Attributes(*this, widget));
 
   // A block that names a menu or action made later waits as a whole, so
