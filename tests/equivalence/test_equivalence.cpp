@@ -53,6 +53,8 @@ const QVector<TExpectedDifference> Expected_Differences = {
     {"arranged", TModes::Both_Modes, "^formLayout item 1$|^nameEdit (geometry|frameGeometry|normalGeometry|rect|size|width|frameSize)$",
      "uic drops the alignment of a form layout item; both modes keep it, as the form draws it, so no output "
      "that builds the form as drawn can match: the line edit keeps its own width at the left of its row"},
+    {"views", TModes::Default_Only, "^browser (source|sourceType)$|^browser/QWidgetTextControl#0/QTextDocument#0 baseUrl$",
+     "a <url> value is reported as not handled: the text browser has no source (it shows its html all the same)"},
     {"stacking", TModes::Default_Only, "^centralwidget stacking$",
      "the stacking order (<zorder>) is skipped silently: siblings stay in the order they were made"},
     {"stacking", TModes::Default_Only, "^menubar( actions$|/QAction#0 )",
