@@ -60,7 +60,8 @@ QString Cached(TTextCache &cache, QStringView text)
 class TStreamTreeReader
 {
 public:
-  TStreamTreeReader(TXmlTree &tree, qint64 size, const QString &source) : builder(tree, size), source(source)
+  TStreamTreeReader(TXmlTree &tree, qint64 size, const QString &source)
+      : builder(tree, size), names(size, 10), values(size, 14), source(source)
   {
     // Kept across text runs: most runs then cost no allocation at all.
     pending_text.reserve(1024);
@@ -141,8 +142,8 @@ private:
 
   static constexpr int Interned_Size = 64;
   TXmlTreeBuilder builder;
-  TTextCache names{10};
-  TTextCache values{14};
+  TTextCache names;
+  TTextCache values;
   QString pending_text;
   const QString source;
 };

@@ -142,7 +142,44 @@ bool TSaveFile::Open_Temporary(QIODevice::OpenMode mode)
 
 bool TSaveFile::Is_Link(const QString &path)
 {
-  return QFileInfo(path).isSymLink();
+  return Kind(path) == TKind::Link;
+}
+
+TSaveFile::TKind TSaveFile::Kind(const QString &path, qint64 *size)
+{
+#ifdef Q_OS_UNIX
+  struct stat info;
+  if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0)
+    return TKind::None;
+  if (size != nullptr)
+    *size = qint64(info.st_size);
+  if (S_ISLNK(info.st_mode))
+    return TKind::Link;
+  if (S_ISREG(info.st_mode))
+    return TKind::File;
+  return S_ISDIR(info.st_mode) ? TKind::Folder : TKind::Other;
+#else
+  const QFileInfo info(path);
+  if (info.isSymLink())
+    return TKind::Link;
+  if (!info.exists())
+    return TKind::None;
+  if (size != nullptr)
+    *size = info.size();
+  if (info.isFile())
+    return TKind::File;
+  return info.isDir() ? TKind::Folder : TKind::Other;
+#endif
+}
+
+void TSaveFile::Note_New_Folder(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+  if (run_listings != nullptr)
+    run_listings->insert(QFile::encodeName(QDir::cleanPath(folder)), TNames());
+#else
+  Q_UNUSED(folder);
+#endif
 }
 
 bool TSaveFile::Fail(const QString &reason)
@@ -159,15 +196,15 @@ bool TSaveFile::Open(bool text)
   failed = false;
   error.clear();
   // QSaveFile would resolve a link and replace the file it points to.
-  if (Is_Link(path))
+  const TKind kind = Kind(path);
+  if (kind == TKind::Link)
     return Fail(QStringLiteral("the path is a symbolic link"));
   // A device or a pipe would be replaced by a plain file, not written.
-  const QFileInfo info(path);
-  if (info.isDir())
+  if (kind == TKind::Folder)
     return Fail(QStringLiteral("the path is a folder"));
-  if (info.exists() && !info.isFile())
+  if (kind == TKind::Other)
     return Fail(QStringLiteral("the path is not a regular file"));
-  replacing = info.exists();
+  replacing = kind == TKind::File;
   // A dry run keeps the bytes for its record; the disk stays as it is.
   dry = TDryRun::Active();
   if (dry) {
@@ -260,7 +297,7 @@ bool TSaveFile::Commit()
   // The file replaced keeps its permissions, as an edit in place would.
   const QByteArray temporary = QFile::encodeName(file.fileName());
   struct stat target;
-  if (::stat(QFile::encodeName(path).constData(), &target) == 0 && S_ISREG(target.st_mode))
+  if (replacing && ::stat(QFile::encodeName(path).constData(), &target) == 0 && S_ISREG(target.st_mode))
     ::chmod(temporary.constData(), target.st_mode & 07777);
   if (::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0)
     return Fail(QString::fromLocal8Bit(std::strerror(errno)));
@@ -285,8 +322,8 @@ void TSaveFile::Cancel()
 
 bool TSaveFile::Holds(const QString &path, const QByteArray &bytes)
 {
-  const QFileInfo info(path);
-  if (info.isSymLink() || !info.isFile() || info.size() != bytes.size())
+  qint64 size = -1;
+  if (Kind(path, &size) != TKind::File || size != bytes.size())
     return false;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))

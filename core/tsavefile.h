@@ -67,6 +67,15 @@ public:
                          bool text = false);
   // A symbolic link at the path, whether or not it points anywhere.
   static bool Is_Link(const QString &path);
+  // What stands at the path, in one look that does not follow a link at
+  // the path itself (a link in a folder above it is followed): nothing, a
+  // plain file (size receives its size), a folder, a link, or anything
+  // else (a FIFO, a device, a socket).
+  enum class TKind { None, File, Folder, Link, Other };
+  static TKind Kind(const QString &path, qint64 *size = nullptr);
+  // A folder this run has just made holds no leftovers: while a
+  // TRunListings lives, its clean-up lists nothing there.
+  static void Note_New_Folder(const QString &folder);
   // While one lives (one run of the program), the clean-up of what killed
   // runs left lists each folder once, however many files the run writes
   // there; without one, every clean-up lists its folder anew. Not for

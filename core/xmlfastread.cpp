@@ -286,7 +286,7 @@ class TFastReader
 {
 public:
   TFastReader(const char *data, qint64 size, TXmlTree &tree)
-      : p(data), end(data + size), builder(tree, size)
+      : p(data), end(data + size), builder(tree, size), names(size, 10), attribute_values(size, 14), texts(size, 14)
   {
   }
 
@@ -612,9 +612,9 @@ private:
   std::vector<TName> open;
   std::vector<std::pair<QString, QString>> attributes;
   // One cache per context: the same bytes read differently in each.
-  TTextCache names{10};
-  TTextCache attribute_values{14};
-  TTextCache texts{14};
+  TTextCache names;
+  TTextCache attribute_values;
+  TTextCache texts;
 };
 
 } // namespace

@@ -61,6 +61,18 @@ class TTextCache
 {
 public:
   explicit TTextCache(int bits) : entries(size_t(1) << bits), mask((size_t(1) << bits) - 1) {}
+  // A cache for a form of size bytes, at most 2^most_bits entries: a small
+  // form needs few, and a table larger than the form would cost a fresh
+  // process more in pages to clear than the sharing saves.
+  TTextCache(qint64 size, int most_bits) : TTextCache(Bits_For(size, most_bits)) {}
+
+  static int Bits_For(qint64 size, int most_bits)
+  {
+    int bits = 6;
+    while (bits < most_bits && (qint64(1) << bits) < size / 16)
+      ++bits;
+    return bits;
+  }
 
   // The text whose hash is hash: the cached one where same(cached) holds,
   // else make()'s, which then takes the entry.

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 
 #ifndef FW_LIBGIT2_SONAME
 #define FW_LIBGIT2_SONAME "libgit2.so"
@@ -82,6 +83,30 @@ git_merge_file_input Input(const QByteArray &bytes, const char *path)
   return input;
 }
 
+// A line of one of the texts that starts with seven or more of the same
+// marker character would read as a marker line of the result (a banner
+// "=======" in a comment, a header data file): the markers are made one
+// longer than the longest such run, so the regions read back as written.
+int Marker_Size(std::initializer_list<const QByteArray *> texts)
+{
+  int longest = 0;
+  for (const QByteArray *text : texts)
+    for (int at = 0; at < text->size(); ++at) {
+      const char first = text->at(at);
+      if (first == '<' || first == '|' || first == '=' || first == '>') {
+        int end = at;
+        while (end < text->size() && text->at(end) == first)
+          ++end;
+        if (end - at >= 7)
+          longest = std::max(longest, end - at);
+      }
+      at = text->indexOf('\n', at);
+      if (at < 0)
+        break;
+    }
+  return std::max(7, longest + 1);
+}
+
 } // namespace
 
 bool TClassMerge::Merge(const QByteArray &base, const QByteArray &mine, const QByteArray &generated,
@@ -106,6 +131,12 @@ bool TClassMerge::Merge(const QByteArray &base, const QByteArray &mine, const QB
   options.ancestor_label = base_label.constData();
   options.their_label = generated_label.constData();
   options.flags = GIT_MERGE_FILE_STYLE_DIFF3;
+  const int marker_size = Marker_Size({&base, &mine, &generated});
+  options.marker_size = static_cast<unsigned short>(marker_size);
+  const std::array<QByteArray, 4> markers{QByteArray(marker_size, '<') + ' ' + mine_label + '\n',
+                                          QByteArray(marker_size, '|') + ' ' + base_label + '\n',
+                                          QByteArray(marker_size, '=') + '\n',
+                                          QByteArray(marker_size, '>') + ' ' + generated_label + '\n'};
 
   git_merge_file_result merged = {};
   if (library.merge_file(&merged, &base_input, &mine_input, &generated_input, &options) != 0) {
@@ -119,10 +150,8 @@ bool TClassMerge::Merge(const QByteArray &base, const QByteArray &mine, const QB
   library.result_free(&merged);
   result->disjoint.clear();
   if (!automergeable)
-    result->text = Resolve_Disjoint(result->text, {"<<<<<<< " + mine_label + "\n", "||||||| " + base_label + "\n",
-                                                   "=======\n", ">>>>>>> " + generated_label + "\n"},
-                                    &result->disjoint);
-  result->conflicts = automergeable ? QVector<QPair<int, int>>() : Conflict_Ranges(result->text);
+    result->text = Resolve_Disjoint(result->text, markers, &result->disjoint);
+  result->conflicts = automergeable ? QVector<QPair<int, int>>() : Conflict_Ranges(result->text, markers);
   result->clean = result->conflicts.isEmpty();
   return true;
 }
@@ -131,34 +160,132 @@ namespace {
 
 using TLines = QVector<QByteArray>;
 
-// Where needle stands in lines as one run, or -1; an empty needle at 0.
-int Find_Run(const TLines &lines, const TLines &needle)
+// Where each line of base stands in side, base's lines matched in order
+// from the first (or from the last); empty when side does not hold them all
+// in that order.
+QVector<int> Embedding(const TLines &side, const TLines &base, bool from_end)
 {
-  for (int at = 0; at + needle.size() <= lines.size(); ++at)
-    if (std::equal(needle.begin(), needle.end(), lines.begin() + at))
-      return at;
-  return -1;
+  QVector<int> at(base.size());
+  if (!from_end) {
+    int next = 0;
+    for (int k = 0; k < base.size(); ++k) {
+      while (next < side.size() && side[next] != base[k])
+        ++next;
+      if (next == side.size())
+        return {};
+      at[k] = next++;
+    }
+  } else {
+    int next = side.size() - 1;
+    for (int k = base.size() - 1; k >= 0; --k) {
+      while (next >= 0 && side[next] != base[k])
+        --next;
+      if (next < 0)
+        return {};
+      at[k] = next--;
+    }
+  }
+  return at;
 }
 
-// A region's resolution when its two sides share no line: one side kept
-// the base's lines as they were and only added lines before or after them
-// (the other side's change goes between those added lines), or both sides
-// only added lines where the base has none (the form's lines first). Any
-// other region stays a conflict: false.
-bool Resolve_Region(const TLines &mine, const TLines &base, const TLines &generated, TLines *out)
+// side is the base with lines inserted (base's lines at the places at);
+// other is the base with one run of lines, the lines [first, base.size() -
+// last) between their common first and last lines, replaced. The insertions
+// go along with the base lines around them, the other side's replacement
+// between; an insertion among the replaced lines goes before the
+// replacement when only blank lines of the run stand before it, after it
+// when only blank ones follow it (where the form drops a widget with the
+// blank line that parts it from the next, the user's code right after the
+// widget stays), and has no place otherwise: false. Where both only
+// inserted, at one place, other_first says whose lines come first.
+bool Carry_Insertions(const TLines &side, const QVector<int> &at, const TLines &base, const TLines &other,
+                      int first, int last, bool other_first, TLines *out)
 {
-  if (base.isEmpty()) {
-    *out = generated + mine;
-    return true;
-  }
-  const auto around = [&base, out](const TLines &kept, const TLines &changed) {
-    const int at = Find_Run(kept, base);
-    if (at < 0)
-      return false;
-    *out = kept.mid(0, at) + changed + kept.mid(at + base.size());
+  const int n = base.size();
+  const int end = n - last;
+  const auto inserted = [&side, &at, n](int k) {  // the lines before base line k
+    const int from = k == 0 ? 0 : at[k - 1] + 1;
+    const int to = k == n ? side.size() : at[k];
+    return side.mid(from, to - from);
+  };
+  const auto blank = [&base](int from, int to) {
+    for (int k = from; k < to; ++k)
+      if (!base[k].trimmed().isEmpty())
+        return false;
     return true;
   };
-  return around(mine, generated) || around(generated, mine);
+  TLines before, after;
+  for (int k = first; k <= end; ++k) {
+    const TLines lines = inserted(k);
+    if (lines.isEmpty())
+      continue;
+    const bool at_start = blank(first, k);
+    const bool at_end = blank(k, end);
+    if (at_start && at_end)
+      (other_first ? after : before) += lines;
+    else if (at_start)
+      before += lines;
+    else if (at_end)
+      after += lines;
+    else
+      return false;
+  }
+  out->clear();
+  for (int k = 0; k < first; ++k)
+    *out += inserted(k) + TLines{base[k]};
+  *out += before + other.mid(first, other.size() - first - last) + after;
+  for (int k = end; k < n; ++k) {
+    if (k > end)
+      *out += inserted(k);
+    *out += base[k];
+  }
+  if (end < n)
+    *out += inserted(n);
+  return true;
+}
+
+// The resolution of side's insertions and other's change, the same for
+// every way of reading them (base's lines matched from either end, the
+// changed run found from either end), or false.
+bool Resolve_Insertions(const TLines &side, const TLines &base, const TLines &other, bool other_first, TLines *out)
+{
+  const int shorter = std::min(base.size(), other.size());
+  int prefix = 0;
+  while (prefix < shorter && base[prefix] == other[prefix])
+    ++prefix;
+  int suffix = 0;
+  while (suffix < shorter && base[base.size() - 1 - suffix] == other[other.size() - 1 - suffix])
+    ++suffix;
+  // The changed run taken from the start, then from the end.
+  const std::pair<int, int> alignments[2] = {{prefix, std::min(suffix, shorter - prefix)},
+                                             {std::min(prefix, shorter - suffix), suffix}};
+  bool found = false;
+  for (bool from_end : {false, true}) {
+    const QVector<int> at = Embedding(side, base, from_end);
+    if (at.size() != base.size())
+      return false;
+    for (const auto &[first, last] : alignments) {
+      TLines resolved;
+      if (!Carry_Insertions(side, at, base, other, first, last, other_first, &resolved) ||
+          (found && resolved != *out))
+        return false;
+      *out = resolved;
+      found = true;
+    }
+  }
+  return found;
+}
+
+// A region's resolution when its two sides share no changed line: one side
+// only inserted lines into the base's (the user's code after the last
+// generated line, a new connection before it) and none of them between
+// two lines that the other side changed, which then goes between them;
+// where both only inserted lines at one place, the form's lines come
+// first. Any other region stays a conflict: false.
+bool Resolve_Region(const TLines &mine, const TLines &base, const TLines &generated, TLines *out)
+{
+  return Resolve_Insertions(mine, base, generated, true, out) ||
+         Resolve_Insertions(generated, base, mine, false, out);
 }
 
 } // namespace
@@ -219,26 +346,47 @@ QByteArray TClassMerge::Resolve_Disjoint(const QByteArray &text, const std::arra
   return out;
 }
 
-QVector<QPair<int, int>> TClassMerge::Conflict_Ranges(const QByteArray &text)
+QVector<QPair<int, int>> TClassMerge::Conflict_Ranges(const QByteArray &text, const std::array<QByteArray, 4> &markers)
 {
   QVector<QPair<int, int>> ranges;
   int line = 1;
   int start = 0;
   for (int at = 0; at < text.size();) {
     int end = text.indexOf('\n', at);
-    if (end < 0)
-      end = text.size();
+    end = end < 0 ? text.size() : end + 1;
     const QByteArray row = text.mid(at, end - at);
-    if (start == 0 && row.startsWith("<<<<<<< "))
+    if (start == 0 && row == markers[0])
       start = line;
-    else if (start != 0 && row.startsWith(">>>>>>> ")) {
+    else if (start != 0 && row == markers[3]) {
       ranges.append({start, line});
       start = 0;
     }
-    at = end + 1;
+    at = end;
     ++line;
   }
   return ranges;
+}
+
+bool TClassMerge::Holds_Markers(const QByteArray &bytes)
+{
+  const auto marker_at = [&bytes](int at, char c) {
+    int end = at;
+    while (end < bytes.size() && bytes.at(end) == c)
+      ++end;
+    return end - at >= 7 && end < bytes.size() && bytes.at(end) == ' ';
+  };
+  bool opened = false;
+  for (int at = 0; at < bytes.size();) {
+    if (!opened)
+      opened = marker_at(at, '<');
+    else if (marker_at(at, '>'))
+      return true;
+    const int end = bytes.indexOf('\n', at);
+    if (end < 0)
+      break;
+    at = end + 1;
+  }
+  return false;
 }
 
 QString TClassMerge::Lines_Text(const QVector<int> &lines)

@@ -16,7 +16,9 @@
 // Promises: Merge() never changes its inputs; a clean result holds every
 // change of both sides; a conflicting one holds the conflicting regions
 // between "<<<<<<<", "|||||||", "=======" and ">>>>>>>" marker lines (the
-// user's text, the base, the new text), and their line ranges in it.
+// user's text, the base, the new text), and their line ranges in it. The
+// markers are longer than seven characters only where a line of the texts
+// starts with such a run itself.
 
 #include <QByteArray>
 #include <QPair>
@@ -51,18 +53,22 @@ public:
   // make it.
   static bool Unified_Diff(const QByteArray &before, bool existed, const QByteArray &after, const QString &path,
                            QByteArray *diff, QString *error);
+  // Whether a line of bytes starts with a conflict's start marker of seven
+  // characters or more (a merge makes them longer where the texts hold such
+  // runs) and a later line with its end marker: a conflict left unresolved.
+  static bool Holds_Markers(const QByteArray &bytes);
   // "12-18, 40-44": the conflicting ranges as a message names them.
   static QString Ranges_Text(const QVector<QPair<int, int>> &conflicts);
   // "12, 40".
   static QString Lines_Text(const QVector<int> &lines);
 
-  // The conflicting regions of text between markers (first lines of the
-  // four marker lines) resolved where their sides share no line.
+  // The conflicting regions of text between markers (the four marker
+  // lines, line end included) resolved where their sides share no line.
   static QByteArray Resolve_Disjoint(const QByteArray &text, const std::array<QByteArray, 4> &markers,
                                      QVector<int> *places);
 
 private:
-  static QVector<QPair<int, int>> Conflict_Ranges(const QByteArray &text);
+  static QVector<QPair<int, int>> Conflict_Ranges(const QByteArray &text, const std::array<QByteArray, 4> &markers);
 };
 
 #endif

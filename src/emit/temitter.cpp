@@ -36,8 +36,7 @@ QString Failure(const QString &message, const QString &path, const TOutputFile &
 // nothing is ever written through a link that happens to sit at the path.
 bool Exists_Or_Link(const QString &path)
 {
-  const QFileInfo info(path);
-  return info.exists() || info.isSymLink();
+  return TSaveFile::Kind(path) != TSaveFile::TKind::None;
 }
 
 // The class templates of the C++ library whose header has their name, as
@@ -52,18 +51,21 @@ const QSet<QString> &Standard_Classes()
 
 // The nearest part of path that exists, with every link resolved, lies
 // in folder: a linked sub-directory (or one of its parents) that leads
-// elsewhere would put the files where the project does not look.
-bool Inside_Folder(const QString &folder, const QString &path)
+// elsewhere would put the files where the project does not look. given is
+// the folder as the run names it, whose resolved form folder is.
+bool Inside_Folder(const QString &folder, const QString &given, const QString &path)
 {
   if (folder.isEmpty())
     return false;
   QString existing = QDir::cleanPath(path);
-  while (!QFileInfo::exists(existing) && !TSaveFile::Is_Link(existing)) {
+  while (TSaveFile::Kind(existing) == TSaveFile::TKind::None) {
     const QString parent = QFileInfo(existing).path();
     if (parent == existing)
       return false;
     existing = parent;
   }
+  if (existing == QDir::cleanPath(given))
+    return true;
   const QString resolved = QFileInfo(existing).canonicalFilePath();
   // A dangling link resolves to nothing; making the folder fails later.
   if (resolved.isEmpty())
@@ -115,7 +117,9 @@ void TEmitter::Stream_Source(TOutputFile &file) const
 {
   constexpr int Block_Size = 1 << 20;
   QByteArray block;
-  block.reserve(Block_Size + 4096);
+  // Grown as it fills: a small form's source does not cost a megabyte of
+  // fresh pages.
+  block.reserve(1 << 14);
   TOutputFile::Append_Encoded(block, Source_Head());
   for (const TStatements *group : Statement_Groups()) {
     block += '\n';
@@ -265,9 +269,15 @@ bool TEmitter::Replace_File(const TOutputRow &row, const QString &path, bool exi
 
 bool TEmitter::Prepare_Output_File(const TOutputRow &row, QString &path)
 {
-  QDir directory(paths.Absolute_Project_Folder());
-  if (!Enter_Sub_Directory(directory, row.folder))
-    return false;
+  // The files of one folder (the class's header and source) check and
+  // make it once.
+  if (!has_entered || entered_folder != row.folder) {
+    QDir directory(paths.Absolute_Project_Folder());
+    if (!Enter_Sub_Directory(directory, row.folder))
+      return false;
+    has_entered = true;
+    entered_folder = row.folder;
+  }
   path = row.path;
   return true;
 }
@@ -317,20 +327,24 @@ bool TEmitter::Enter_Sub_Directory(QDir &directory, const QString &sub_directory
   if (sub_directory.isEmpty())
     return true;
   const QString project = directory.canonicalPath();
-  if (!Inside_Folder(project, directory.filePath(sub_directory)))
+  const QString given = directory.absolutePath();
+  if (!Inside_Folder(project, given, directory.filePath(sub_directory)))
     return Refuse_Outside(sub_directory);
-  if (!directory.exists(sub_directory) && TDryRun::Active()) {
+  const bool exists = directory.exists(sub_directory);
+  if (!exists && TDryRun::Active()) {
     // A run that writes nothing makes no folder either; its files go to
     // the record under the path they would have.
     log.Info(QString("Creating sub directory: %1").arg(sub_directory));
     directory.setPath(directory.filePath(sub_directory));
     return true;
   }
-  if (!directory.exists(sub_directory)) {
+  if (!exists) {
     log.Info(QString("Creating sub directory: %1").arg(sub_directory));
     // A run on the same project may make it in the meantime.
     errno = 0;
     const bool made = directory.mkdir(sub_directory);
+    if (made)
+      TSaveFile::Note_New_Folder(directory.filePath(sub_directory));
     const QString reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QString("not made");
     if (!made && !QFileInfo(directory.filePath(sub_directory)).isDir()) {
       log.Error(QString("Cannot create sub directory: %1 (%2)").arg(sub_directory, reason));
@@ -344,7 +358,7 @@ bool TEmitter::Enter_Sub_Directory(QDir &directory, const QString &sub_directory
     return false;
   }
   // Made or replaced by a link meanwhile.
-  if (!Inside_Folder(project, directory.absolutePath()))
+  if (!Inside_Folder(project, given, directory.absolutePath()))
     return Refuse_Outside(sub_directory);
   return true;
 }

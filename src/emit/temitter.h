@@ -145,6 +145,9 @@ private:
   const TRunPaths paths;
   const TFormResult &result;
   TLogSink &log;
+  // The folder the last file went to, checked and made.
+  bool has_entered = false;
+  QString entered_folder;
 };
 
 #endif

@@ -56,8 +56,7 @@ namespace {
 
 bool Exists_Or_Link(const QString &path)
 {
-  const QFileInfo info(path);
-  return info.exists() || info.isSymLink();
+  return TSaveFile::Kind(path) != TSaveFile::TKind::None;
 }
 
 // A CRLF file is merged with LF line ends and gets its CRLF back; a file
@@ -77,12 +76,6 @@ QByteArray With_Line_Ends(QByteArray bytes, bool crlf)
   if (crlf)
     bytes.replace("\n", "\r\n");
   return bytes;
-}
-
-// A line of a conflict marker at the start of a line of the user's file.
-bool Holds_Markers(const QByteArray &bytes)
-{
-  return (bytes.startsWith("<<<<<<< ") || bytes.contains("\n<<<<<<< ")) && bytes.contains("\n>>>>>>> ");
 }
 
 QString Fill(const QString &message, const QString &argument)
@@ -270,7 +263,7 @@ bool TEmitter::Inspect_Carried_File(TClassFile &file)
     if (file.mine.contains('\0'))
       reason = "it holds a NUL byte";
     file.crlf = Take_Crlf(file.mine);
-    if (Holds_Markers(file.mine))
+    if (TClassMerge::Holds_Markers(file.mine))
       reason = "it holds conflict markers";
   }
   if (reason.isEmpty() && !file.carry_base->Read(&file.base, &reason))
@@ -366,7 +359,7 @@ bool TEmitter::Inspect_Class_File(TClassFile &file)
     return false;
   }
   file.crlf = Take_Crlf(file.mine);
-  if (Holds_Markers(file.mine)) {
+  if (TClassMerge::Holds_Markers(file.mine)) {
     log.Error(QString("Class file %1 still holds conflict markers: not merged; resolve them and run again")
                 .arg(file.path));
     return false;
@@ -590,7 +583,7 @@ void TEmitter::Commit_Base(TClassFile &file)
   file.merge_base->Clear_Pending();
   for (const char *suffix : {".merge", ".new"}) {
     const QString stale = file.path + QLatin1String(suffix);
-    if (QFileInfo(stale).isFile() && !TSaveFile::Is_Link(stale) && !TDryRun::Active() && QFile::remove(stale))
+    if (TSaveFile::Kind(stale) == TSaveFile::TKind::File && !TDryRun::Active() && QFile::remove(stale))
       log.Info(QString("Removing merge file no longer needed: %1").arg(stale));
   }
 }

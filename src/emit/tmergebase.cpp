@@ -57,31 +57,55 @@ bool TMergeBase::TCheck::Holds() const
 
 // A link anywhere between the project folder and the base could lead the
 // base out of the project, or make someone else's file read as one.
-QString TMergeBase::Inside_Links() const
+QString TMergeBase::Inside_Links(TSaveFile::TKind *kind, qint64 *size, bool *folders) const
 {
+  if (folders_checked) {
+    const TSaveFile::TKind at_base = TSaveFile::Kind(path, size);
+    if (kind != nullptr)
+      *kind = at_base;
+    if (folders != nullptr)
+      *folders = true;
+    return at_base == TSaveFile::TKind::Link ? QString("it is a symbolic link") : QString();
+  }
   const QString relative = QDir(project_folder).relativeFilePath(path);
   QString at = project_folder;
   const QStringList parts = relative.split('/');
+  TSaveFile::TKind found = TSaveFile::TKind::None;
+  bool all_folders = true;
   for (int i = 0; i < parts.size(); ++i) {
     at += "/" + parts[i];
-    const QFileInfo info(at);
-    if (info.isSymLink())
-      return i + 1 == parts.size() ? "it is a symbolic link" : QString("%1 is a symbolic link").arg(at);
-    if (i + 1 < parts.size() && info.exists() && !info.isDir())
+    const bool last = i + 1 == parts.size();
+    found = TSaveFile::Kind(at, last ? size : nullptr);
+    if (found == TSaveFile::TKind::Link)
+      return last ? "it is a symbolic link" : QString("%1 is a symbolic link").arg(at);
+    if (!last && found != TSaveFile::TKind::None && found != TSaveFile::TKind::Folder)
       return QString("%1 is not a folder").arg(at);
+    // Nothing below a part that is not there.
+    if (found == TSaveFile::TKind::None) {
+      all_folders = last;
+      break;
+    }
   }
+  folders_checked = all_folders;
+  if (kind != nullptr)
+    *kind = found;
+  if (folders != nullptr)
+    *folders = all_folders;
   return QString();
 }
 
 QString TMergeBase::Problem() const
 {
-  const QString links = Inside_Links();
+  TSaveFile::TKind kind;
+  return Problem(&kind, nullptr);
+}
+
+QString TMergeBase::Problem(TSaveFile::TKind *kind, qint64 *size, bool *folders) const
+{
+  const QString links = Inside_Links(kind, size, folders);
   if (!links.isEmpty())
     return links;
-  const QFileInfo info(path);
-  if (!info.exists())
-    return QString();
-  if (!info.isFile())
+  if (*kind != TSaveFile::TKind::None && *kind != TSaveFile::TKind::File)
     return "it is not a plain file";
   return QString();
 }
@@ -93,15 +117,18 @@ bool TMergeBase::Read(QByteArray *bytes, QString *reason) const
 
 bool TMergeBase::Read_At(const QString &path, QByteArray *bytes, QString *reason) const
 {
-  QString problem = Problem();
-  const QFileInfo info(path);
-  if (problem.isEmpty() && info.isSymLink())
+  TSaveFile::TKind kind = TSaveFile::TKind::None;
+  qint64 size = 0;
+  QString problem = Problem(&kind, &size);
+  if (problem.isEmpty() && path != this->path)
+    kind = TSaveFile::Kind(path, &size);
+  if (problem.isEmpty() && kind == TSaveFile::TKind::Link)
     problem = "it is a symbolic link";
-  else if (problem.isEmpty() && info.exists() && !info.isFile())
+  else if (problem.isEmpty() && kind != TSaveFile::TKind::None && kind != TSaveFile::TKind::File)
     problem = "it is not a plain file";
-  if (problem.isEmpty() && !info.exists())
+  if (problem.isEmpty() && kind == TSaveFile::TKind::None)
     problem = "there is none";
-  else if (problem.isEmpty() && info.size() > Size_Limit + 200)
+  else if (problem.isEmpty() && size > Size_Limit + 200)
     problem = "it is over the size limit";
   QFile file(path);
   if (problem.isEmpty() && !file.open(QIODevice::ReadOnly))
@@ -122,16 +149,18 @@ bool TMergeBase::Read_At(const QString &path, QByteArray *bytes, QString *reason
 
 bool TMergeBase::Matches(const QString &file_path) const
 {
-  const QFileInfo info(path);
-  const QFileInfo user(file_path);
-  if (!Problem().isEmpty() || !info.isFile() || !user.isFile() || user.isSymLink())
+  TSaveFile::TKind kind = TSaveFile::TKind::None;
+  qint64 base_size = 0;
+  qint64 user_size = 0;
+  if (!Problem(&kind, &base_size).isEmpty() || kind != TSaveFile::TKind::File ||
+      TSaveFile::Kind(file_path, &user_size) != TSaveFile::TKind::File)
     return false;
   QFile base_file(path);
   QFile user_file(file_path);
   if (!base_file.open(QIODevice::ReadOnly) || !user_file.open(QIODevice::ReadOnly))
     return false;
   const QByteArray first = base_file.readLine(200);
-  if (info.size() != user.size() + first.size())
+  if (base_size != user_size + first.size())
     return false;
   TCheck check(first);
   for (;;) {
@@ -202,7 +231,7 @@ bool TMergeBase::Read_Record(TClassRecord *record) const
 {
   const QString file_path = path + ".class";
   QFile file(file_path);
-  if (!Inside_Links().isEmpty() || QFileInfo(file_path).isSymLink() || !QFileInfo(file_path).isFile() ||
+  if (!Inside_Links().isEmpty() || TSaveFile::Kind(file_path) != TSaveFile::TKind::File ||
       !file.open(QIODevice::ReadOnly))
     return false;
   return Parse_Record(file.read(65536), record);
@@ -215,8 +244,7 @@ bool TMergeBase::Write_Record(const TClassRecord &record, QString *error) const
   for (int key = 0; key < 5; ++key)
     bytes += QByteArray(Record_Keys[key]) + ' ' + Record_Field(copy, key)->toUtf8() + '\n';
   const QString file_path = path + ".class";
-  QFile existing(file_path);
-  if (QFileInfo(file_path).isFile() && existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+  if (TSaveFile::Holds(file_path, bytes))
     return true;
   const QString problem = Inside_Links();
   if (!problem.isEmpty()) {
@@ -237,7 +265,7 @@ QVector<TClassRecord> TMergeBase::Records(const QString &project_folder)
 {
   QVector<TClassRecord> records;
   const QString folder = QDir(project_folder).absolutePath() + "/" + Folder_Name;
-  if (QFileInfo(folder).isSymLink() || !QFileInfo(folder).isDir())
+  if (TSaveFile::Kind(folder) != TSaveFile::TKind::Folder)
     return records;
   QDirIterator it(folder, {"*.h.class"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
   for (int count = 0; it.hasNext() && count < 10000; ++count) {
@@ -284,26 +312,33 @@ void TMergeBase::Clear_Pending() const
   if (!Inside_Links().isEmpty() || TDryRun::Active())
     return;
   for (const QString &kept : {path + ".pending", Before_Path()})
-    if (QFileInfo(kept).isFile() && !QFileInfo(kept).isSymLink())
+    if (TSaveFile::Kind(kept) == TSaveFile::TKind::File)
       QFile::remove(kept);
 }
 
 bool TBaseWriter::Open(QString *error)
 {
-  const QString problem = base.Problem();
+  TSaveFile::TKind kind = TSaveFile::TKind::None;
+  bool folders = false;
+  const QString problem = base.Problem(&kind, nullptr, &folders);
   if (!problem.isEmpty()) {
     *error = problem;
     return false;
   }
   // A run that writes nothing makes no folder; the base goes to its record.
-  if (!TDryRun::Active() && !QDir().mkpath(QFileInfo(base.Path()).absolutePath())) {
-    *error = "cannot make its folder";
-    return false;
+  if (!folders && !TDryRun::Active()) {
+    const QString folder = QFileInfo(base.Path()).absolutePath();
+    if (!QDir().mkpath(folder)) {
+      *error = "cannot make its folder";
+      return false;
+    }
+    TSaveFile::Note_New_Folder(folder);
+    // The folders above were looked at, and those made now are no links.
+    base.folders_checked = true;
   }
   opened = true;
-  const QFileInfo info(base.Path());
   existing.setFileName(base.Path());
-  differs = !info.isFile() || !existing.open(QIODevice::ReadOnly);
+  differs = kind != TSaveFile::TKind::File || !existing.open(QIODevice::ReadOnly);
   if (!differs)
     existing_check = existing.readLine(200);
   if (differs && !Start_File()) {

@@ -107,11 +107,20 @@ public:
   QString Problem() const;
 
 private:
-  QString Inside_Links() const;
+  friend class TBaseWriter;
+  // Why the path from the project folder to the base is no way to it (a
+  // link, a file where a folder belongs), or "". kind receives what is at
+  // the base's path (and size its size), folders whether every folder
+  // above it exists.
+  QString Inside_Links(TSaveFile::TKind *kind = nullptr, qint64 *size = nullptr, bool *folders = nullptr) const;
+  QString Problem(TSaveFile::TKind *kind, qint64 *size, bool *folders = nullptr) const;
   bool Read_At(const QString &file, QByteArray *bytes, QString *reason) const;
 
   QString project_folder;
   QString path;
+  // The walk found every folder up to the base's, none of them a link: a
+  // later look in the same run only looks at the base itself.
+  mutable bool folders_checked = false;
 };
 
 class TBaseWriter

@@ -1,7 +1,6 @@
 #include "emit/toutputfile.h"
 #include "ui/tstatements.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -21,8 +20,7 @@ void TOutputFile::Compare(const QByteArray &bytes)
   if (!target_opened) {
     target_opened = true;
     // Only a plain file: a link, a pipe or a device is never read.
-    const QFileInfo info(target.fileName());
-    if (info.isSymLink() || !info.isFile() || !target.open(QIODevice::ReadOnly)) {
+    if (TSaveFile::Kind(target.fileName()) != TSaveFile::TKind::File || !target.open(QIODevice::ReadOnly)) {
       differs = true;
       return;
     }

@@ -109,11 +109,15 @@ TStatements &TStatements::operator=(const TStatements &other)
 
 // Room for one statement at the end of the last block; a statement never
 // spans two blocks, and one larger than a block gets a block of its own.
+// The blocks grow from a small first one to Block_Size, so that the few
+// statements of a small form do not cost a fresh process a megabyte of
+// pages per list.
 char *TStatements::Reserve(size_t bytes, TEntry &entry)
 {
   if (blocks.empty() || blocks.back().capacity - blocks.back().used < bytes) {
     TBlock block;
-    block.capacity = qMax(bytes, Block_Size);
+    const size_t next = blocks.empty() ? First_Block_Size : qMin(Block_Size, blocks.back().capacity * 2);
+    block.capacity = qMax(bytes, next);
     block.data.reset(new char[block.capacity]);
     blocks.push_back(std::move(block));
   }

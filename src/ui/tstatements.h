@@ -128,6 +128,7 @@ private:
 
   char *Reserve(size_t bytes, TEntry &entry);
 
+  static constexpr size_t First_Block_Size = size_t(1) << 12;
   static constexpr size_t Block_Size = size_t(1) << 20;
   std::vector<TBlock> blocks;
   std::vector<TEntry> entries;

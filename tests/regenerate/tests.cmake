@@ -8,3 +8,5 @@ add_dependencies(test_merge formwright-cli)
 # busy machine one row takes longer than QtTest's own limit of a function.
 set_tests_properties(test_merge PROPERTIES TIMEOUT 1800
                      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=1200000")
+# The merge's own reading of the library's answer: marker lines, regions.
+formwright_test(test_class_merge ${CMAKE_CURRENT_LIST_DIR}/test_class_merge.cpp)

@@ -1,0 +1,159 @@
+#include "emit/tclassmerge.h"
+
+#include <QtTest>
+
+// Lines that look like conflict markers in the texts themselves (a banner
+// of "=" in a comment block, a header data file) must not be taken for the
+// markers of the merge's answer: a region read at the wrong line is a
+// conflict reported as merged, or a merged text reported as a conflict.
+class TestClassMerge : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void Marker_Lines_In_Texts_data();
+  void Marker_Lines_In_Texts();
+  void Changes_Sharing_No_Line_data();
+  void Changes_Sharing_No_Line();
+  void Holds_Markers_data();
+  void Holds_Markers();
+};
+
+void TestClassMerge::Marker_Lines_In_Texts_data()
+{
+  QTest::addColumn<QByteArray>("base");
+  QTest::addColumn<QByteArray>("mine");
+  QTest::addColumn<QByteArray>("generated");
+  QTest::addColumn<bool>("clean");
+  QTest::addColumn<QByteArray>("merged");
+
+  // Both sides replaced the banner line: a conflict, whose base is the
+  // banner.
+  QTest::newRow("banner replaced on both sides")
+      << QByteArray("/*\n=======\n*/\n") << QByteArray("/*\nmine\n*/\n") << QByteArray("/*\nform\n*/\n") << false
+      << QByteArray();
+  // Both sides changed the line after a banner of "|": the banner stays.
+  QTest::newRow("banner before a conflict")
+      << QByteArray("/*\n|||||||\n*/\nint a;\n") << QByteArray("/*\n|||||||\n*/\nint mine;\n")
+      << QByteArray("/*\n|||||||\n*/\nint form;\n") << false << QByteArray();
+  // Changes that share no line, next to a line of eight "=".
+  QTest::newRow("disjoint around a banner")
+      << QByteArray("a\n========\nb\n") << QByteArray("a\n========\nb\nmine\n")
+      << QByteArray("a\n========\nform\nb\n") << true << QByteArray("a\n========\nform\nb\nmine\n");
+  QTest::newRow("user's banner added beside the form's change")
+      << QByteArray("a\nb\n") << QByteArray("a\nb\n=======\n") << QByteArray("a\nb\nc\n") << true
+      << QByteArray("a\nb\nc\n=======\n");
+}
+
+void TestClassMerge::Marker_Lines_In_Texts()
+{
+  QFETCH(QByteArray, base);
+  QFETCH(QByteArray, mine);
+  QFETCH(QByteArray, generated);
+  QFETCH(bool, clean);
+  QFETCH(QByteArray, merged);
+
+  TClassMerge::TResult result;
+  QString error;
+  QVERIFY2(TClassMerge::Merge(base, mine, generated, "x.cpp", &result, &error), qPrintable(error));
+  QCOMPARE(result.clean, clean);
+  if (clean) {
+    QCOMPARE(result.text, merged);
+    QVERIFY(!TClassMerge::Holds_Markers(result.text));
+    return;
+  }
+  // One region, holding both sides and the base, found again by the check
+  // that refuses a file with markers left.
+  QCOMPARE(result.conflicts.size(), 1);
+  QVERIFY(TClassMerge::Holds_Markers(result.text));
+  const QList<QByteArray> lines = result.text.split('\n');
+  const auto [first, last] = result.conflicts.first();
+  QVERIFY(lines.at(first - 1).startsWith("<<<<<<<"));
+  QVERIFY(lines.at(last - 1).startsWith(">>>>>>>"));
+  const QByteArray region = lines.mid(first - 1, last - first + 1).join('\n') + '\n';
+  for (const QByteArray *side : {&base, &mine, &generated})
+    for (const QByteArray &line : side->split('\n'))
+      if (!base.split('\n').contains(line) || !mine.split('\n').contains(line) ||
+          !generated.split('\n').contains(line))
+        QVERIFY2(region.contains('\n' + line + '\n'), line.constData());
+}
+
+void TestClassMerge::Changes_Sharing_No_Line_data()
+{
+  QTest::addColumn<QByteArray>("base");
+  QTest::addColumn<QByteArray>("mine");
+  QTest::addColumn<QByteArray>("generated");
+  QTest::addColumn<QByteArray>("merged");  // empty: a conflict
+
+  const QByteArray head = "ctor\n{\n\ta = new A(this);\n";
+  // The form dropped the last widget; the user's code stood after it,
+  // before the constructor's blank last line.
+  QTest::newRow("last widget removed before the user's code")
+      << head + "\tw = new W(this);\n\tl->addWidget(w);\n\n}\n"
+      << head + "\tw = new W(this);\n\tl->addWidget(w);\n\tmine();\n\n}\n" << head + "\n}\n"
+      << head + "\tmine();\n\n}\n";
+  // The same with the blank line between the widgets: the form's run of
+  // dropped lines ends with the blank line after the user's code, which
+  // goes with them.
+  QTest::newRow("last widget and its blank line removed")
+      << head + "\tl->addWidget(v);\n\n\tw = new W(this);\n\tl->addWidget(w);\n\n}\n"
+      << head + "\tl->addWidget(v);\n\n\tw = new W(this);\n\tl->addWidget(w);\n\tmine();\n\n}\n"
+      << head + "\tl->addWidget(v);\n\n}\n" << head + "\tl->addWidget(v);\n\n\tmine();\n}\n";
+  QTest::newRow("last text changed, the user's code after it and a blank line")
+      << head + "\tb->setText(\"Apply\");\n\n}\n" << head + "\tb->setText(\"Apply\");\n\tmine();\n\n}\n"
+      << head + "\tb->setText(\"Apply now\");\n\n}\n" << head + "\tb->setText(\"Apply now\");\n\tmine();\n\n}\n";
+  QTest::newRow("both added at one place: the form's lines first")
+      << head + "}\n" << head + "\tmine();\n}\n" << head + "\tform();\n}\n" << head + "\tform();\n\tmine();\n}\n";
+  QTest::newRow("the user removed a line beside the form's new line")
+      << head + "\tb();\n}\n" << head + "}\n" << head + "\tb();\n\tform();\n}\n" << head + "\tform();\n}\n";
+  // The user's line stands between two lines the form changes: its place
+  // in the new lines is unknown.
+  QTest::newRow("user's line inside the form's change")
+      << head + "\tb();\n\tc();\n}\n" << head + "\tb();\n\tmine();\n\tc();\n}\n"
+      << head + "\tB();\n\tC();\n}\n" << QByteArray();
+  QTest::newRow("both changed one line") << head + "\tb();\n}\n" << head + "\tmine();\n}\n"
+                                         << head + "\tform();\n}\n" << QByteArray();
+}
+
+// Changes that merely touch (the library calls them one conflict) merge,
+// with every line of both sides; changes of one line stay a conflict.
+void TestClassMerge::Changes_Sharing_No_Line()
+{
+  QFETCH(QByteArray, base);
+  QFETCH(QByteArray, mine);
+  QFETCH(QByteArray, generated);
+  QFETCH(QByteArray, merged);
+
+  TClassMerge::TResult result;
+  QString error;
+  QVERIFY2(TClassMerge::Merge(base, mine, generated, "x.cpp", &result, &error), qPrintable(error));
+  QCOMPARE(result.clean, !merged.isEmpty());
+  if (!merged.isEmpty())
+    QCOMPARE(result.text, merged);
+  else
+    QCOMPARE(result.conflicts.size(), 1);
+}
+
+void TestClassMerge::Holds_Markers_data()
+{
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<bool>("holds");
+
+  QTest::newRow("plain code") << QByteArray("int a;\n// <<<<<<< quoted\n") << false;
+  QTest::newRow("seven") << QByteArray("a\n<<<<<<< x (yours)\nb\n=======\nc\n>>>>>>> x (from the form)\n") << true;
+  QTest::newRow("eight, at the start")
+      << QByteArray("<<<<<<<< x (yours)\nb\n========\nc\n>>>>>>>> x (from the form)\n") << true;
+  QTest::newRow("start marker only") << QByteArray("<<<<<<< x\nb\n") << false;
+  QTest::newRow("end before start") << QByteArray(">>>>>>> x\nb\n<<<<<<< y\n") << false;
+  QTest::newRow("six") << QByteArray("<<<<<< x\nb\n>>>>>> y\n") << false;
+}
+
+void TestClassMerge::Holds_Markers()
+{
+  QFETCH(QByteArray, text);
+  QFETCH(bool, holds);
+  QCOMPARE(TClassMerge::Holds_Markers(text), holds);
+}
+
+QTEST_GUILESS_MAIN(TestClassMerge)
+#include "test_class_merge.moc"
