@@ -41,25 +41,25 @@ inline QString Missing_Attribute(const QString &name, bool optional)
   return QString();
 }
 
-template <typename Node, typename Name>
-auto Checked_Child(const Node &parent, const QString &tag, bool optional, Name name)
+template <typename Node, typename Tag, typename Name>
+auto Checked_Child(const Node &parent, const Tag &tag, bool optional, Name name)
 {
   if (parent.isNull())
     Raise("Cannot get child from a NULL node");
   const auto child = parent.firstChildElement(tag);
   if (child.isNull() && !optional)
-    Raise(QString("Node '%1' is missing from node '%2' and not optional.").arg(tag, name(parent)));
+    Raise(QString("Node '%1' is missing from node '%2' and not optional.").arg(QString(tag), name(parent)));
   return child;
 }
 
-template <typename Element>
-auto Checked_Sibling(const Element &current, const QString &tag, bool optional)
+template <typename Element, typename Tag>
+auto Checked_Sibling(const Element &current, const Tag &tag, bool optional)
 {
   if (current.isNull())
     Raise("Cannot get sibling from a NULL node");
   const auto sibling = current.nextSiblingElement(tag);
   if (sibling.isNull() && !optional)
-    Raise(QString("Node '%1' is missing from node '%2' and not optional.").arg(tag, current.tagName()));
+    Raise(QString("Node '%1' is missing from node '%2' and not optional.").arg(QString(tag), current.tagName()));
   return sibling;
 }
 

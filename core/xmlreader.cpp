@@ -71,3 +71,37 @@ TXmlChildElements TXmlReader::Child_Elements(const TXmlElement &parent, const QS
 {
   return TXmlChildElements(Checked_Child(parent, tag, true, tag_name), tag);
 }
+
+QString TXmlReader::Read_Attribute(const TXmlElement &element, QLatin1String name, bool optional) const
+{
+  if (element.isNull())
+    Raise("Cannot read attribute from a NULL node");
+  for (int i = 0; i < element.attributeCount(); ++i)
+    if (element.attributeName(i) == name)
+      return element.attributeValue(i);
+  return Missing_Attribute(QString(name), optional);
+}
+
+QString TXmlReader::Read_Attribute(const TXmlNode &node, QLatin1String name, bool optional) const
+{
+  if (node.isNull())
+    Raise("Cannot read attribute from a NULL node");
+  if (node.isElement())
+    return Read_Attribute(node.toElement(), name, optional);
+  return Missing_Attribute(QString(name), optional);
+}
+
+TXmlElement TXmlReader::Get_Child_Element(const TXmlElement &parent, QLatin1String tag, bool optional) const
+{
+  return Checked_Child(parent, tag, optional, tag_name);
+}
+
+TXmlElement TXmlReader::Get_Child_Element(const TXmlNode &parent, QLatin1String tag, bool optional) const
+{
+  return Checked_Child(parent, tag, optional, node_name);
+}
+
+TXmlElement TXmlReader::Get_Sibling_Element(const TXmlElement &current, QLatin1String tag, bool optional) const
+{
+  return Checked_Sibling(current, tag, optional);
+}

@@ -33,6 +33,29 @@ public:
   // Every child element of parent with that tag; a null parent throws as
   // in Get_Child_Element, a parent without such children gives an empty range.
   TXmlChildElements Child_Elements(const TXmlElement &parent, const QString &tag) const;
+
+  // The same for names the code spells out ("class", "property"), compared
+  // as they are: no string is made for them unless a message needs it.
+  QString Read_Attribute(const TXmlElement &element, QLatin1String name, bool optional = false) const;
+  QString Read_Attribute(const TXmlNode &node, QLatin1String name, bool optional = false) const;
+  TXmlElement Get_Child_Element(const TXmlElement &parent, QLatin1String tag, bool optional = false) const;
+  TXmlElement Get_Child_Element(const TXmlNode &parent, QLatin1String tag, bool optional = false) const;
+  TXmlElement Get_Sibling_Element(const TXmlElement &current, QLatin1String tag, bool optional = false) const;
+  template <typename Node, std::size_t N>
+  QString Read_Attribute(const Node &node, const char (&name)[N], bool optional = false) const
+  {
+    return Read_Attribute(node, QLatin1String(name), optional);
+  }
+  template <typename Node, std::size_t N>
+  TXmlElement Get_Child_Element(const Node &parent, const char (&tag)[N], bool optional = false) const
+  {
+    return Get_Child_Element(parent, QLatin1String(tag), optional);
+  }
+  template <std::size_t N>
+  TXmlElement Get_Sibling_Element(const TXmlElement &current, const char (&tag)[N], bool optional = false) const
+  {
+    return Get_Sibling_Element(current, QLatin1String(tag), optional);
+  }
 };
 
 #endif

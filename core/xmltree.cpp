@@ -10,11 +10,26 @@ bool Matches(const TXmlNodeData *node, const QString &tag)
   return node->kind == TXmlNodeData::Element && (tag.isEmpty() || node->name == tag);
 }
 
-const TXmlNodeData *First_Element(const TXmlNodeData *node, const QString &tag)
+bool Matches(const TXmlNodeData *node, QLatin1String tag)
+{
+  return node->kind == TXmlNodeData::Element && (tag.isEmpty() || node->name == tag);
+}
+
+template <typename Tag>
+const TXmlNodeData *First_Element(const TXmlNodeData *node, const Tag &tag)
 {
   while (node != nullptr && !Matches(node, tag))
     node = node->next_sibling;
   return node;
+}
+
+template <typename Name>
+const QString *Attribute_Value(const TXmlNodeData *data, const Name &name)
+{
+  for (int i = 0; data != nullptr && i < data->attribute_count; ++i)
+    if (data->attributes[i].name == name)
+      return &data->attributes[i].value;
+  return nullptr;
 }
 
 QString Local_Part(const QString &name)
@@ -96,6 +111,16 @@ TXmlElement TXmlNode::nextSiblingElement(const QString &tag) const
   return TXmlElement(data == nullptr ? nullptr : First_Element(data->next_sibling, tag));
 }
 
+TXmlElement TXmlNode::firstChildElement(QLatin1String tag) const
+{
+  return TXmlElement(data == nullptr ? nullptr : First_Element(data->first_child, tag));
+}
+
+TXmlElement TXmlNode::nextSiblingElement(QLatin1String tag) const
+{
+  return TXmlElement(data == nullptr ? nullptr : First_Element(data->next_sibling, tag));
+}
+
 TXmlElement TXmlNode::toElement() const
 {
   return TXmlElement(isElement() ? data : nullptr);
@@ -123,18 +148,24 @@ QString TXmlElement::attributeValue(int index) const
 
 bool TXmlElement::hasAttribute(const QString &name) const
 {
-  for (int i = 0; i < attributeCount(); ++i)
-    if (data->attributes[i].name == name)
-      return true;
-  return false;
+  return Attribute_Value(data, name) != nullptr;
 }
 
 QString TXmlElement::attribute(const QString &name, const QString &default_value) const
 {
-  for (int i = 0; i < attributeCount(); ++i)
-    if (data->attributes[i].name == name)
-      return data->attributes[i].value;
-  return default_value;
+  const QString *value = Attribute_Value(data, name);
+  return value != nullptr ? *value : default_value;
+}
+
+bool TXmlElement::hasAttribute(QLatin1String name) const
+{
+  return Attribute_Value(data, name) != nullptr;
+}
+
+QString TXmlElement::attribute(QLatin1String name, const QString &default_value) const
+{
+  const QString *value = Attribute_Value(data, name);
+  return value != nullptr ? *value : default_value;
 }
 
 QString TXmlElement::text() const

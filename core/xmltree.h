@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <new>
 #include <utility>
 #include <vector>
@@ -60,6 +61,14 @@ public:
   TXmlNode nextSibling() const;
   TXmlElement firstChildElement(const QString &tag = QString()) const;
   TXmlElement nextSiblingElement(const QString &tag = QString()) const;
+  // The same for a tag the code spells out ("property"): compared as it
+  // is, without a string made for it on every call.
+  TXmlElement firstChildElement(QLatin1String tag) const;
+  TXmlElement nextSiblingElement(QLatin1String tag) const;
+  template <std::size_t N>
+  TXmlElement firstChildElement(const char (&tag)[N]) const;
+  template <std::size_t N>
+  TXmlElement nextSiblingElement(const char (&tag)[N]) const;
   // The child elements with that tag (all for an empty tag) as a range; a
   // null node has none. TXmlReader::Child_Elements is the checked variant.
   TXmlChildElements childElements(const QString &tag = QString()) const;
@@ -83,6 +92,19 @@ public:
   QString tagName() const;
   bool hasAttribute(const QString &name) const;
   QString attribute(const QString &name, const QString &default_value = QString()) const;
+  // The same for a name the code spells out ("class").
+  bool hasAttribute(QLatin1String name) const;
+  QString attribute(QLatin1String name, const QString &default_value = QString()) const;
+  template <std::size_t N>
+  bool hasAttribute(const char (&name)[N]) const
+  {
+    return hasAttribute(QLatin1String(name));
+  }
+  template <std::size_t N>
+  QString attribute(const char (&name)[N], const QString &default_value = QString()) const
+  {
+    return attribute(QLatin1String(name), default_value);
+  }
   int attributeCount() const;
   QString attributeName(int index) const;
   QString attributeValue(int index) const;
@@ -133,6 +155,18 @@ private:
   TXmlElement first;
   QString tag;
 };
+
+template <std::size_t N>
+TXmlElement TXmlNode::firstChildElement(const char (&tag)[N]) const
+{
+  return firstChildElement(QLatin1String(tag));
+}
+
+template <std::size_t N>
+TXmlElement TXmlNode::nextSiblingElement(const char (&tag)[N]) const
+{
+  return nextSiblingElement(QLatin1String(tag));
+}
 
 inline TXmlChildElements TXmlNode::childElements(const QString &tag) const
 {
