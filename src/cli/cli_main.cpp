@@ -28,15 +28,10 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -396,25 +391,10 @@ void Process_Forms(TRunSettings run, const QStringList &forms, TLogSink &log)
   std::_Exit(log.errors_logged > 0 ? Exit_Run_Error : Exit_Success);
 }
 
-// A run allocates and frees millions of small strings and a few large
-// blocks that grow: memory that is freed stays with the process for the
-// next allocation instead of going back to the system and being cleared
-// again page by page (a large form then takes some 4% less time; the peak
-// stays the same, and a small form touches no more pages than before).
-void Keep_Freed_Memory()
-{
-#ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, INT_MAX);
-  mallopt(M_TOP_PAD, 64 << 20);
-#endif
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-  Keep_Freed_Memory();
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName("formwright-cli");
   QCoreApplication::setApplicationVersion(FORMWRIGHT_VERSION);
