@@ -55,6 +55,10 @@ const QVector<TExpectedDifference> Expected_Differences = {
      "that builds the form as drawn can match: the line edit keeps its own width at the left of its row"},
     {"views", TModes::Default_Only, "^browser (source|sourceType)$|^browser/QWidgetTextControl#0/QTextDocument#0 baseUrl$",
      "a <url> value is reported as not handled: the text browser has no source (it shows its html all the same)"},
+    {"stackpages", TModes::Default_Only,
+     "^\\w+ (childrenRect|frameGeometry|frameRect|frameSize|geometry|minimum\\w*|rect|size|sizeHint|width)$",
+     "the default output adds a stack's pages before they are built: the wide label of an inner page not shown "
+     "counts towards the form's minimum width, so the form is wider than uic's; --complete adds them built"},
     {"stacking", TModes::Default_Only, "^centralwidget stacking$",
      "the stacking order (<zorder>) is skipped silently: siblings stay in the order they were made"},
     {"stacking", TModes::Default_Only, "^menubar( actions$|/QAction#0 )",
