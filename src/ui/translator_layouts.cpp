@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <QStringBuilder>
 #include <QVector>
 
 namespace {
@@ -59,23 +60,22 @@ QString Form_Role(const TPlacement &placement)
 QString Placing_Statement(const QString &layout, const QString &object, const TPlacement &placement,
                           const char *append_method, const char *grid_method, const char *form_method)
 {
+  // Joined in one allocation: a layout places every widget of a form.
   switch (placement.kind) {
   case TPlacement::Grid_Cell:
-    return QString("\t%1->%2(%3,%4,%5,%6,%7);")
-        .arg(layout, grid_method, object)
-        .arg(placement.row)
-        .arg(placement.column)
-        .arg(placement.row_span)
-        .arg(placement.column_span);
+    return QLatin1Char('\t') % layout % QLatin1String("->") % QLatin1String(grid_method) % QLatin1Char('(') %
+           object % QLatin1Char(',') % QString::number(placement.row) % QLatin1Char(',') %
+           QString::number(placement.column) % QLatin1Char(',') % QString::number(placement.row_span) %
+           QLatin1Char(',') % QString::number(placement.column_span) % QLatin1String(");");
   case TPlacement::Form_Row:
-    return QString("\t%1->%2(%3,%4,%5);")
-        .arg(layout, form_method)
-        .arg(placement.row)
-        .arg(Form_Role(placement), object);
+    return QLatin1Char('\t') % layout % QLatin1String("->") % QLatin1String(form_method) % QLatin1Char('(') %
+           QString::number(placement.row) % QLatin1Char(',') % Form_Role(placement) % QLatin1Char(',') % object %
+           QLatin1String(");");
   case TPlacement::Append:
     break;
   }
-  return QString("\t%1->%2(%3);").arg(layout, append_method, object);
+  return QLatin1Char('\t') % layout % QLatin1String("->") % QLatin1String(append_method) % QLatin1Char('(') %
+         object % QLatin1String(");");
 }
 
 bool Is_Box_Layout(const QString &layout_class)

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRect>
 #include <QSize>
+#include <QStringBuilder>
 
 namespace {
 
@@ -226,9 +227,12 @@ bool TPropertyWriter::Write_Special()
 // "\t%1->method(arguments);", with the column first in the column form.
 QString TPropertyWriter::Call(const QString &method, const QString &arguments) const
 {
+  // Joined in one allocation: the most frequent statement of a form.
   if (column >= 0)
-    return QString("\t%1->%2(%3,%4);").arg(target, method, QString::number(column), arguments);
-  return QString("\t%1->%2(%3);").arg(target, method, arguments);
+    return QLatin1Char('\t') % target % QLatin1String("->") % method % QLatin1Char('(') % QString::number(column) %
+           QLatin1Char(',') % arguments % QLatin1String(");");
+  return QLatin1Char('\t') % target % QLatin1String("->") % method % QLatin1Char('(') % arguments %
+         QLatin1String(");");
 }
 
 void TPropertyWriter::Declare_Value_Object(const QString &type, const QString &object, const QString &suffix)

@@ -5,6 +5,7 @@
 #include "ui/ttextcheck.h"
 
 #include <QHash>
+#include <QStringBuilder>
 
 #include <vector>
 
@@ -570,8 +571,9 @@ void TFormTranslator::Add_Action_Entry(const QString &target, const QString &cla
 
 void TFormTranslator::Add_Object_Name(const QString &variable)
 {
-  result.construction_statements.append(QString("\t%1->setObjectName(QStringLiteral(\"%2\"));")
-                                            .arg(variable, Escape_Literal(names.Object_Name(variable))));
+  result.construction_statements.append(QLatin1Char('\t') % variable %
+                                        QLatin1String("->setObjectName(QStringLiteral(\"") %
+                                        Escape_Literal(names.Object_Name(variable)) % QLatin1String("\"));"));
 }
 
 bool TFormTranslator::Is_Menu_Name(const QString &name)
