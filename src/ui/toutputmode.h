@@ -49,6 +49,13 @@ public:
   bool Writes_Menu_Bar_Separators() const { return complete; }
   // A scroll area's page attached once it is built (a tool box's always is).
   bool Attaches_Scroll_Area_Pages_When_Built() const { return complete; }
+  // The pages of tab widgets, stacks, dock widgets, wizards and MDI areas
+  // attached once they are built (a tool box's always are).
+  bool Attaches_Pages_When_Built() const { return complete; }
+  // A text edit's translated document (html, plainText, markdown) set
+  // after the construction, with the texts, so that a source set in the
+  // construction does not clear it.
+  bool Sets_Documents_Last() const { return complete; }
   // A button group that a button names and the form does not declare.
   bool Makes_Undeclared_Button_Groups() const { return complete; }
   // The constructor ends by connecting the slots named on_<object>_<signal>.

@@ -50,6 +50,13 @@ bool Is_Connection_Setter(const QString &setter)
          setter == QLatin1String("CurrentIndex");
 }
 
+// The setters of a text edit's whole document.
+bool Is_Document_Setter(const QString &setter)
+{
+  return setter == QLatin1String("Html") || setter == QLatin1String("PlainText") ||
+         setter == QLatin1String("Markdown");
+}
+
 // Only these size setters have an (int, int) overload.
 bool Has_Two_Int_Size_Setter(const QString &name)
 {
@@ -687,6 +694,14 @@ void TPropertyWriter::Write_Generic()
   // The name only ever appears behind "set", so a keyword (default) is fine.
   if (name.at(0).isDigit() || !TTextCheck::Is_Identifier("set" + setter))
     TTextCheck::Refuse(name, property);
+  // Qt's form compiler sets every translated text once the form is built:
+  // a text browser's document then follows its source, which would
+  // otherwise clear it.
+  if (t.Mode().Sets_Documents_Last() && Is_Document_Setter(setter) && value.kind == TValueKind::String &&
+      value.code.contains(QLatin1String("QApplication::translate("))) {
+    result.connection_statements.append(Call("set" + setter, arguments));
+    return;
+  }
   Place(Call("set" + setter, arguments));
 }
 

@@ -238,15 +238,29 @@ void Create_Direct_Child(TFormTranslator &t, const QString &parent, const QStrin
 // it is attached: such a page is attached once it is built, with its size,
 // layout and children, as Qt's form compiler does. A tool box page attached
 // empty leaves the scroll bars of the box's own scroll area with the range
-// of an empty page, their containers never laid out while it is hidden. The
-// default output attaches a scroll area's page at once, as it always did:
-// the scroll area sets its properties after its page is built, and attached
-// once built its frame then differs from Qt's form compiler's.
+// of an empty page, their containers never laid out while it is hidden.
+// The complete output attaches the pages of every container so, as Qt's
+// form compiler orders it: a page attached empty and built in the stack
+// lays out its hidden children (text edits' scroll bars, list viewports)
+// at other moments than one attached whole.
 bool Attached_When_Built(TFormTranslator &t, const QString &parent_kind, TMode mode)
 {
-  return mode == TMode::Page &&
-         (parent_kind == QLatin1String("QToolBox") ||
-          (parent_kind == QLatin1String("QScrollArea") && t.Mode().Attaches_Scroll_Area_Pages_When_Built()));
+  if (mode != TMode::Page)
+    return false;
+  if (parent_kind == QLatin1String("QToolBox"))
+    return true;
+  static const QSet<QString> containers = {"QTabWidget", "QStackedWidget", "QDockWidget", "QWizard", "QMdiArea"};
+  return t.Mode().Attaches_Pages_When_Built() && containers.contains(parent_kind);
+}
+
+// A scroll area's page is attached by the scroll area itself, once the page
+// is built and the scroll area's own properties are set, as Qt's form
+// compiler orders it: attached before its frame and resizing mode are set,
+// the viewport of a scroll area on a hidden page keeps another geometry
+// than Qt's. The default output attaches the page at once, as it always did.
+bool Attached_By_Scroll_Area(TFormTranslator &t, const QString &kind)
+{
+  return kind == QLatin1String("QScrollArea") && t.Mode().Attaches_Scroll_Area_Pages_When_Built();
 }
 
 // A child widget of a container: made parentless and attached as a page when
@@ -265,7 +279,8 @@ void Create_Page(TFormTranslator &t, const QString &parent, const QString &paren
   else
     statements.append(QString("\t%1 = new %2();").arg(name, class_name));
   t.Add_Object_Name(name);
-  if (!method.isEmpty() && !Attached_When_Built(t, parent_kind, TMode::Page))
+  if (!method.isEmpty() && !Attached_When_Built(t, parent_kind, TMode::Page) &&
+      !Attached_By_Scroll_Area(t, parent_kind))
     Attach_Page(t, parent, parent_kind, method, name, attributes);
 }
 
@@ -284,10 +299,12 @@ void Create_Widget(TFormTranslator &t, const QString &parent, const QString &par
   }
 }
 
-// The content of a widget: items of the item widgets, pages of everything else.
-void Add_Children(TFormTranslator &t, const QString &name, const QString &class_name,
-                  const QString &kind, const TXmlElement &widget)
+// The content of a widget: items of the item widgets, pages of everything
+// else. Returns the names of the pages made.
+QStringList Add_Children(TFormTranslator &t, const QString &name, const QString &class_name,
+                         const QString &kind, const TXmlElement &widget)
 {
+  QStringList pages;
   if (kind == QLatin1String("QTreeWidget")) {
     t.Add_Tree_Header(name, widget);
     t.Add_Tree_Items(name, widget);
@@ -306,9 +323,10 @@ void Add_Children(TFormTranslator &t, const QString &name, const QString &class_
     for (const TXmlElement &child : t.xml.Child_Elements(widget, QStringLiteral("widget"))) {
       const QString child_class = t.xml.Read_Attribute(child, QStringLiteral("class"));
       const bool menu = t.Dispatch_Class(child_class) == QLatin1String("QMenu");
-      t.Add_Widget(name, class_name, child, menu_bar && menu ? TMode::Direct_Child : TMode::Page);
+      pages.append(t.Add_Widget(name, class_name, child, menu_bar && menu ? TMode::Direct_Child : TMode::Page));
     }
   }
+  return pages;
 }
 
 } // namespace
@@ -392,7 +410,7 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
   Add_To_Button_Group(name, class_name, widget);
   // The widget's actions exist before its children, which may add them.
   Add_Actions_Of(name, widget);
-  Add_Children(*this, name, class_name, kind, widget);
+  const QStringList pages = Add_Children(*this, name, class_name, kind, widget);
 
   bool has_shadow = false;
   for (const TXmlElement &property : xml.Child_Elements(widget, QStringLiteral("property"))) {
@@ -405,6 +423,9 @@ QString TFormTranslator::Add_Widget(const QString &parent, const QString &parent
   if (line && !has_shadow)
     result.construction_statements.append(QString("\t%1->setFrameShadow(QFrame::Sunken);").arg(name));
   Add_Header_Attributes(name, class_name, widget);
+  if (Attached_By_Scroll_Area(*this, kind))
+    for (const QString &page : pages)
+      Attach_Page(*this, name, kind, Page_Method(kind), page, TWidgetAttributes());
 
   for (const TXmlElement &layout : xml.Child_Elements(widget, QStringLiteral("layout")))
     Add_Layout(name, layout, layout_mode);

@@ -53,6 +53,12 @@ const QVector<TExpectedDifference> Expected_Differences = {
     {"arranged", TModes::Both_Modes, "^formLayout item 1$|^nameEdit (geometry|frameGeometry|normalGeometry|rect|size|width|frameSize)$",
      "uic drops the alignment of a form layout item; both modes keep it, as the form draws it, so no output "
      "that builds the form as drawn can match: the line edit keeps its own width at the left of its row"},
+    {"views", TModes::Default_Only, "^browser (source|sourceType)$|^browser/QWidgetTextControl#0/QTextDocument#0 baseUrl$",
+     "a <url> value is reported as not handled: the text browser has no source (it shows its html all the same)"},
+    {"stackpages", TModes::Default_Only,
+     "^\\w+ (childrenRect|frameGeometry|frameRect|frameSize|geometry|minimum\\w*|rect|size|sizeHint|width)$",
+     "the default output adds a stack's pages before they are built: the wide label of an inner page not shown "
+     "counts towards the form's minimum width, so the form is wider than uic's; --complete adds them built"},
     {"stacking", TModes::Default_Only, "^centralwidget stacking$",
      "the stacking order (<zorder>) is skipped silently: siblings stay in the order they were made"},
     {"stacking", TModes::Default_Only, "^menubar( actions$|/QAction#0 )",
@@ -692,6 +698,8 @@ private slots:
   void Splitter_Pages();
   void Slot_Connected_By_Name_data();
   void Slot_Connected_By_Name();
+  void Scroll_Area_Viewports_data();
+  void Scroll_Area_Viewports();
 };
 
 namespace {
@@ -723,6 +731,29 @@ QStringList Splitter_Sizes(QWidget *top)
     sizes << splitter->objectName() + ": " + parts.join(", ");
   }
   return sizes;
+}
+
+// The viewport and scroll bar containers of every scroll area of a shown
+// form, hidden pages included, by scroll area name.
+QStringList Scroll_Area_Parts(QWidget *top)
+{
+  top->show();
+  if (!QTest::qWaitForWindowExposed(top))
+    qWarning("the form was not exposed");
+  QCoreApplication::processEvents();
+  const auto text = [](const QWidget *widget) {
+    const QRect r = widget->geometry();
+    return QString("%1 %2,%3 %4x%5").arg(widget->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  };
+  QStringList parts;
+  for (const QScrollArea *area : top->findChildren<QScrollArea *>()) {
+    QStringList own{text(area->viewport())};
+    for (const QWidget *child : area->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+      if (child->objectName().startsWith(QLatin1String("qt_scrollarea_")) && child != area->viewport())
+        own << text(child);
+    parts << area->objectName() + ": " + own.join(", ");
+  }
+  return parts;
 }
 
 // What QObject::dumpObjectInfo prints of an object's connections.
@@ -802,6 +833,28 @@ void TestEquivalence::Slot_Connected_By_Name()
   QSignalSpy clicks(button, &QPushButton::clicked);
   button->click();
   QCOMPARE(clicks.count(), 1);
+}
+
+// A scroll area lays out its viewport and scroll bars as with uic's code,
+// on the pages not shown too (a frameless one there keeps the viewport of
+// its first frame until it is shown, as uic's does).
+void TestEquivalence::Scroll_Area_Viewports_data()
+{
+  QTest::addColumn<QString>("row");
+  QTest::newRow("default") << "scrolling";
+  QTest::newRow("complete") << "scrolling_complete";
+}
+
+void TestEquivalence::Scroll_Area_Viewports()
+{
+  QFETCH(QString, row);
+  const TFormPair *pair = Find_Pair(row);
+  QVERIFY(pair != nullptr);
+  QScopedPointer<QWidget> generated(pair->build_generated());
+  QScopedPointer<QWidget> uic(pair->build_uic());
+  const QStringList generated_parts = Scroll_Area_Parts(generated.data());
+  QCOMPARE(generated_parts.size(), 3);
+  QCOMPARE(generated_parts, Scroll_Area_Parts(uic.data()));
 }
 
 // A theme of one icon, fw-present, for the fixtures' theme icons.

@@ -38,6 +38,7 @@ set(FW_EQ_FORMS
   firstformat:firstformat:FirstFormat:T
   qfiledialog:qfiledialog:QFileDialog:T
   autoslot:autoslot:AutoSlot:T
+  stackpages:stackpages:StackPages:T
 )
 
 # Every fixture is built in both output modes: the row as listed, and the
