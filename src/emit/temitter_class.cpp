@@ -43,6 +43,11 @@ struct TEmitter::TClassFile
   // resolved: his file is as it was then.
   bool unresolved = false;
   QByteArray digest;  // of the user's file as it is
+  // The user's file as read (shared with mine until that changes): its
+  // digest is only needed for a pending mark, and costs a large file more
+  // than the merge itself.
+  QByteArray as_read;
+  bool read_whole = false;
   std::unique_ptr<TMergeBase> merge_base;
   std::unique_ptr<TOutputFile> file;
   std::unique_ptr<TBaseWriter> base_writer;
@@ -63,6 +68,9 @@ bool Exists_Or_Link(const QString &path)
 // with some CRLF lines counts as one when most of its lines end so.
 bool Take_Crlf(QByteArray &bytes)
 {
+  // Most files have no CR at all: one fast scan for it.
+  if (!bytes.contains('\r'))
+    return false;
   const int crlf = bytes.count("\r\n");
   if (crlf == 0)
     return false;
@@ -350,7 +358,10 @@ bool TEmitter::Inspect_Class_File(TClassFile &file)
     return false;
   }
   file.mine = user.readAll();
-  file.digest = TMergeBase::Digest(file.mine);
+  file.as_read = file.mine;
+  file.read_whole = true;
+  if (pending)
+    file.digest = TMergeBase::Digest(file.mine);
   file.unresolved = pending && file.digest == pending_digest;
   if (file.mine.contains('\0')) {
     log.Error(QString("Class file %1 holds a NUL byte: not merged and not replaced; remove it from the file, "
@@ -506,6 +517,8 @@ bool TEmitter::Write_Side_File(TClassFile &file)
     log.Error(QString("No usable merge base for %1 (%2): not replaced; the new class is in %3: merge it into "
                       "your file, delete %3 and run again, or run with --no-merge to replace the file")
                 .arg(file.path, file.no_base, side));
+  if (file.read_whole && file.digest.isEmpty())
+    file.digest = TMergeBase::Digest(file.as_read);
   if (!file.merge_base->Set_Pending(side, file.digest, &error)) {
     log.Error(QString("Cannot keep merge base %1: %2").arg(file.merge_base->Path(), error));
     return false;
