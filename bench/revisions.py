@@ -44,7 +44,7 @@ from multiprocessing import Pool
 
 USER_HEADER = {
     # anchor line (regular expression) -> lines added after it
-    r"^#include <": ["#include <QTimer>"],
+    r"^#include [<\"]": ["#include <QTimer>"],
     r"^// MANIPULATORS$": ["\tvoid Fw_Reset(void);"],
     r"^private (slots|Q_SLOTS):$": ["\tvoid Fw_On_Timer(void);"],
     r"^private:$": ["\tint\t\t\t\t\t\t\t\tfw_count;", "\tQTimer\t\t\t\t\t\t\t\t*fw_timer;"],
