@@ -2,6 +2,8 @@
 
 #include "ui/tformtranslator.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 // Item objects are locals of the constructor; the header forward-declares
@@ -165,10 +167,13 @@ void TFormTranslator::Add_Table_Items(const QString &widget, const TXmlElement &
   for (const TXmlElement &item : xml.Child_Elements(element, QStringLiteral("item"))) {
     const int row = xml.Read_Attribute(item, QStringLiteral("row")).toInt(nullptr, 10);
     const int column = xml.Read_Attribute(item, QStringLiteral("column")).toInt(nullptr, 10);
-    const QString name = Declare_Item(*this, widget + "_item", "QTableWidgetItem");
+    // A table has a statement pair per cell: joined without QString::arg.
+    const QString item_class = QStringLiteral("QTableWidgetItem");
+    const QString name = Declare_Item(*this, widget + QLatin1String("_item"), item_class);
     TStatements &statements = result.construction_statements;
-    statements.append(QString("\t%1 = new QTableWidgetItem();").arg(name));
-    statements.append(QString("\t%1->setItem(%2,%3,%4);").arg(widget).arg(row).arg(column).arg(name));
-    Add_Item_Properties(*this, name, "QTableWidgetItem", item, -1);
+    statements.append(QLatin1Char('\t') % name % QLatin1String(" = new QTableWidgetItem();"));
+    statements.append(QLatin1Char('\t') % widget % QLatin1String("->setItem(") % QString::number(row) %
+                      QLatin1Char(',') % QString::number(column) % QLatin1Char(',') % name % QLatin1String(");"));
+    Add_Item_Properties(*this, name, item_class, item, -1);
   }
 }
