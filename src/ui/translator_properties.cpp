@@ -621,7 +621,11 @@ QString TPropertyWriter::Value_Arguments(const TPropertyValue &value, bool dynam
 
 void TPropertyWriter::Place(const QString &statement)
 {
-  if (Is_Connection_Setter(setter))
+  // A push button on a page that is added to its dialog once built finds
+  // no dialog to be the default button of until then: the complete output
+  // makes it the default once the form is built, as Qt's form compiler does.
+  const bool late_default = setter == QLatin1String("Default") && t.Mode().Attaches_Pages_When_Built();
+  if (Is_Connection_Setter(setter) || late_default)
     result.connection_statements.append(statement);
   else
     Construct(statement);

@@ -39,6 +39,7 @@ set(FW_EQ_FORMS
   qfiledialog:qfiledialog:QFileDialog:T
   autoslot:autoslot:AutoSlot:T
   stackpages:stackpages:StackPages:T
+  defaultbutton:defaultbutton:DefaultButton:T
 )
 
 # Every fixture is built in both output modes: the row as listed, and the
