@@ -73,6 +73,50 @@ const TLibrary &Library()
   return library;
 }
 
+// The lines at the start and at the end that the three texts share: the
+// library would match them anyway (it trims the common ends of two texts
+// before its diff), but only after it has read, hashed and recorded every
+// line of all three, twice over (one diff per side): most of a merge's
+// memory for a large class whose changes are in a few places. head and
+// tail are whole lines, and do not overlap.
+void Shared_Ends(const QByteArray &base, const QByteArray &mine, const QByteArray &generated, int *head, int *tail)
+{
+  const int shortest = std::min({base.size(), mine.size(), generated.size()});
+  const char *b = base.constData();
+  const char *m = mine.constData();
+  const char *g = generated.constData();
+  int same = 0;
+  while (same < shortest && b[same] == m[same] && b[same] == g[same])
+    ++same;
+  *head = 0;
+  for (int at = same - 1; at >= 0; --at)
+    if (b[at] == '\n') {
+      *head = at + 1;
+      break;
+    }
+  // From the end: whole lines only, and only lines that end with a line
+  // end (a last line without one stays with the library).
+  const int room = shortest - *head;
+  int back = 0;
+  while (back < room && b[base.size() - 1 - back] == m[mine.size() - 1 - back] &&
+         b[base.size() - 1 - back] == g[generated.size() - 1 - back])
+    ++back;
+  *tail = 0;
+  if (back == 0 || b[base.size() - 1] != '\n')
+    return;
+  // A tail starts at a line's start in every text: after a line end or at
+  // the head.
+  const auto line_start = [head = *head](const QByteArray &text, int length) {
+    const int at = text.size() - length;
+    return at == head || text.at(at - 1) == '\n';
+  };
+  for (int length = back; length > 0; --length)
+    if (line_start(base, length) && line_start(mine, length) && line_start(generated, length)) {
+      *tail = length;
+      return;
+    }
+}
+
 git_merge_file_input Input(const QByteArray &bytes, const char *path)
 {
   git_merge_file_input input;
@@ -80,6 +124,15 @@ git_merge_file_input Input(const QByteArray &bytes, const char *path)
   input.ptr = bytes.constData();
   input.size = size_t(bytes.size());
   input.path = path;
+  return input;
+}
+
+// The part of bytes between the shared ends, without a copy (bytes outlives it).
+git_merge_file_input Middle_Input(const QByteArray &bytes, int head, int tail, const char *path)
+{
+  git_merge_file_input input = Input(bytes, path);
+  input.ptr = bytes.constData() + head;
+  input.size = size_t(bytes.size() - head - tail);
   return input;
 }
 
@@ -122,9 +175,12 @@ bool TClassMerge::Merge(const QByteArray &base, const QByteArray &mine, const QB
   const QByteArray mine_label = name + " (yours)";
   const QByteArray base_label = name + " (as last generated)";
   const QByteArray generated_label = name + " (from the form)";
-  const git_merge_file_input base_input = Input(base, name.constData());
-  const git_merge_file_input mine_input = Input(mine, name.constData());
-  const git_merge_file_input generated_input = Input(generated, name.constData());
+  int head = 0;
+  int tail = 0;
+  Shared_Ends(base, mine, generated, &head, &tail);
+  const git_merge_file_input base_input = Middle_Input(base, head, tail, name.constData());
+  const git_merge_file_input mine_input = Middle_Input(mine, head, tail, name.constData());
+  const git_merge_file_input generated_input = Middle_Input(generated, head, tail, name.constData());
   git_merge_file_options options;
   library.options_init(&options, GIT_MERGE_FILE_OPTIONS_VERSION);
   options.our_label = mine_label.constData();
@@ -145,7 +201,11 @@ bool TClassMerge::Merge(const QByteArray &base, const QByteArray &mine, const QB
       *error = last != nullptr ? QString::fromUtf8(last->message) : QString("merge failed");
     return false;
   }
-  result->text = QByteArray(merged.ptr, int(merged.len));
+  result->text.clear();
+  result->text.reserve(head + int(merged.len) + tail);
+  result->text.append(base.constData(), head);
+  result->text.append(merged.ptr, int(merged.len));
+  result->text.append(base.constData() + base.size() - tail, tail);
   const bool automergeable = merged.automergeable != 0;
   library.result_free(&merged);
   result->disjoint.clear();

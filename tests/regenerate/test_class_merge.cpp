@@ -15,6 +15,8 @@ private slots:
   void Marker_Lines_In_Texts();
   void Changes_Sharing_No_Line_data();
   void Changes_Sharing_No_Line();
+  void Ends_Shared_By_All_Three_data();
+  void Ends_Shared_By_All_Three();
   void Holds_Markers_data();
   void Holds_Markers();
 };
@@ -132,6 +134,52 @@ void TestClassMerge::Changes_Sharing_No_Line()
     QCOMPARE(result.text, merged);
   else
     QCOMPARE(result.conflicts.size(), 1);
+}
+
+// The lines the three texts share at both ends go round the library; the
+// answer is the whole text and its conflicts are counted in it.
+void TestClassMerge::Ends_Shared_By_All_Three_data()
+{
+  QTest::addColumn<QByteArray>("base");
+  QTest::addColumn<QByteArray>("mine");
+  QTest::addColumn<QByteArray>("generated");
+  QTest::addColumn<QByteArray>("merged");  // empty: a conflict
+  QTest::addColumn<QString>("conflicts");
+
+  const QByteArray head = "a\nb\nc\n";
+  const QByteArray tail = "x\ny\nz\n";
+  QTest::newRow("first and last lines changed")
+      << head + "m\n" + tail << QByteArray("A\nb\nc\nm\n") + tail << head + "m\n" + "x\ny\nZ\n"
+      << QByteArray("A\nb\nc\nm\nx\ny\nZ\n") << QString();
+  // Changes on neighbouring lines are one conflict, as the library has it.
+  QTest::newRow("no line end at the end, last line changed")
+      << head + "m\nlast" << head + "m\nmine" << head + "M\nlast" << QByteArray() << QString("4-13");
+  QTest::newRow("the user removed the middle")
+      << head + "m\n" + tail << head + tail << head + "m\nn\n" + tail << head + "n\n" + tail << QString();
+  QTest::newRow("shared bytes inside a line")
+      << QByteArray("a\nxy\nq\n") << QByteArray("a\nzy\nq\n") << QByteArray("A\nxy\nq\n")
+      << QByteArray() << QString("1-10");
+  QTest::newRow("a conflict between shared ends")
+      << head + "m\n" + tail << head + "mine\n" + tail << head + "form\n" + tail << QByteArray() << QString("4-10");
+  QTest::newRow("the form appended, the user kept it all")
+      << head << head << head + "more\n" << head + "more\n" << QString();
+}
+
+void TestClassMerge::Ends_Shared_By_All_Three()
+{
+  QFETCH(QByteArray, base);
+  QFETCH(QByteArray, mine);
+  QFETCH(QByteArray, generated);
+  QFETCH(QByteArray, merged);
+  QFETCH(QString, conflicts);
+
+  TClassMerge::TResult result;
+  QString error;
+  QVERIFY2(TClassMerge::Merge(base, mine, generated, "x.cpp", &result, &error), qPrintable(error));
+  QCOMPARE(result.clean, !merged.isEmpty());
+  if (!merged.isEmpty())
+    QCOMPARE(result.text, merged);
+  QCOMPARE(TClassMerge::Ranges_Text(result.conflicts), conflicts);
 }
 
 void TestClassMerge::Holds_Markers_data()
