@@ -73,15 +73,31 @@ const TLibrary &Library()
   return library;
 }
 
+// Lines of the shared ends the library still sees on either side of the
+// changes. It lines up a run of equal lines by what it has in view (it
+// moves a change along repeated lines, and weighs lines by how often they
+// occur in the whole text), so a cut right at a change could line up a
+// merge otherwise than the whole texts would; a hundred lines keep its
+// answers as they were (compared on some thousands of edited texts with
+// long repeated ends).
+constexpr int Kept_Lines = 100;
+// Texts shorter than this go to the library whole: the saving is small
+// there, and so every merge of a class of usual size is the library's own.
+constexpr int Whole_Below = 64 * 1024;
+
 // The lines at the start and at the end that the three texts share: the
 // library would match them anyway (it trims the common ends of two texts
 // before its diff), but only after it has read, hashed and recorded every
 // line of all three, twice over (one diff per side): most of a merge's
 // memory for a large class whose changes are in a few places. head and
-// tail are whole lines, and do not overlap.
+// tail are whole lines, and do not overlap; Kept_Lines of them stay.
 void Shared_Ends(const QByteArray &base, const QByteArray &mine, const QByteArray &generated, int *head, int *tail)
 {
+  *head = 0;
+  *tail = 0;
   const int shortest = std::min({base.size(), mine.size(), generated.size()});
+  if (shortest < Whole_Below)
+    return;
   const char *b = base.constData();
   const char *m = mine.constData();
   const char *g = generated.constData();
@@ -94,6 +110,8 @@ void Shared_Ends(const QByteArray &base, const QByteArray &mine, const QByteArra
       *head = at + 1;
       break;
     }
+  for (int kept = 0; kept < Kept_Lines && *head > 0; ++kept)
+    *head = *head >= 2 ? base.lastIndexOf('\n', *head - 2) + 1 : 0;
   // From the end: whole lines only, and only lines that end with a line
   // end (a last line without one stays with the library).
   const int room = shortest - *head;
@@ -113,6 +131,10 @@ void Shared_Ends(const QByteArray &base, const QByteArray &mine, const QByteArra
   for (int length = back; length > 0; --length)
     if (line_start(base, length) && line_start(mine, length) && line_start(generated, length)) {
       *tail = length;
+      for (int kept = 0; kept < Kept_Lines && *tail > 0; ++kept) {
+        const int at = base.indexOf('\n', base.size() - *tail);
+        *tail = base.size() - at - 1;
+      }
       return;
     }
 }

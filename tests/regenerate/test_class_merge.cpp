@@ -146,23 +146,31 @@ void TestClassMerge::Ends_Shared_By_All_Three_data()
   QTest::addColumn<QByteArray>("merged");  // empty: a conflict
   QTest::addColumn<QString>("conflicts");
 
-  const QByteArray head = "a\nb\nc\n";
-  const QByteArray tail = "x\ny\nz\n";
+  // Texts of a size that is cut, with more shared lines than the library
+  // is shown around the changes.
+  QByteArray lots;
+  for (int line = 0; line < 8000; ++line)
+    lots += line % 3 == 0 ? QByteArray("}\n") : "\tw" + QByteArray::number(line % 7) + "->show();\n";
+  const QByteArray head = lots + "a\nb\nc\n";
+  const QByteArray tail = "x\ny\nz\n" + lots;
   QTest::newRow("first and last lines changed")
-      << head + "m\n" + tail << QByteArray("A\nb\nc\nm\n") + tail << head + "m\n" + "x\ny\nZ\n"
-      << QByteArray("A\nb\nc\nm\nx\ny\nZ\n") << QString();
+      << "a\n" + lots + "m\n" + lots + "z\n" << "A\n" + lots + "m\n" + lots + "z\n"
+      << "a\n" + lots + "m\n" + lots + "Z\n" << "A\n" + lots + "m\n" + lots + "Z\n" << QString();
   // Changes on neighbouring lines are one conflict, as the library has it.
   QTest::newRow("no line end at the end, last line changed")
-      << head + "m\nlast" << head + "m\nmine" << head + "M\nlast" << QByteArray() << QString("4-13");
+      << head + "m\nlast" << head + "m\nmine" << head + "M\nlast" << QByteArray() << QString("8004-8013");
   QTest::newRow("the user removed the middle")
       << head + "m\n" + tail << head + tail << head + "m\nn\n" + tail << head + "n\n" + tail << QString();
   QTest::newRow("shared bytes inside a line")
-      << QByteArray("a\nxy\nq\n") << QByteArray("a\nzy\nq\n") << QByteArray("A\nxy\nq\n")
-      << QByteArray() << QString("1-10");
+      << lots + "a\nxy\nq\n" + lots << lots + "a\nzy\nq\n" + lots << lots + "A\nxy\nq\n" + lots << QByteArray()
+      << QString("8001-8010");
   QTest::newRow("a conflict between shared ends")
-      << head + "m\n" + tail << head + "mine\n" + tail << head + "form\n" + tail << QByteArray() << QString("4-10");
+      << head + "m\n" + tail << head + "mine\n" + tail << head + "form\n" + tail << QByteArray()
+      << QString("8004-8010");
   QTest::newRow("the form appended, the user kept it all")
       << head << head << head + "more\n" << head + "more\n" << QString();
+  QTest::newRow("the user cut the end off")
+      << head + tail << head << head + "new\n" + tail << head + "new\n" << QString();
 }
 
 void TestClassMerge::Ends_Shared_By_All_Three()
