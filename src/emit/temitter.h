@@ -98,6 +98,7 @@ private:
   bool Inspect_Carried_File(TClassFile &file);
   void Carry_Unchanged(TClassFile &file);
   void Plan_Rename(std::array<TClassFile, 2> &files, const struct TClassRecord &now);
+  void Warn_Unconnected_Slots(const std::array<TClassFile, 2> &files);
   void Finish_Rename(std::array<TClassFile, 2> &files, const struct TClassRecord &now);
   bool Stream_Class_File(TClassFile &file, const QByteArray &header_data);
   bool Decide_Class_File(TClassFile &file);

@@ -8,14 +8,17 @@
 #include "emit/temitter.h"
 #include "emit/tclassmerge.h"
 #include "emit/tmergebase.h"
+#include "emit/tslotcheck.h"
 #include "emit/toutputfile.h"
 #include "core/tdryrun.h"
 #include "core/tsavefile.h"
+#include "ui/tformtranslator.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 
 struct TEmitter::TClassFile
@@ -153,6 +156,7 @@ bool TEmitter::Write_Class(bool on_disk[2])
     kept();
     return false;
   }
+  Warn_Unconnected_Slots(files);
   bool decided = true;
   for (TClassFile &file : files)
     decided = decided && Stream_Class_File(file, header_data) && Decide_Class_File(file);
@@ -294,6 +298,29 @@ bool TEmitter::Inspect_Carried_File(TClassFile &file)
 // link is followed to its file, an edited file is read (and refused when
 // it holds what no merge can take), and a pending conflict that the user
 // has not resolved yet stops the run.
+// The default output leaves slots named on_<object>_<signal> unconnected:
+// the form's are named by the translator, the ones the user declared in
+// the edited class here, so that the merge keeps no dead slot unsaid.
+void TEmitter::Warn_Unconnected_Slots(const std::array<TClassFile, 2> &files)
+{
+  if (options.Mode().Connects_Slots_By_Name() || !options.Merges() || !files[0].edited || files[0].mine.isEmpty())
+    return;
+  QSet<QString> objects;
+  for (const QVector<TObjectDeclaration> *declarations : {&result.member_objects, &result.Local_Objects()})
+    for (const TObjectDeclaration &object : *declarations)
+      objects.insert(object.name);
+  QStringList unconnected =
+      TSlotCheck::Unconnected_Slots(files[0].mine, files[1].edited ? files[1].mine : QByteArray(),
+                                    result.connection_statements.toList().join('\n'), objects);
+  // The form's own slots of that shape are the translator's warning.
+  for (const TFunctionSignature &slot : result.slot_list)
+    unconnected.erase(std::remove_if(unconnected.begin(), unconnected.end(),
+                                     [&slot](const QString &quoted) { return quoted.startsWith("'" + slot.name + "("); }),
+                      unconnected.end());
+  if (!unconnected.isEmpty())
+    log.Warning(TFormTranslator::Slots_By_Name_Warning(unconnected));
+}
+
 bool TEmitter::Inspect_Class_File(TClassFile &file)
 {
   file.merge_base = std::make_unique<TMergeBase>(paths.Project_Folder(), file.path);

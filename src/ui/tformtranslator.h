@@ -169,6 +169,9 @@ public:
   // on_<object>_<signal> as Qt's form compiler does; the default output
   // warns once when the form declares such a slot.
   void Add_Slots_By_Name();
+  // The warning of the default output for slots of that shape, each given
+  // as "'name(parameters)'".
+  static QString Slots_By_Name_Warning(const QStringList &quoted_slots);
   // Whether a slot name has the shape connectSlotsByName connects: on_,
   // an object of the form, _, a signal name.
   bool Is_Auto_Connected_Slot(const QString &slot) const;

@@ -214,8 +214,13 @@ void TFormTranslator::Add_Slots_By_Name()
       shaped.append(QString("'%1(%2)'").arg(slot.name, slot.parameters.join(',')));
   if (shaped.isEmpty())
     return;
-  result.warnings.append(QString("%1 %2 %3 not connected automatically: connect %4 in the class, or write the class with "
-                                 "--complete, which connects slots named on_<object>_<signal>")
-                             .arg(shaped.size() == 1 ? "Slot" : "Slots", shaped.join(", "),
-                                  shaped.size() == 1 ? "is" : "are", shaped.size() == 1 ? "it" : "them"));
+  result.warnings.append(Slots_By_Name_Warning(shaped));
+}
+
+QString TFormTranslator::Slots_By_Name_Warning(const QStringList &quoted_slots)
+{
+  const bool one = quoted_slots.size() == 1;
+  return QString("%1 %2 %3 not connected automatically: connect %4 in the class, or write the class with "
+                 "--complete, which connects slots named on_<object>_<signal>")
+      .arg(one ? "Slot" : "Slots", quoted_slots.join(", "), one ? "is" : "are", one ? "it" : "them");
 }

@@ -10,3 +10,7 @@ set_tests_properties(test_merge PROPERTIES TIMEOUT 1800
                      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=1200000")
 # The merge's own reading of the library's answer: marker lines, regions.
 formwright_test(test_class_merge ${CMAKE_CURRENT_LIST_DIR}/test_class_merge.cpp)
+# The slots an edited class declares that Qt connects by name, found in
+# the user's files.
+formwright_test(test_slot_check ${CMAKE_CURRENT_LIST_DIR}/test_slot_check.cpp)
+add_dependencies(test_slot_check formwright-cli)
