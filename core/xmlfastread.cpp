@@ -234,7 +234,10 @@ TRun Check_Run(const char *begin, const char *end, TContext context)
   for (const char *p = begin; p < end; ++p) {
     switch (Bytes.kind[static_cast<unsigned char>(*p)]) {
     case Plain:
+      // Most bytes of a form are plain: past them in a loop of their own.
       run.blank = false;
+      while (p + 1 < end && Bytes.kind[static_cast<unsigned char>(p[1])] == Plain)
+        ++p;
       break;
     case Space:
       run.simple = run.simple && (context == Character_Data || *p == ' ');
