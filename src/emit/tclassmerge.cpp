@@ -158,6 +158,22 @@ git_merge_file_input Middle_Input(const QByteArray &bytes, int head, int tail, c
   return input;
 }
 
+// How many times the character at bytes[at] stands there in a row.
+int Run_Length(const QByteArray &bytes, int at)
+{
+  int end = at;
+  while (end < bytes.size() && bytes.at(end) == bytes.at(at))
+    ++end;
+  return end - at;
+}
+
+// The start of the line after the one at, or -1 after the last line.
+int Next_Line(const QByteArray &bytes, int at)
+{
+  const int end = bytes.indexOf('\n', at);
+  return end < 0 ? -1 : end + 1;
+}
+
 // A line of one of the texts that starts with seven or more of the same
 // marker character would read as a marker line of the result (a banner
 // "=======" in a comment, a header data file): the markers are made one
@@ -166,18 +182,10 @@ int Marker_Size(std::initializer_list<const QByteArray *> texts)
 {
   int longest = 0;
   for (const QByteArray *text : texts)
-    for (int at = 0; at < text->size(); ++at) {
+    for (int at = 0; at >= 0 && at < text->size(); at = Next_Line(*text, at)) {
       const char first = text->at(at);
-      if (first == '<' || first == '|' || first == '=' || first == '>') {
-        int end = at;
-        while (end < text->size() && text->at(end) == first)
-          ++end;
-        if (end - at >= 7)
-          longest = std::max(longest, end - at);
-      }
-      at = text->indexOf('\n', at);
-      if (at < 0)
-        break;
+      if (first == '<' || first == '|' || first == '=' || first == '>')
+        longest = std::max(longest, Run_Length(*text, at));
     }
   return std::max(7, longest + 1);
 }
@@ -452,21 +460,15 @@ QVector<QPair<int, int>> TClassMerge::Conflict_Ranges(const QByteArray &text, co
 bool TClassMerge::Holds_Markers(const QByteArray &bytes)
 {
   const auto marker_at = [&bytes](int at, char c) {
-    int end = at;
-    while (end < bytes.size() && bytes.at(end) == c)
-      ++end;
-    return end - at >= 7 && end < bytes.size() && bytes.at(end) == ' ';
+    const int length = bytes.at(at) == c ? Run_Length(bytes, at) : 0;
+    return length >= 7 && at + length < bytes.size() && bytes.at(at + length) == ' ';
   };
   bool opened = false;
-  for (int at = 0; at < bytes.size();) {
+  for (int at = 0; at >= 0 && at < bytes.size(); at = Next_Line(bytes, at)) {
     if (!opened)
       opened = marker_at(at, '<');
     else if (marker_at(at, '>'))
       return true;
-    const int end = bytes.indexOf('\n', at);
-    if (end < 0)
-      break;
-    at = end + 1;
   }
   return false;
 }

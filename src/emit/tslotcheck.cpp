@@ -1,20 +1,9 @@
 #include "emit/tslotcheck.h"
+#include "ui/tformtranslator.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-// on_, an object of the form, _, a signal: object names hold underscores
-// too, so every split is tried.
-bool Has_Slot_Shape(const QString &slot, const QSet<QString> &objects)
-{
-  if (!slot.startsWith(QLatin1String("on_")))
-    return false;
-  for (int split = slot.indexOf('_', 4); split > 3 && split + 1 < slot.size(); split = slot.indexOf('_', split + 1))
-    if (objects.contains(slot.mid(3, split - 3)))
-      return true;
-  return false;
-}
 
 // Where the name stands as a whole word in text, apart from a definition
 // ("Class::name(").
@@ -46,7 +35,8 @@ QStringList TSlotCheck::Unconnected_Slots(const QByteArray &header, const QByteA
       continue;
     }
     const QRegularExpressionMatch slot = declaration.match(line);
-    if (!in_slots || !slot.hasMatch() || !Has_Slot_Shape(slot.captured(1), objects))
+    const auto is_object = [&objects](const QString &object) { return objects.contains(object); };
+    if (!in_slots || !slot.hasMatch() || !TFormTranslator::Has_Slot_By_Name_Shape(slot.captured(1), is_object))
       continue;
     const QString name = slot.captured(1);
     const QString quoted = QString("'%1(%2)'").arg(name, slot.captured(2).simplified());

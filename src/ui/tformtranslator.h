@@ -41,6 +41,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class TFormTranslator
 {
 public:
@@ -173,8 +175,8 @@ public:
   // as "'name(parameters)'".
   static QString Slots_By_Name_Warning(const QStringList &quoted_slots);
   // Whether a slot name has the shape connectSlotsByName connects: on_,
-  // an object of the form, _, a signal name.
-  bool Is_Auto_Connected_Slot(const QString &slot) const;
+  // an object (is_object), _, a signal name.
+  static bool Has_Slot_By_Name_Shape(const QString &slot, const std::function<bool(const QString &)> &is_object);
   void Parse_Signal(const QString &text);
   void Parse_Slot(const QString &text);
 

@@ -190,13 +190,13 @@ void TFormTranslator::Parse_Slot(const QString &text)
   result.slot_list.append(Parse_Function(text, true));
 }
 
-bool TFormTranslator::Is_Auto_Connected_Slot(const QString &slot) const
+bool TFormTranslator::Has_Slot_By_Name_Shape(const QString &slot, const std::function<bool(const QString &)> &is_object)
 {
   if (!slot.startsWith(QLatin1String("on_")))
     return false;
   // Object names hold underscores too: every split is tried.
   for (int split = slot.indexOf('_', 4); split > 3 && split + 1 < slot.size(); split = slot.indexOf('_', split + 1))
-    if (names.Find(slot.mid(3, split - 3)) != nullptr)
+    if (is_object(slot.mid(3, split - 3)))
       return true;
   return false;
 }
@@ -210,7 +210,7 @@ void TFormTranslator::Add_Slots_By_Name()
   }
   QStringList shaped;
   for (const TFunctionSignature &slot : qAsConst(result.slot_list))
-    if (Is_Auto_Connected_Slot(slot.name))
+    if (Has_Slot_By_Name_Shape(slot.name, [this](const QString &object) { return names.Find(object) != nullptr; }))
       shaped.append(QString("'%1(%2)'").arg(slot.name, slot.parameters.join(',')));
   if (shaped.isEmpty())
     return;

@@ -2,6 +2,20 @@
 
 #include <QtTest>
 
+namespace {
+
+// The merge of the three texts, which the library must not refuse.
+bool Merged(const QByteArray &base, const QByteArray &mine, const QByteArray &generated, TClassMerge::TResult *result)
+{
+  QString error;
+  const bool merged = TClassMerge::Merge(base, mine, generated, "x.cpp", result, &error);
+  if (!merged)
+    qWarning("%s", qPrintable(error));
+  return merged;
+}
+
+} // namespace
+
 // Lines that look like conflict markers in the texts themselves (a banner
 // of "=" in a comment block, a header data file) must not be taken for the
 // markers of the merge's answer: a region read at the wrong line is a
@@ -56,8 +70,7 @@ void TestClassMerge::Marker_Lines_In_Texts()
   QFETCH(QByteArray, merged);
 
   TClassMerge::TResult result;
-  QString error;
-  QVERIFY2(TClassMerge::Merge(base, mine, generated, "x.cpp", &result, &error), qPrintable(error));
+  QVERIFY(Merged(base, mine, generated, &result));
   QCOMPARE(result.clean, clean);
   if (clean) {
     QCOMPARE(result.text, merged);
@@ -127,8 +140,7 @@ void TestClassMerge::Changes_Sharing_No_Line()
   QFETCH(QByteArray, merged);
 
   TClassMerge::TResult result;
-  QString error;
-  QVERIFY2(TClassMerge::Merge(base, mine, generated, "x.cpp", &result, &error), qPrintable(error));
+  QVERIFY(Merged(base, mine, generated, &result));
   QCOMPARE(result.clean, !merged.isEmpty());
   if (!merged.isEmpty())
     QCOMPARE(result.text, merged);
@@ -182,8 +194,7 @@ void TestClassMerge::Ends_Shared_By_All_Three()
   QFETCH(QString, conflicts);
 
   TClassMerge::TResult result;
-  QString error;
-  QVERIFY2(TClassMerge::Merge(base, mine, generated, "x.cpp", &result, &error), qPrintable(error));
+  QVERIFY(Merged(base, mine, generated, &result));
   QCOMPARE(result.clean, !merged.isEmpty());
   if (!merged.isEmpty())
     QCOMPARE(result.text, merged);
